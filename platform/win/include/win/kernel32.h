@@ -1,0 +1,102 @@
+// Kernel services: errors, modules and library loading, system facts, files, and the C run-time's
+// wide-text helpers the plug-in uses. Paths accept '\' and '/' and map onto the POSIX file system;
+// there are no drive letters.
+#pragma once
+
+#include <cstdarg>
+#include <string>
+
+// --- errors
+DWORD GetLastError();
+void SetLastError(DWORD code);
+
+// --- modules
+typedef void (*FARPROC)();
+#define GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT 0x00000002
+#define GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS 0x00000004
+
+HMODULE LoadLibraryW(LPCWSTR path);
+BOOL FreeLibrary(HMODULE module);
+FARPROC GetProcAddress(HMODULE module, LPCSTR name);
+// Windows semantics: copies at most size - 1 characters and a terminator; when the path does not
+// fit, returns size and sets ERROR_INSUFFICIENT_BUFFER. A null module names the executable.
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size);
+HMODULE GetModuleHandleW(LPCWSTR name);
+BOOL GetModuleHandleExW(DWORD flags, LPCWSTR name_or_address, HMODULE* module);
+
+// The loader calls a module's entry with these reasons, as Windows calls DllMain.
+#define DLL_PROCESS_DETACH 0
+#define DLL_PROCESS_ATTACH 1
+typedef BOOL (*Platform_Dll_Entry)(HINSTANCE instance, DWORD reason, LPVOID reserved);
+// Called from a module's static initialisation: LoadLibraryW calls the entry with
+// DLL_PROCESS_ATTACH once the module is mapped, and refuses the load (ERROR_DLL_INIT_FAILED) when
+// it returns FALSE; the last FreeLibrary calls it with DLL_PROCESS_DETACH. `address` is any
+// address inside the registering module.
+void Platform_Register_Dll_Entry(const void* address, Platform_Dll_Entry entry);
+// For a program that links a module's code statically (tests): runs the entries registered by
+// the executable itself as LoadLibraryW would; returns FALSE when one refused.
+BOOL Platform_Attach_Executable();
+void Platform_Detach_Executable();
+
+// --- system
+typedef struct _OSVERSIONINFOW {
+    DWORD dwOSVersionInfoSize;
+    DWORD dwMajorVersion;
+    DWORD dwMinorVersion;
+    DWORD dwBuildNumber;
+    DWORD dwPlatformId;
+    WCHAR szCSDVersion[128];
+} OSVERSIONINFOW, *LPOSVERSIONINFOW;
+#define VER_PLATFORM_WIN32_NT 2
+BOOL GetVersionExW(LPOSVERSIONINFOW info);
+// The simulated system configuration (no Linux fact stands for it); set by the host
+// application or a test. The default is Windows 10 (10.0.19045, platform 2).
+void Platform_Set_System_Version(DWORD major, DWORD minor, DWORD build, DWORD platform_id);
+
+// --- files
+#define GENERIC_READ 0x80000000u
+#define GENERIC_WRITE 0x40000000u
+#define FILE_SHARE_READ 0x00000001
+#define FILE_SHARE_WRITE 0x00000002
+#define CREATE_NEW 1
+#define CREATE_ALWAYS 2
+#define OPEN_EXISTING 3
+#define OPEN_ALWAYS 4
+#define TRUNCATE_EXISTING 5
+#define FILE_ATTRIBUTE_NORMAL 0x00000080
+#define FILE_BEGIN 0
+#define FILE_CURRENT 1
+#define FILE_END 2
+#define INVALID_SET_FILE_POINTER 0xFFFFFFFFu
+#define INVALID_FILE_SIZE 0xFFFFFFFFu
+HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, LPVOID security, DWORD disposition,
+                   DWORD flags, HANDLE template_file);
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD read, LPVOID overlapped);
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD written, LPVOID overlapped);
+DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distance_high, DWORD method);
+DWORD GetFileSize(HANDLE file, LPDWORD size_high);
+BOOL CloseHandle(HANDLE handle);
+BOOL DeleteFileW(LPCWSTR path);
+// Maps a Windows path to the POSIX path it stands for (UTF-8, '\' turned into '/').
+std::string Platform_Posix_Path(LPCWSTR path);
+
+// --- C run-time wide helpers
+#define _MAX_DRIVE 3
+#define _MAX_DIR 256
+#define _MAX_FNAME 256
+#define _MAX_EXT 256
+// Either part pointer may be null; each part is cut to its buffer (drive 3, others 256).
+void _wsplitpath(LPCWSTR path, LPWSTR drive, LPWSTR dir, LPWSTR fname, LPWSTR ext);
+// Joins the parts, inserting the separator after a directory that lacks one and the dot before
+// an extension that lacks one. The result is cut to MAX_PATH characters.
+void _wmakepath(LPWSTR path, LPCWSTR drive, LPCWSTR dir, LPCWSTR fname, LPCWSTR ext);
+// printf-style over UTF-16: %s and %ls take a wide text, %hs an 8-bit one, %c a wide character;
+// d i u x X c s % with flags, width, precision and the h, l, ll modifiers. At most count
+// characters are written; returns the length, or -1 when the text did not fit (Microsoft
+// semantics: no terminator then).
+int _snwprintf(LPWSTR buffer, std::size_t count, LPCWSTR format, ...);
+int _vsnwprintf(LPWSTR buffer, std::size_t count, LPCWSTR format, va_list args);
+int lstrlenW(LPCWSTR text);
+int lstrcmpiW(LPCWSTR a, LPCWSTR b);
+// The same formatting, to a string of any length.
+std::u16string Platform_Format_Wide(LPCWSTR format, va_list args);

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what building and testing needs on a Debian machine: the i386 toolchain and libraries
+# (the whole tree is 32-bit), CMake and Ninja, GoogleTest, LZ4 for the page image tiles and
+# Ghostscript for checking the printer stream. As root it runs apt-get itself; otherwise it says
+# what to install.
+set -euo pipefail
+
+packages=(g++-multilib cmake ninja-build clang-format
+          libgtest-dev:i386 libgmock-dev:i386 liblz4-dev:i386 ghostscript)
+
+missing=()
+foreign=$(dpkg --print-foreign-architectures 2>/dev/null || true)
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed'; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ] && grep -qx i386 <<<"$foreign"; then
+    exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages. As root, run:" >&2
+    echo "  dpkg --add-architecture i386 && apt-get update && apt-get install -y ${missing[*]}" >&2
+    exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+grep -qx i386 <<<"$foreign" || dpkg --add-architecture i386
+apt-get update -q
+apt-get install -y -q --no-install-recommends "${missing[@]}"
