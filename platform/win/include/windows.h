@@ -45,6 +45,9 @@ struct HWND__;
 typedef HWND__* HWND;
 typedef void* HANDLE;
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(-1))
+struct HRSRC__;
+typedef HRSRC__* HRSRC;
+typedef void* HGLOBAL;
 
 #include <win/errors.h>
 #include <win/kernel32.h>

@@ -16,6 +16,10 @@ typedef void (*FARPROC)();
 #define GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS 0x00000004
 
 HMODULE LoadLibraryW(LPCWSTR path);
+// LOAD_LIBRARY_AS_DATAFILE maps nothing and runs nothing: the handle only serves to read the
+// file's resources (any file will do; one without a resource section simply has none).
+#define LOAD_LIBRARY_AS_DATAFILE 0x00000002
+HMODULE LoadLibraryExW(LPCWSTR path, HANDLE file, DWORD flags);
 BOOL FreeLibrary(HMODULE module);
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 // Windows semantics: copies at most size - 1 characters and a terminator; when the path does not
@@ -37,6 +41,24 @@ void Platform_Register_Dll_Entry(const void* address, Platform_Dll_Entry entry);
 // the executable itself as LoadLibraryW would; returns FALSE when one refused.
 BOOL Platform_Attach_Executable();
 void Platform_Detach_Executable();
+
+// --- resources
+// Resources are read from the module file on disk and named by number only. A string resource
+// is one entry per string id (not a bundle of sixteen): its data are the UTF-16 characters
+// without a terminator.
+#define MAKEINTRESOURCEW(id) (reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(static_cast<WORD>(id))))
+#define IS_INTRESOURCE(name) ((reinterpret_cast<UINT_PTR>(name) >> 16) == 0)
+#define RT_BITMAP MAKEINTRESOURCEW(2)
+#define RT_DIALOG MAKEINTRESOURCEW(5)
+#define RT_STRING MAKEINTRESOURCEW(6)
+#define RT_RCDATA MAKEINTRESOURCEW(10)
+#define RT_VERSION MAKEINTRESOURCEW(16)
+#define VS_VERSION_INFO 1
+// A null module names the executable.
+HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
+HGLOBAL LoadResource(HMODULE module, HRSRC resource);
+LPVOID LockResource(HGLOBAL data);
+DWORD SizeofResource(HMODULE module, HRSRC resource);
 
 // --- system
 typedef struct _OSVERSIONINFOW {

@@ -1,0 +1,3 @@
+#include "mfcdll1_app.h"
+
+CMfcdll1App theApp;

@@ -1,0 +1,28 @@
+// How much memory one image may keep per kind of tile storage. Past the raw budget the least
+// recently used tiles are compressed; past the compressed budget the least recently used
+// compressed tiles go to the image's temporary file. An image takes the budget in force when it
+// is created.
+#pragma once
+
+#include <cstdint>
+
+namespace Atil {
+
+struct MemoryBudget {
+    static constexpr std::uint64_t Default_Raw = 256ull << 20;
+    static constexpr std::uint64_t Default_Compressed = 128ull << 20;
+    static constexpr std::uint64_t Unlimited = UINT64_MAX;
+
+    std::uint64_t rawBytes = Default_Raw;
+    std::uint64_t compressedBytes = Default_Compressed;
+
+    // From ATIL_RAW_BUDGET and ATIL_COMPRESSED_BUDGET (bytes, optionally followed by K, M or G);
+    // an absent or malformed value leaves that budget at its default.
+    static MemoryBudget fromEnvironment();
+};
+
+// The budget given to setMemoryBudget, or else the one from the environment.
+MemoryBudget memoryBudget();
+void setMemoryBudget(const MemoryBudget& budget);
+
+} // namespace Atil

@@ -1,0 +1,19 @@
+// Where an image's tiles are held at the moment. A tile may count twice: a tile read back from
+// its compressed copy keeps that copy until it is written again.
+#pragma once
+
+#include <cstdint>
+
+namespace Atil {
+
+struct StorageUse {
+    std::uint32_t rawTiles = 0;
+    std::uint32_t compressedTiles = 0;
+    std::uint32_t diskTiles = 0;
+    std::uint64_t rawBytes = 0;
+    std::uint64_t compressedBytes = 0;
+    // Size of the temporary file, free slots included.
+    std::uint64_t diskBytes = 0;
+};
+
+} // namespace Atil

@@ -1,0 +1,104 @@
+#include <atil/image_context.h>
+
+#include "image_link.h"
+#include "row_transfer.h"
+#include "tile_store.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Atil {
+
+namespace {
+
+// The image's storage when it still exists, holds pixels of this size and contains (x, y).
+detail::TileStore* storeFor(const detail::ImageLink& link, int bitsPerPixel, int x, int y) {
+    detail::TileStore* store = link.store;
+    if (!store)
+        return nullptr;
+    const detail::TileGeometry& g = store->geometry();
+    return g.bitsPerPixel == bitsPerPixel && g.contains(x, y) ? store : nullptr;
+}
+
+// The byte holding pixel (x, y), or null when its tile was never written.
+const std::uint8_t* byteForRead(detail::TileStore& store, int x, int y) {
+    const detail::TileGeometry& g = store.geometry();
+    const std::uint8_t* tile = store.tileForRead(g.tileIndex(x, y));
+    return tile ? tile + g.byteInTile(x, y) : nullptr;
+}
+
+std::uint8_t* byteForWrite(detail::TileStore& store, int x, int y) {
+    const detail::TileGeometry& g = store.geometry();
+    return store.tileForWrite(g.tileIndex(x, y)) + g.byteInTile(x, y);
+}
+
+std::uint8_t bitMask(int x) {
+    return static_cast<std::uint8_t>(0x80u >> (x & 7));
+}
+
+} // namespace
+
+ImageContext::ImageContext(std::shared_ptr<detail::ImageLink> link) : m_link(std::move(link)) {}
+
+ImageContext::~ImageContext() = default;
+
+void ImageContext::put1(int x, int y, int bit) {
+    detail::TileStore* store = storeFor(*m_link, 1, x, y);
+    if (!store)
+        return;
+    std::uint8_t* byte = byteForWrite(*store, x, y);
+    *byte = static_cast<std::uint8_t>(bit ? *byte | bitMask(x) : *byte & ~bitMask(x));
+}
+
+void ImageContext::put8(int x, int y, std::uint8_t value) {
+    if (detail::TileStore* store = storeFor(*m_link, 8, x, y))
+        *byteForWrite(*store, x, y) = value;
+}
+
+void ImageContext::put32(int x, int y, std::uint32_t value) {
+    if (detail::TileStore* store = storeFor(*m_link, 32, x, y))
+        std::memcpy(byteForWrite(*store, x, y), &value, 4);
+}
+
+void ImageContext::putRow(int y, int x, int count, const void* bytes) {
+    detail::TileStore* store = m_link->store;
+    if (!store || !bytes || count <= 0)
+        return;
+    const detail::TileGeometry& g = store->geometry();
+    std::int64_t first = std::max<std::int64_t>(x, 0);
+    std::int64_t end = std::min<std::int64_t>(static_cast<std::int64_t>(x) + count, g.width);
+    if (static_cast<unsigned>(y) >= static_cast<unsigned>(g.height) || first >= end)
+        return;
+    std::uint64_t skipped = static_cast<std::uint64_t>(first - x) * g.bitsPerPixel;
+    detail::writeRow(*store, y, static_cast<int>(first), static_cast<int>(end - first),
+                     static_cast<const std::uint8_t*>(bytes), skipped);
+}
+
+int ImageContext::get1(int x, int y) const {
+    detail::TileStore* store = storeFor(*m_link, 1, x, y);
+    if (!store)
+        return 0;
+    const std::uint8_t* byte = byteForRead(*store, x, y);
+    return byte ? (*byte & bitMask(x)) != 0 : static_cast<int>(store->background());
+}
+
+std::uint8_t ImageContext::get8(int x, int y) const {
+    detail::TileStore* store = storeFor(*m_link, 8, x, y);
+    if (!store)
+        return 0;
+    const std::uint8_t* byte = byteForRead(*store, x, y);
+    return byte ? *byte : static_cast<std::uint8_t>(store->background());
+}
+
+std::uint32_t ImageContext::get32(int x, int y) const {
+    detail::TileStore* store = storeFor(*m_link, 32, x, y);
+    if (!store)
+        return 0;
+    const std::uint8_t* bytes = byteForRead(*store, x, y);
+    std::uint32_t value = store->background();
+    if (bytes)
+        std::memcpy(&value, bytes, 4);
+    return value;
+}
+
+} // namespace Atil

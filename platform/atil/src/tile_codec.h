@@ -1,0 +1,28 @@
+// LZ4 compression of whole tiles. A tile that LZ4 cannot shrink is kept as it is, which its
+// size (a whole tile) tells apart.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace Atil::detail {
+
+class TileCodec {
+public:
+    explicit TileCodec(std::uint32_t tileBytes);
+
+    // A copy of exactly the compressed size, which is returned through size. Raises StorageError
+    // when the copy cannot be allocated.
+    std::unique_ptr<std::uint8_t[]> compress(const std::uint8_t* raw, std::uint32_t& size);
+    // Raises StorageError when the bytes do not decode to a whole tile.
+    void decompress(const std::uint8_t* packed, std::uint32_t size, std::uint8_t* raw) const;
+    // Room for one compressed tile, for bytes read back from the temporary file.
+    std::uint8_t* scratch() { return m_scratch.get(); }
+
+private:
+    std::uint32_t m_tileBytes;
+    int m_bound;
+    std::unique_ptr<std::uint8_t[]> m_scratch;
+};
+
+} // namespace Atil::detail

@@ -1,0 +1,113 @@
+// The tiles of one image and the three places a tile's content can be: raw in memory, compressed
+// in memory, or compressed in the temporary file. A tile never written has none of them and reads
+// as the background. Raw tiles past the raw budget are compressed, least recently used first;
+// compressed copies past the compressed budget go to the file the same way. A tile that is read
+// keeps the copy it came from, so dropping it again costs nothing until it is written.
+//
+// The last tile written and the last tile read are remembered, so that runs of single pixels in
+// one tile reach it without a lookup.
+#pragma once
+
+#include "lru_list.h"
+#include "spill_file.h"
+#include "tile_codec.h"
+#include "tile_geometry.h"
+
+#include <atil/memory_budget.h>
+#include <atil/storage_use.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Atil::detail {
+
+class TileStore {
+public:
+    // Raises std::bad_alloc when the tile table cannot be allocated.
+    TileStore(const TileGeometry& geometry, std::uint32_t background, const MemoryBudget& budget);
+    ~TileStore();
+    TileStore(const TileStore&) = delete;
+    TileStore& operator=(const TileStore&) = delete;
+
+    const TileGeometry& geometry() const { return m_geometry; }
+    std::uint32_t background() const { return m_background; }
+
+    // The tile's raw bytes, ready to be changed. Raises StorageError.
+    std::uint8_t* tileForWrite(std::uint32_t index) {
+        return index == m_writeIndex ? m_writeTile : acquireForWrite(index);
+    }
+    // The tile's raw bytes, or null for a tile never written. Raises StorageError.
+    const std::uint8_t* tileForRead(std::uint32_t index) {
+        return index == m_readIndex ? m_readTile : acquireForRead(index);
+    }
+
+    // tileForRead for the runs of a row reader: the tiles of the last tile row asked for are
+    // remembered until any tile is loaded or dropped, so that the rows after the first of a
+    // tile row go straight to the tiles.
+    const std::uint8_t* tileForRowRead(std::uint32_t tileRow, std::uint32_t tileColumn) {
+        RowTile& known = m_rowTiles[tileColumn];
+        if (known.stamp != m_stamp || known.tileRow != tileRow) {
+            known.tile = tileForRead(tileRow * m_geometry.tilesAcross + tileColumn);
+            known.stamp = m_stamp;
+            known.tileRow = tileRow;
+        }
+        return known.tile;
+    }
+
+    // Forgets every tile; from now on every pixel reads as the new background.
+    void dropAll(std::uint32_t background);
+    StorageUse use() const;
+
+private:
+    static constexpr std::uint32_t No_Tile = UINT32_MAX;
+
+    struct Tile {
+        std::unique_ptr<std::uint8_t[]> raw;
+        std::unique_ptr<std::uint8_t[]> packed;
+        std::uint32_t packedSize = 0; // of the copy in memory or in the file
+        SpillSlot slot;
+        bool changed = false; // the raw bytes are in no copy
+        bool onDisk = false;  // the slot holds the current copy
+    };
+
+    struct RowTile {
+        const std::uint8_t* tile = nullptr;
+        std::uint32_t tileRow = 0;
+        std::uint64_t stamp = 0; // m_stamp when the entry was made; 0 is never current
+    };
+
+    std::uint8_t* acquireForWrite(std::uint32_t index);
+    const std::uint8_t* acquireForRead(std::uint32_t index);
+    void makeRaw(std::uint32_t index);
+    void loadContent(Tile& tile, std::uint8_t* raw);
+    void markChanged(std::uint32_t index);
+    void evictRaw(std::uint32_t index);
+    void keepCompressedBudget();
+    void spill(std::uint32_t index);
+    void dropPacked(std::uint32_t index);
+    void forgetCached(std::uint32_t index);
+
+    TileGeometry m_geometry;
+    std::uint32_t m_background;
+    MemoryBudget m_budget;
+    std::vector<Tile> m_tiles;
+    LruList m_rawOrder;
+    LruList m_packedOrder;
+    TileCodec m_codec;
+    SpillFile m_file;
+    std::uint32_t m_rawTiles = 0;
+    std::uint32_t m_packedTiles = 0;
+    std::uint32_t m_diskTiles = 0;
+    std::uint64_t m_packedBytes = 0;
+    // Advances whenever a tile gains or loses its raw bytes.
+    std::uint64_t m_stamp = 1;
+    std::vector<RowTile> m_rowTiles;
+
+    std::uint32_t m_writeIndex = No_Tile;
+    std::uint8_t* m_writeTile = nullptr;
+    std::uint32_t m_readIndex = No_Tile;
+    const std::uint8_t* m_readTile = nullptr;
+};
+
+} // namespace Atil::detail

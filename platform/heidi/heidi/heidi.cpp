@@ -1,0 +1,3 @@
+#include <heidi/heidi.h>
+
+constinit HT_Heidi HEIDI;

@@ -1,0 +1,220 @@
+#include <windows.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <optional>
+
+#include "file_handles.h"
+#include "posix_error.h"
+
+namespace {
+
+std::optional<int> open_flags(DWORD access, DWORD disposition) {
+    const bool reads = access & GENERIC_READ;
+    const bool writes = access & GENERIC_WRITE;
+    int flags = O_CLOEXEC | (writes ? (reads ? O_RDWR : O_WRONLY) : O_RDONLY);
+    switch (disposition) {
+    case CREATE_NEW:
+        return flags | O_CREAT | O_EXCL;
+    case CREATE_ALWAYS:
+        return flags | O_CREAT | O_TRUNC;
+    case OPEN_EXISTING:
+        return flags;
+    case OPEN_ALWAYS:
+        return flags | O_CREAT;
+    case TRUNCATE_EXISTING:
+        if (!writes)
+            return std::nullopt;
+        return flags | O_TRUNC;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool is_directory(int fd) {
+    struct stat info;
+    return fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The position a move names, or nothing (with the error set) when it would lie before the
+// start of the file or beyond what the caller can be told.
+std::optional<std::int64_t> seek_target(int fd, std::int64_t distance, DWORD method,
+                                        bool has_high_part) {
+    std::int64_t base = 0;
+    if (method == FILE_CURRENT) {
+        base = lseek(fd, 0, SEEK_CUR);
+    } else if (method == FILE_END) {
+        struct stat info;
+        base = fstat(fd, &info) == 0 ? info.st_size : -1;
+    } else if (method != FILE_BEGIN) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return std::nullopt;
+    }
+    if (base < 0) {
+        fail_with_errno();
+        return std::nullopt;
+    }
+    std::int64_t target = 0;
+    if (__builtin_add_overflow(base, distance, &target)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return std::nullopt;
+    }
+    if (target < 0) {
+        SetLastError(ERROR_NEGATIVE_SEEK);
+        return std::nullopt;
+    }
+    if (!has_high_part && target > std::int64_t{0xFFFFFFFF}) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return std::nullopt;
+    }
+    return target;
+}
+
+} // namespace
+
+HANDLE CreateFileW(LPCWSTR path, DWORD desired_access, DWORD /*share*/, LPVOID /*security*/,
+                   DWORD disposition, DWORD /*flags*/, HANDLE /*template_file*/) {
+    const std::string posix = Platform_Posix_Path(path);
+    const auto flags = open_flags(desired_access, disposition);
+    if (posix.empty() || !flags) {
+        SetLastError(posix.empty() ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    const bool existed = access(posix.c_str(), F_OK) == 0;
+    const int fd = open(posix.c_str(), *flags, 0666);
+    if (fd < 0) {
+        fail_with_errno(posix);
+        return INVALID_HANDLE_VALUE;
+    }
+    // Windows opens a directory only with backup semantics, which nothing here asks for.
+    if (is_directory(fd)) {
+        close(fd);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    const bool may_create = disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
+    SetLastError(may_create && existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+    return add_file_handle(fd);
+}
+
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD read_count, LPVOID overlapped) {
+    if (read_count)
+        *read_count = 0;
+    const int fd = file_descriptor(file);
+    if (fd < 0)
+        return FALSE;
+    if (overlapped || (!buffer && count)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    auto* out = static_cast<BYTE*>(buffer);
+    DWORD total = 0;
+    while (total < count) {
+        const ssize_t n = read(fd, out + total, count - total);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            if (read_count)
+                *read_count = total;
+            return fail_with_errno();
+        }
+        if (n == 0)
+            break;
+        total += static_cast<DWORD>(n);
+    }
+    if (read_count)
+        *read_count = total;
+    return TRUE;
+}
+
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD written, LPVOID overlapped) {
+    if (written)
+        *written = 0;
+    const int fd = file_descriptor(file);
+    if (fd < 0)
+        return FALSE;
+    if (overlapped || (!buffer && count)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const auto* in = static_cast<const BYTE*>(buffer);
+    DWORD total = 0;
+    while (total < count) {
+        const ssize_t n = write(fd, in + total, count - total);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (written)
+                *written = total;
+            if (n < 0)
+                return fail_with_errno();
+            // A write that takes nothing without saying why is a full device.
+            SetLastError(ERROR_DISK_FULL);
+            return FALSE;
+        }
+        total += static_cast<DWORD>(n);
+    }
+    if (written)
+        *written = total;
+    return TRUE;
+}
+
+DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distance_high, DWORD method) {
+    const int fd = file_descriptor(file);
+    if (fd < 0)
+        return INVALID_SET_FILE_POINTER;
+    std::int64_t move = distance;
+    if (distance_high) {
+        const std::uint64_t high = static_cast<std::uint32_t>(*distance_high);
+        move = static_cast<std::int64_t>(high << 32 | static_cast<std::uint32_t>(distance));
+    }
+    const auto target = seek_target(fd, move, method, distance_high != nullptr);
+    if (!target)
+        return INVALID_SET_FILE_POINTER;
+    if (lseek(fd, *target, SEEK_SET) < 0) {
+        fail_with_errno();
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (distance_high)
+        *distance_high = static_cast<LONG>(*target >> 32);
+    // A position whose low half is INVALID_SET_FILE_POINTER is told from a failure by this.
+    SetLastError(ERROR_SUCCESS);
+    return static_cast<DWORD>(*target);
+}
+
+DWORD GetFileSize(HANDLE file, LPDWORD size_high) {
+    const int fd = file_descriptor(file);
+    struct stat info;
+    if (fd < 0 || fstat(fd, &info) != 0) {
+        if (fd >= 0)
+            fail_with_errno();
+        return INVALID_FILE_SIZE;
+    }
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size_high)
+        *size_high = static_cast<DWORD>(size >> 32);
+    SetLastError(ERROR_SUCCESS);
+    return static_cast<DWORD>(size);
+}
+
+BOOL CloseHandle(HANDLE handle) {
+    const int fd = remove_file_handle(handle);
+    if (fd < 0)
+        return FALSE;
+    // The descriptor is gone whatever close reports (EINTR included), as the handle is.
+    close(fd);
+    return TRUE;
+}
+
+BOOL DeleteFileW(LPCWSTR path) {
+    const std::string posix = Platform_Posix_Path(path);
+    if (posix.empty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return FALSE;
+    }
+    return unlink(posix.c_str()) == 0 || fail_with_errno(posix);
+}

@@ -1,0 +1,45 @@
+#include <win/ui_backend.h>
+
+#include <array>
+
+namespace {
+
+Platform_UI_Backend* Selected = nullptr;
+
+struct Buttons {
+    UINT type;
+    std::array<int, 3> ids;
+    std::size_t count;
+};
+
+constexpr Buttons Button_Sets[] = {
+    {MB_OK, {IDOK}, 1},
+    {MB_OKCANCEL, {IDOK, IDCANCEL}, 2},
+    {MB_YESNOCANCEL, {IDYES, IDNO, IDCANCEL}, 3},
+    {MB_YESNO, {IDYES, IDNO}, 2},
+};
+
+} // namespace
+
+void Platform_Select_UI(Platform_UI_Kind kind) {
+    static Platform_Terminal_UI terminal;
+    Selected = kind == Platform_UI_Kind::terminal ? static_cast<Platform_UI_Backend*>(&terminal)
+                                                  : &Platform_Headless();
+}
+
+Platform_UI_Backend& Platform_UI() { return Selected ? *Selected : Platform_Headless(); }
+
+Platform_Headless_UI& Platform_Headless() {
+    static Platform_Headless_UI headless;
+    return headless;
+}
+
+int Platform_Default_Button(UINT type) {
+    const UINT buttons = type & MB_TYPEMASK;
+    const std::size_t index = (type & MB_DEFMASK) >> 8;
+    for (const Buttons& set : Button_Sets) {
+        if (set.type == buttons)
+            return set.ids[index < set.count ? index : 0];
+    }
+    return IDOK;
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# hdiplot info on a built plug-in: what the plot configuration system learns of it, and a clear
+# report with a non-zero exit when its capability file is missing.
+set -euo pipefail
+hdiplot=$1 plugin=$2 language=$3 description=$4
+
+out=$("$hdiplot" --language "$language" info "$plugin")
+expect() { grep -qF -- "$1" <<<"$out" || { echo "missing \"$1\" in:"; echo "$out"; exit 1; }; }
+expect "driver version:   1.00"
+expect "driver locale:    4B00409"
+expect "description:      \"$description\""
+expect "media sources:    P0 P1 P2 P3"
+expect "resolution entries:"
+
+# A copy of the plug-in whose language folder lacks the capability file.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+name=$(basename "$plugin" .hdi)
+mkdir -p "$tmp/drv/$language"
+cp "$plugin" "$tmp/drv/"
+cp "$(dirname "$plugin")/$language/${name}Res.dll" "$tmp/drv/$language/"
+set +e
+err=$("$hdiplot" --language "$language" info "$tmp/drv/$name.hdi" 2>&1 >/dev/null)
+status=$?
+set -e
+[ $status -ne 0 ] || { echo "hdiplot succeeded without a capability file"; exit 1; }
+for field in "HT_Error" "id:       103" "location: HT_RASTER_Plotter_Definition::initMetaCaps" \
+             "detail:   DRC File" 'stamp:    $Workfile: rasterpldef $ $Revision: 24 $'; do
+    grep -qF -- "$field" <<<"$err" || { echo "missing \"$field\" in:"; echo "$err"; exit 1; }
+done
+
+# Wrong arguments are refused with the usage text.
+if "$hdiplot" info >/dev/null 2>&1; then echo "info without a plug-in accepted"; exit 1; fi
+"$hdiplot" --help | grep -q "usage: hdiplot"
+echo "hdiplot info on $name as expected"

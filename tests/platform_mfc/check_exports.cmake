@@ -1,0 +1,26 @@
+# Fails when MODULE exports a symbol that BASELINE (the same kind of module without the
+# framework's start-up) does not: linking the start-up must add nothing to a module's surface.
+function(defined_dynamic_symbols file out)
+    execute_process(COMMAND ${NM} -D --defined-only ${file}
+                    OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "nm failed on ${file}")
+    endif()
+    string(REGEX MATCHALL "[^\n]+" lines "${listing}")
+    set(names "")
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^.* " "" name "${line}")
+        list(APPEND names ${name})
+    endforeach()
+    set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+defined_dynamic_symbols(${MODULE} exported)
+defined_dynamic_symbols(${BASELINE} expected)
+if(NOT "probe_module_state" IN_LIST exported)
+    message(FATAL_ERROR "${MODULE} does not export probe_module_state: the check sees nothing")
+endif()
+list(REMOVE_ITEM exported ${expected})
+if(exported)
+    message(FATAL_ERROR "${MODULE} exports more than its own functions: ${exported}")
+endif()

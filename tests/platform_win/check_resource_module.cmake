@@ -1,0 +1,13 @@
+# Fails unless MODULE has a ".rsrc" section, no code section and needs no library.
+execute_process(COMMAND ${READELF} -S -d ${MODULE} OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "readelf failed on ${MODULE}")
+endif()
+if(NOT listing MATCHES " \\.rsrc ")
+    message(FATAL_ERROR "${MODULE} has no .rsrc section:\n${listing}")
+endif()
+foreach(unwanted " \\.text " " \\.init_array " "\\(NEEDED\\)")
+    if(listing MATCHES "${unwanted}")
+        message(FATAL_ERROR "${MODULE} holds more than its resources (${unwanted}):\n${listing}")
+    endif()
+endforeach()

@@ -1,0 +1,216 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "temp_directory.h"
+#include "test_modules.h"
+
+namespace {
+
+class Files : public testing::Test {
+protected:
+    std::u16string path(const std::string& name) const { return wide(m_directory.path(name)); }
+
+    HANDLE open(const std::string& name, DWORD access, DWORD disposition) const {
+        return CreateFileW(path(name).c_str(), access, FILE_SHARE_READ, nullptr, disposition,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+
+    void create(const std::string& name, const std::string& content) const {
+        HANDLE file = open(name, GENERIC_WRITE, CREATE_ALWAYS);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        ASSERT_TRUE(WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written,
+                              nullptr));
+        ASSERT_EQ(written, content.size());
+        CloseHandle(file);
+    }
+
+    static std::string read_all(HANDLE file, DWORD count = 256) {
+        std::string content(count, '\0');
+        DWORD read = 0;
+        EXPECT_TRUE(ReadFile(file, content.data(), count, &read, nullptr));
+        content.resize(read);
+        return content;
+    }
+
+    Temp_Directory m_directory;
+};
+
+TEST_F(Files, WriteThenReadAndSeek) {
+    create("data.bin", "hello world");
+    HANDLE file = open("data.bin", GENERIC_READ, OPEN_EXISTING);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD high = 7;
+    EXPECT_EQ(GetFileSize(file, &high), 11u);
+    EXPECT_EQ(high, 0u);
+    EXPECT_EQ(read_all(file), "hello world");
+    EXPECT_EQ(read_all(file), ""); // at the end: success, nothing read
+
+    EXPECT_EQ(SetFilePointer(file, 6, nullptr, FILE_BEGIN), 6u);
+    EXPECT_EQ(read_all(file, 3), "wor");
+    EXPECT_EQ(SetFilePointer(file, -2, nullptr, FILE_CURRENT), 7u);
+    EXPECT_EQ(read_all(file), "orld");
+    EXPECT_EQ(SetFilePointer(file, -5, nullptr, FILE_END), 6u);
+    EXPECT_EQ(read_all(file), "world");
+    EXPECT_TRUE(CloseHandle(file));
+}
+
+TEST_F(Files, BackslashesSeparateDirectories) {
+    ASSERT_EQ(mkdir(m_directory.path("sub").c_str(), 0755), 0);
+    std::u16string windows_path = path("sub") + u"\\name.txt";
+    HANDLE file = CreateFileW(windows_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    struct stat info;
+    EXPECT_EQ(stat(m_directory.path("sub/name.txt").c_str(), &info), 0);
+}
+
+TEST_F(Files, DispositionsOnAnExistingFile) {
+    create("kept.txt", "content");
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(open("kept.txt", GENERIC_WRITE, CREATE_NEW), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+
+    HANDLE file = open("kept.txt", GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_EQ(read_all(file), "content");
+    CloseHandle(file);
+
+    file = open("kept.txt", GENERIC_WRITE, CREATE_ALWAYS);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_EQ(GetFileSize(file, nullptr), 0u);
+    CloseHandle(file);
+
+    create("kept.txt", "again");
+    file = open("kept.txt", GENERIC_WRITE, TRUNCATE_EXISTING);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetFileSize(file, nullptr), 0u);
+    CloseHandle(file);
+}
+
+TEST_F(Files, OpenAlwaysCreatesAMissingFile) {
+    HANDLE file = open("new.txt", GENERIC_WRITE, OPEN_ALWAYS);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
+    CloseHandle(file);
+}
+
+struct Open_Failure {
+    const char* name;
+    const char* file; // inside the test directory, which holds "file.txt" and "directory"
+    DWORD access;
+    DWORD disposition;
+    DWORD error;
+};
+
+void PrintTo(const Open_Failure& c, std::ostream* out) { *out << c.name; }
+
+class File_Open_Failure : public Files, public testing::WithParamInterface<Open_Failure> {};
+
+TEST_P(File_Open_Failure, SetsTheWindowsError) {
+    create("file.txt", "x");
+    ASSERT_EQ(mkdir(m_directory.path("directory").c_str(), 0755), 0);
+    const Open_Failure& c = GetParam();
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(open(c.file, c.access, c.disposition), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, File_Open_Failure,
+    testing::Values(
+        Open_Failure{"MissingFile", "missing.txt", GENERIC_READ, OPEN_EXISTING,
+                     ERROR_FILE_NOT_FOUND},
+        Open_Failure{"MissingDirectory", "missing/file.txt", GENERIC_WRITE, CREATE_ALWAYS,
+                     ERROR_PATH_NOT_FOUND},
+        Open_Failure{"FileAsDirectory", "file.txt/inner.txt", GENERIC_READ, OPEN_EXISTING,
+                     ERROR_PATH_NOT_FOUND},
+        Open_Failure{"DirectoryForReading", "directory", GENERIC_READ, OPEN_EXISTING,
+                     ERROR_ACCESS_DENIED},
+        Open_Failure{"DirectoryForWriting", "directory", GENERIC_WRITE, OPEN_EXISTING,
+                     ERROR_ACCESS_DENIED},
+        Open_Failure{"TruncateWithoutWriting", "file.txt", GENERIC_READ, TRUNCATE_EXISTING,
+                     ERROR_INVALID_PARAMETER},
+        Open_Failure{"UnknownDisposition", "file.txt", GENERIC_READ, 9, ERROR_INVALID_PARAMETER}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Full_Device, WriteFailsWithTheCountWritten) {
+    HANDLE file = CreateFileW(u"/dev/full", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const std::string block(4096, 'x');
+    DWORD written = 12345;
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(WriteFile(file, block.data(), static_cast<DWORD>(block.size()), &written,
+                           nullptr));
+    EXPECT_LT(written, block.size());
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+    CloseHandle(file);
+}
+
+TEST_F(Files, SeekBeforeTheStartFailsAndKeepsThePosition) {
+    create("data.bin", "0123456789");
+    HANDLE file = open("data.bin", GENERIC_READ, OPEN_EXISTING);
+    ASSERT_EQ(SetFilePointer(file, 4, nullptr, FILE_BEGIN), 4u);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(SetFilePointer(file, -5, nullptr, FILE_CURRENT), INVALID_SET_FILE_POINTER);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NEGATIVE_SEEK));
+    EXPECT_EQ(SetFilePointer(file, 0, nullptr, 7), INVALID_SET_FILE_POINTER);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(read_all(file, 1), "4");
+    CloseHandle(file);
+}
+
+TEST_F(Files, PositionsAndSizesBeyondFourGigabytes) {
+    HANDLE file = open("sparse.bin", GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    LONG high = 1;
+    EXPECT_EQ(SetFilePointer(file, 16, &high, FILE_BEGIN), 16u);
+    EXPECT_EQ(high, 1);
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(file, "z", 1, &written, nullptr));
+    DWORD size_high = 0;
+    EXPECT_EQ(GetFileSize(file, &size_high), 17u);
+    EXPECT_EQ(size_high, 1u);
+
+    // Without a high part the caller cannot be told such a position.
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_END), INVALID_SET_FILE_POINTER);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    high = -1; // a move of -1 (all 64 bits)
+    EXPECT_EQ(SetFilePointer(file, -1, &high, FILE_END), 16u);
+    EXPECT_EQ(high, 1);
+    EXPECT_EQ(read_all(file), "z");
+    CloseHandle(file);
+}
+
+TEST_F(Files, ClosedHandleIsRefused) {
+    HANDLE file = open("data.bin", GENERIC_WRITE, CREATE_ALWAYS);
+    ASSERT_TRUE(CloseHandle(file));
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(CloseHandle(file));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    DWORD written = 9;
+    EXPECT_FALSE(WriteFile(file, "x", 1, &written, nullptr));
+    EXPECT_EQ(written, 0u);
+    EXPECT_FALSE(CloseHandle(INVALID_HANDLE_VALUE));
+    EXPECT_EQ(GetFileSize(file, nullptr), INVALID_FILE_SIZE);
+}
+
+TEST_F(Files, DeleteFile) {
+    create("doomed.txt", "x");
+    EXPECT_TRUE(DeleteFileW(path("doomed.txt").c_str()));
+    EXPECT_EQ(open("doomed.txt", GENERIC_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(DeleteFileW(path("doomed.txt").c_str()));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+} // namespace
