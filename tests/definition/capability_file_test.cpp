@@ -72,12 +72,14 @@ TEST_P(Broken_Capability_File, RaisesAndLeavesNothingAlive) {
         FAIL() << "a definition was built from a broken capability file";
     } catch (const HT_Error& report) {
         EXPECT_EQ(report.message_id(), c.id);
-        if (c.location)
+        if (c.location) {
             EXPECT_EQ(std::u16string(report.location()), c.location);
-        if (c.detail)
+        }
+        if (c.detail) {
             EXPECT_EQ(std::u16string(report.detail()), c.detail);
-        else
+        } else {
             EXPECT_NE(std::u16string(report.detail()).find(u"line"), std::u16string::npos);
+        }
         if (c.traced) {
             ASSERT_GE(report.trace_count(), 1);
             EXPECT_EQ(std::u16string(report.trace(report.trace_count() - 1)),

@@ -76,8 +76,9 @@ TEST_P(Definition_Failure, ReachesTheHostAndLeavesNothingAlive) {
         EXPECT_EQ(report.message_id(), c.id);
         EXPECT_EQ(std::u16string(report.location()), c.location);
         EXPECT_EQ(std::u16string(report.detail()), c.detail);
-        if (c.stamp)
+        if (c.stamp) {
             EXPECT_EQ(std::u16string(report.stamp()), c.stamp);
+        }
         if (c.trace) {
             ASSERT_EQ(report.trace_count(), 1);
             EXPECT_EQ(std::u16string(report.trace(0)), c.trace);

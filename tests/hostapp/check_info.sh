@@ -29,6 +29,15 @@ for field in "HT_Error" "id:       103" "location: HT_RASTER_Plotter_Definition:
     grep -qF -- "$field" <<<"$err" || { echo "missing \"$field\" in:"; echo "$err"; exit 1; }
 done
 
+# An installation whose driver path is far longer than the first path buffer: the path is read
+# completely.
+deep="$tmp/$(printf 'installation-folder-%.0s' 1 2 3 4 5 6 7 8)/drv"
+mkdir -p "$deep/$language"
+cp "$plugin" "$deep/"
+cp "$(dirname "$plugin")/$language/${name}Res.dll" "$(dirname "$plugin")/$language/$name.DRC" "$deep/$language/"
+out=$("$hdiplot" --language "$language" info "$deep/$name.hdi")
+expect "driver path:      $deep/$name.hdi"
+
 # Wrong arguments are refused with the usage text.
 if "$hdiplot" info >/dev/null 2>&1; then echo "info without a plug-in accepted"; exit 1; fi
 "$hdiplot" --help | grep -q "usage: hdiplot"

@@ -37,13 +37,15 @@ RASTER_DRC_Caps_Loader::RASTER_DRC_Caps_Loader(HT_Smart_Pointer<HT_Error_Handler
 RASTER_DRC_Caps_Loader::RASTER_DRC_Caps_Loader(HT_Smart_Pointer<HT_Error_Handler>)
 LIST
 )
-# Exports that later builds add (device entry, dialog) may be absent, nothing else may appear.
 unexpected=$(comm -23 <(echo "$exports") <(echo "$expected"))
 if [ -n "$unexpected" ]; then
     echo "unexpected exports:"; echo "$unexpected"; exit 1
 fi
-for must in "HT_RASTER_Plotter_Class_Factory::HT_RASTER_Plotter_Class_Factory()" \
-            "RASTER_DRC_Caps_Loader::Load(HT_Smart_Pointer<HT_Plotter_Definition>, HT_Caps_Loader::Load_Policy)"; do
-    grep -qxF "$must" <<<"$exports" || { echo "missing export: $must"; exit 1; }
-done
+# The device entry and the custom properties dialog come with the device and the dialog; every
+# other export must be there already.
+missing=$(comm -13 <(echo "$exports") <(echo "$expected") |
+          grep -v -e '^HD_Create_Plotter_Device$' -e '::CustomConfigure(' || true)
+if [ -n "$missing" ]; then
+    echo "missing exports:"; echo "$missing"; exit 1
+fi
 echo "exports of $plugin as expected"

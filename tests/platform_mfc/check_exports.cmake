@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Fails when MODULE exports a symbol that BASELINE (the same kind of module without the
 # framework's start-up) does not: linking the start-up must add nothing to a module's surface.
 function(defined_dynamic_symbols file out)

@@ -35,4 +35,6 @@ CProbeApp The_App;
 
 } // namespace
 
-PROBE_EXPORT AFX_MODULE_STATE* probe_module_state() { return AfxGetStaticModuleState(); }
+PROBE_EXPORT AFX_MODULE_STATE* probe_module_state() {
+    return AfxGetStaticModuleState();
+}

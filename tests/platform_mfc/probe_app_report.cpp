@@ -16,6 +16,10 @@ extern "C" BOOL Probe_Init_Instance(HINSTANCE instance, HINSTANCE resource, BOOL
     return report.init_answer;
 }
 
-extern "C" void Probe_Exit_Instance() { ++probe_report().exit_calls; }
+extern "C" void Probe_Exit_Instance() {
+    ++probe_report().exit_calls;
+}
 
-extern "C" LPCWSTR Probe_Companion_Path() { return probe_report().companion_path.c_str(); }
+extern "C" LPCWSTR Probe_Companion_Path() {
+    return probe_report().companion_path.c_str();
+}

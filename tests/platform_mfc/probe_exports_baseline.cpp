@@ -2,4 +2,6 @@
 // module built this way exports.
 #define PROBE_EXPORT extern "C" __attribute__((visibility("default")))
 
-PROBE_EXPORT void* probe_module_state() { return nullptr; }
+PROBE_EXPORT void* probe_module_state() {
+    return nullptr;
+}

@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Fails unless MODULE has a ".rsrc" section, no code section and needs no library.
 execute_process(COMMAND ${READELF} -S -d ${MODULE} OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
 if(failed)

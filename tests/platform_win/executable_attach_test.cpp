@@ -52,7 +52,9 @@ protected:
     void TearDown() override { Platform_Detach_Executable(); }
 };
 
-TEST_F(Executable_Attach, NothingRunsUntilAsked) { EXPECT_TRUE(Calls.empty()); }
+TEST_F(Executable_Attach, NothingRunsUntilAsked) {
+    EXPECT_TRUE(Calls.empty());
+}
 
 TEST_F(Executable_Attach, AttachesInOrderAndDetachesInReverse) {
     EXPECT_TRUE(Platform_Attach_Executable());

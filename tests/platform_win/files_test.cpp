@@ -23,8 +23,8 @@ protected:
         HANDLE file = open(name, GENERIC_WRITE, CREATE_ALWAYS);
         ASSERT_NE(file, INVALID_HANDLE_VALUE);
         DWORD written = 0;
-        ASSERT_TRUE(WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written,
-                              nullptr));
+        ASSERT_TRUE(
+            WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr));
         ASSERT_EQ(written, content.size());
         CloseHandle(file);
     }
@@ -110,7 +110,9 @@ struct Open_Failure {
     DWORD error;
 };
 
-void PrintTo(const Open_Failure& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Open_Failure& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class File_Open_Failure : public Files, public testing::WithParamInterface<Open_Failure> {};
 
@@ -125,20 +127,20 @@ TEST_P(File_Open_Failure, SetsTheWindowsError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, File_Open_Failure,
-    testing::Values(
-        Open_Failure{"MissingFile", "missing.txt", GENERIC_READ, OPEN_EXISTING,
-                     ERROR_FILE_NOT_FOUND},
-        Open_Failure{"MissingDirectory", "missing/file.txt", GENERIC_WRITE, CREATE_ALWAYS,
-                     ERROR_PATH_NOT_FOUND},
-        Open_Failure{"FileAsDirectory", "file.txt/inner.txt", GENERIC_READ, OPEN_EXISTING,
-                     ERROR_PATH_NOT_FOUND},
-        Open_Failure{"DirectoryForReading", "directory", GENERIC_READ, OPEN_EXISTING,
-                     ERROR_ACCESS_DENIED},
-        Open_Failure{"DirectoryForWriting", "directory", GENERIC_WRITE, OPEN_EXISTING,
-                     ERROR_ACCESS_DENIED},
-        Open_Failure{"TruncateWithoutWriting", "file.txt", GENERIC_READ, TRUNCATE_EXISTING,
-                     ERROR_INVALID_PARAMETER},
-        Open_Failure{"UnknownDisposition", "file.txt", GENERIC_READ, 9, ERROR_INVALID_PARAMETER}),
+    testing::Values(Open_Failure{"MissingFile", "missing.txt", GENERIC_READ, OPEN_EXISTING,
+                                 ERROR_FILE_NOT_FOUND},
+                    Open_Failure{"MissingDirectory", "missing/file.txt", GENERIC_WRITE,
+                                 CREATE_ALWAYS, ERROR_PATH_NOT_FOUND},
+                    Open_Failure{"FileAsDirectory", "file.txt/inner.txt", GENERIC_READ,
+                                 OPEN_EXISTING, ERROR_PATH_NOT_FOUND},
+                    Open_Failure{"DirectoryForReading", "directory", GENERIC_READ, OPEN_EXISTING,
+                                 ERROR_ACCESS_DENIED},
+                    Open_Failure{"DirectoryForWriting", "directory", GENERIC_WRITE, OPEN_EXISTING,
+                                 ERROR_ACCESS_DENIED},
+                    Open_Failure{"TruncateWithoutWriting", "file.txt", GENERIC_READ,
+                                 TRUNCATE_EXISTING, ERROR_INVALID_PARAMETER},
+                    Open_Failure{"UnknownDisposition", "file.txt", GENERIC_READ, 9,
+                                 ERROR_INVALID_PARAMETER}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Full_Device, WriteFailsWithTheCountWritten) {
@@ -148,8 +150,8 @@ TEST(Full_Device, WriteFailsWithTheCountWritten) {
     const std::string block(4096, 'x');
     DWORD written = 12345;
     SetLastError(ERROR_SUCCESS);
-    EXPECT_FALSE(WriteFile(file, block.data(), static_cast<DWORD>(block.size()), &written,
-                           nullptr));
+    EXPECT_FALSE(
+        WriteFile(file, block.data(), static_cast<DWORD>(block.size()), &written, nullptr));
     EXPECT_LT(written, block.size());
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
     CloseHandle(file);

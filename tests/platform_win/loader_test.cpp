@@ -153,8 +153,7 @@ TEST_F(Loader, DataFileLoadRunsNothing) {
     EXPECT_TRUE(FreeLibrary(file));
 
     SetLastError(ERROR_SUCCESS);
-    EXPECT_EQ(LoadLibraryExW(u"/nonexistent/file.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE),
-              nullptr);
+    EXPECT_EQ(LoadLibraryExW(u"/nonexistent/file.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 }
 

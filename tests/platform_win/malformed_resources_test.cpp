@@ -26,15 +26,17 @@ public:
     Elf32_Shdr& names() { return section(header().e_shstrndx); }
     Elf32_Shdr& resources() {
         for (std::size_t i = 0; i < header().e_shnum; ++i) {
-            const char* name =
-                reinterpret_cast<const char*>(bytes.data() + names().sh_offset + section(i).sh_name);
+            const char* name = reinterpret_cast<const char*>(bytes.data() + names().sh_offset +
+                                                             section(i).sh_name);
             if (std::strcmp(name, ".rsrc") == 0)
                 return section(i);
         }
         throw std::runtime_error("no .rsrc section");
     }
     // Little-endian words of the resource blob and of the version block it holds first.
-    std::uint32_t& blob_word(std::size_t index) { return at<std::uint32_t>(resources().sh_offset + 4 * index); }
+    std::uint32_t& blob_word(std::size_t index) {
+        return at<std::uint32_t>(resources().sh_offset + 4 * index);
+    }
     std::uint32_t& version_word(std::size_t index) {
         return at<std::uint32_t>(resources().sh_offset + blob_word(5) + 4 * index);
     }
@@ -67,7 +69,9 @@ struct Corruption {
     std::function<void(Module_Image&)> apply;
 };
 
-void PrintTo(const Corruption& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Corruption& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Malformed_Module : public testing::TestWithParam<Corruption> {};
 

@@ -1,5 +1,5 @@
-#include <windows.h>
 #include <win/ui_backend.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,9 @@ struct Size_Case {
     bool from_start;   // the size is taken as is rather than relative to L
 };
 
-void PrintTo(const Size_Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Size_Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Module_File_Name : public testing::TestWithParam<Size_Case> {
 protected:

@@ -6,7 +6,9 @@
 extern "C" void Probe_Record(HINSTANCE instance, DWORD reason);
 extern "C" BOOL Probe_Attach_Answer();
 
-extern "C" int probe_function() { return 42; }
+extern "C" int probe_function() {
+    return 42;
+}
 
 namespace {
 

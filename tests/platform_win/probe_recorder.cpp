@@ -11,7 +11,9 @@ std::vector<Probe_Call>& probe_calls() {
     return calls;
 }
 
-void set_probe_attach_answer(BOOL answer) { Attach_Answer = answer; }
+void set_probe_attach_answer(BOOL answer) {
+    Attach_Answer = answer;
+}
 
 extern "C" void Probe_Record(HINSTANCE instance, DWORD reason) {
     WCHAR name[MAX_PATH * 4];
@@ -19,4 +21,6 @@ extern "C" void Probe_Record(HINSTANCE instance, DWORD reason) {
     probe_calls().push_back({instance, reason, std::u16string(name, length)});
 }
 
-extern "C" BOOL Probe_Attach_Answer() { return Attach_Answer; }
+extern "C" BOOL Probe_Attach_Answer() {
+    return Attach_Answer;
+}

@@ -38,7 +38,9 @@ struct Faulty_Script {
     const char* message;
 };
 
-void PrintTo(const Faulty_Script& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Faulty_Script& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Faulty_Resource_Script : public testing::TestWithParam<Faulty_Script> {};
 
@@ -51,8 +53,7 @@ TEST_P(Faulty_Resource_Script, FailsNamingFileAndLine) {
     const std::string source = directory.path("faulty.rsrc.cpp");
     const Compiler_Run run = run_compiler(script, source);
     EXPECT_NE(run.status, 0);
-    EXPECT_EQ(run.output,
-              script + ":" + std::to_string(c.line) + ": error: " + c.message + "\n");
+    EXPECT_EQ(run.output, script + ":" + std::to_string(c.line) + ": error: " + c.message + "\n");
     EXPECT_FALSE(std::filesystem::exists(source));
 }
 
@@ -98,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Resource_Script, CommentsBlankLinesAndByteOrderMarkAreAccepted) {
     Temp_Directory directory;
-    const std::string text = "\xEF\xBB\xBF# comment\n\n   \t\nSTRING 1 \"a # not a comment\" # one\r\n";
+    const std::string text =
+        "\xEF\xBB\xBF# comment\n\n   \t\nSTRING 1 \"a # not a comment\" # one\r\n";
     const std::string script =
         directory.write("good.rc", std::vector<unsigned char>(text.begin(), text.end()));
     const std::string source = directory.path("good.rsrc.cpp");

@@ -28,7 +28,9 @@ struct Split_Case {
     std::u16string ext;
 };
 
-void PrintTo(const Split_Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Split_Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Split_Path : public testing::TestWithParam<Split_Case> {};
 
@@ -88,7 +90,9 @@ struct Make_Case {
     std::u16string path;
 };
 
-void PrintTo(const Make_Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Make_Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Make_Path : public testing::TestWithParam<Make_Case> {};
 
@@ -101,16 +105,15 @@ TEST_P(Make_Path, Joins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Make_Path,
-    testing::Values(
-        Make_Case{"Complete", u"", u"/opt/drv/", u"X", u"dll", u"/opt/drv/X.dll"},
-        Make_Case{"SeparatorInserted", u"", u"/opt/drv/fr-FR", u"XRes", u"dll",
-                  u"/opt/drv/fr-FR\\XRes.dll"},
-        Make_Case{"BackslashKept", u"", u"drv\\", u"X", u".DRC", u"drv\\X.DRC"},
-        Make_Case{"NullParts", nullptr, nullptr, u"name", nullptr, u"name"},
-        Make_Case{"EmptyParts", u"", u"", u"name", u"", u"name"},
-        Make_Case{"DotNotDoubled", u"", u"", u"name", u".ext", u"name.ext"},
-        Make_Case{"DriveGetsColon", u"C", u"\\dir\\", u"f", u"e", u"C:\\dir\\f.e"},
-        Make_Case{"DirectoryOnly", u"", u"dir/", nullptr, nullptr, u"dir/"}),
+    testing::Values(Make_Case{"Complete", u"", u"/opt/drv/", u"X", u"dll", u"/opt/drv/X.dll"},
+                    Make_Case{"SeparatorInserted", u"", u"/opt/drv/fr-FR", u"XRes", u"dll",
+                              u"/opt/drv/fr-FR\\XRes.dll"},
+                    Make_Case{"BackslashKept", u"", u"drv\\", u"X", u".DRC", u"drv\\X.DRC"},
+                    Make_Case{"NullParts", nullptr, nullptr, u"name", nullptr, u"name"},
+                    Make_Case{"EmptyParts", u"", u"", u"name", u"", u"name"},
+                    Make_Case{"DotNotDoubled", u"", u"", u"name", u".ext", u"name.ext"},
+                    Make_Case{"DriveGetsColon", u"C", u"\\dir\\", u"f", u"e", u"C:\\dir\\f.e"},
+                    Make_Case{"DirectoryOnly", u"", u"dir/", nullptr, nullptr, u"dir/"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Make_Path_Limits, ResultIsCutToMaxPath) {

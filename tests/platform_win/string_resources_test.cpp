@@ -13,8 +13,8 @@ class String_Resources : public testing::Test {
 protected:
     void SetUp() override {
         // Loaded as a data file: the strings are read from the file, no entry runs.
-        m_module = LoadLibraryExW(wide(Probe_Module_Path).c_str(), nullptr,
-                                  LOAD_LIBRARY_AS_DATAFILE);
+        m_module =
+            LoadLibraryExW(wide(Probe_Module_Path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
         ASSERT_NE(m_module, nullptr);
     }
     void TearDown() override { FreeLibrary(m_module); }
@@ -85,8 +85,8 @@ TEST_F(String_Resources, FindResourceTellsMissingTypeFromMissingName) {
 }
 
 TEST_F(String_Resources, ResourceHandleBelongsToItsModule) {
-    HMODULE other = LoadLibraryExW(wide(Version_Two_Path).c_str(), nullptr,
-                                   LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE other =
+        LoadLibraryExW(wide(Version_Two_Path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(other, nullptr);
     HRSRC resource = FindResourceW(m_module, MAKEINTRESOURCEW(1), RT_STRING);
     ASSERT_NE(resource, nullptr);

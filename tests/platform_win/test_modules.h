@@ -5,7 +5,9 @@
 
 #include <string>
 
-inline std::u16string wide(const std::string& text) { return win_text::utf8_to_utf16(text); }
+inline std::u16string wide(const std::string& text) {
+    return win_text::utf8_to_utf16(text);
+}
 
 inline const std::string Probe_Module_Path = PROBE_MODULE_PATH;
 inline const std::string Version_One_Path = VERSION_ONE_PATH;

@@ -87,8 +87,8 @@ TEST(Version_Info, ShortBufferIsRefused) {
 }
 
 TEST(Version_Info, VersionAndStringsShareAModule) {
-    HMODULE file = LoadLibraryExW(wide(Version_Two_Path).c_str(), nullptr,
-                                  LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE file =
+        LoadLibraryExW(wide(Version_Two_Path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(file, nullptr);
     WCHAR text[64];
     const int n = LoadStringW(file, 5, text, 64);

@@ -21,11 +21,15 @@ struct Format_Case {
     std::u16string expected;
 };
 
-void PrintTo(const Format_Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Format_Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Wide_Format : public testing::TestWithParam<Format_Case> {};
 
-TEST_P(Wide_Format, Produces) { EXPECT_EQ(GetParam().produced, GetParam().expected); }
+TEST_P(Wide_Format, Produces) {
+    EXPECT_EQ(GetParam().produced, GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Wide_Format,
@@ -75,7 +79,9 @@ struct Buffer_Case {
     bool terminated;
 };
 
-void PrintTo(const Buffer_Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Buffer_Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Bounded_Format : public testing::TestWithParam<Buffer_Case> {};
 

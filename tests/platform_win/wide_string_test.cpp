@@ -4,7 +4,9 @@
 
 namespace {
 
-int sign(int value) { return (value > 0) - (value < 0); }
+int sign(int value) {
+    return (value > 0) - (value < 0);
+}
 
 struct Compare_Case {
     const char16_t* a;
@@ -14,11 +16,11 @@ struct Compare_Case {
 
 TEST(Wide_String, CompareIgnoringCase) {
     const Compare_Case cases[] = {
-        {u"abc", u"ABC", 0},          {u"ORVAN.dll", u"orvan.DLL", 0},
-        {u"ÉTÉ", u"été", 0},          {u"a", u"B", -1},
-        {u"B", u"a", 1},              {u"abc", u"abcd", -1},
-        {u"abcd", u"abc", 1},         {nullptr, u"", 0},
-        {u"x", nullptr, 1},           {u"\u00D7", u"\u00F7", -1}, // × and ÷ are no letters
+        {u"abc", u"ABC", 0},  {u"ORVAN.dll", u"orvan.DLL", 0},
+        {u"ÉTÉ", u"été", 0},  {u"a", u"B", -1},
+        {u"B", u"a", 1},      {u"abc", u"abcd", -1},
+        {u"abcd", u"abc", 1}, {nullptr, u"", 0},
+        {u"x", nullptr, 1},   {u"\u00D7", u"\u00F7", -1}, // × and ÷ are no letters
     };
     for (const Compare_Case& c : cases) {
         EXPECT_EQ(sign(lstrcmpiW(c.a, c.b)), c.order)

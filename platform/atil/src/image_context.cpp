@@ -21,15 +21,15 @@ detail::TileStore* storeFor(const detail::ImageLink& link, int bitsPerPixel, int
 }
 
 // The byte holding pixel (x, y), or null when its tile was never written.
-const std::uint8_t* byteForRead(detail::TileStore& store, int x, int y) {
+template <int Bits> const std::uint8_t* byteForRead(detail::TileStore& store, int x, int y) {
     const detail::TileGeometry& g = store.geometry();
     const std::uint8_t* tile = store.tileForRead(g.tileIndex(x, y));
-    return tile ? tile + g.byteInTile(x, y) : nullptr;
+    return tile ? tile + g.byteInTile<Bits>(x, y) : nullptr;
 }
 
-std::uint8_t* byteForWrite(detail::TileStore& store, int x, int y) {
+template <int Bits> std::uint8_t* byteForWrite(detail::TileStore& store, int x, int y) {
     const detail::TileGeometry& g = store.geometry();
-    return store.tileForWrite(g.tileIndex(x, y)) + g.byteInTile(x, y);
+    return store.tileForWrite(g.tileIndex(x, y)) + g.byteInTile<Bits>(x, y);
 }
 
 std::uint8_t bitMask(int x) {
@@ -46,18 +46,18 @@ void ImageContext::put1(int x, int y, int bit) {
     detail::TileStore* store = storeFor(*m_link, 1, x, y);
     if (!store)
         return;
-    std::uint8_t* byte = byteForWrite(*store, x, y);
+    std::uint8_t* byte = byteForWrite<1>(*store, x, y);
     *byte = static_cast<std::uint8_t>(bit ? *byte | bitMask(x) : *byte & ~bitMask(x));
 }
 
 void ImageContext::put8(int x, int y, std::uint8_t value) {
     if (detail::TileStore* store = storeFor(*m_link, 8, x, y))
-        *byteForWrite(*store, x, y) = value;
+        *byteForWrite<8>(*store, x, y) = value;
 }
 
 void ImageContext::put32(int x, int y, std::uint32_t value) {
     if (detail::TileStore* store = storeFor(*m_link, 32, x, y))
-        std::memcpy(byteForWrite(*store, x, y), &value, 4);
+        std::memcpy(byteForWrite<32>(*store, x, y), &value, 4);
 }
 
 void ImageContext::putRow(int y, int x, int count, const void* bytes) {
@@ -78,7 +78,7 @@ int ImageContext::get1(int x, int y) const {
     detail::TileStore* store = storeFor(*m_link, 1, x, y);
     if (!store)
         return 0;
-    const std::uint8_t* byte = byteForRead(*store, x, y);
+    const std::uint8_t* byte = byteForRead<1>(*store, x, y);
     return byte ? (*byte & bitMask(x)) != 0 : static_cast<int>(store->background());
 }
 
@@ -86,7 +86,7 @@ std::uint8_t ImageContext::get8(int x, int y) const {
     detail::TileStore* store = storeFor(*m_link, 8, x, y);
     if (!store)
         return 0;
-    const std::uint8_t* byte = byteForRead(*store, x, y);
+    const std::uint8_t* byte = byteForRead<8>(*store, x, y);
     return byte ? *byte : static_cast<std::uint8_t>(store->background());
 }
 
@@ -94,7 +94,7 @@ std::uint32_t ImageContext::get32(int x, int y) const {
     detail::TileStore* store = storeFor(*m_link, 32, x, y);
     if (!store)
         return 0;
-    const std::uint8_t* bytes = byteForRead(*store, x, y);
+    const std::uint8_t* bytes = byteForRead<32>(*store, x, y);
     std::uint32_t value = store->background();
     if (bytes)
         std::memcpy(&value, bytes, 4);

@@ -20,6 +20,16 @@ void LruList::touch(std::uint32_t index) {
         m_tail = index;
 }
 
+void LruList::demote(std::uint32_t index) {
+    if (m_prev[index] == Unlinked || m_tail == index)
+        return;
+    unlink(index);
+    m_next[index] = None;
+    m_prev[index] = m_tail;
+    m_next[m_tail] = index;
+    m_tail = index;
+}
+
 void LruList::remove(std::uint32_t index) {
     if (m_prev[index] == Unlinked)
         return;

@@ -15,6 +15,8 @@ public:
 
     // Makes the index the most recent, adding it when absent.
     void touch(std::uint32_t index);
+    // Makes a listed index the least recent.
+    void demote(std::uint32_t index);
     void remove(std::uint32_t index);
     // None when the list is empty.
     std::uint32_t oldest() const { return m_tail; }

@@ -18,7 +18,8 @@ bool RegionReader::rowsLeft() const {
 bool RegionReader::readNextRow(DataBuffer& row) {
     if (!rowsLeft() || row.size() < m_rowBytes)
         return false;
-    detail::readRow(*m_link->store, m_origin.y + m_nextRow, m_origin.x, m_size.width, row.data());
+    detail::readRow(*m_link->store, m_origin.y + m_nextRow, m_origin.x, m_size.width, row.data(),
+                    m_nextRow + 1 == m_size.height);
     ++m_nextRow;
     return true;
 }

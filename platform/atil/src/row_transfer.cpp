@@ -36,7 +36,7 @@ void writeRow(TileStore& store, int y, int x, int count, const std::uint8_t* src
     });
 }
 
-void readRow(TileStore& store, int y, int x, int count, std::uint8_t* dst) {
+void readRow(TileStore& store, int y, int x, int count, std::uint8_t* dst, bool lastRow) {
     const TileGeometry& g = store.geometry();
     const std::uint64_t bpp = static_cast<std::uint64_t>(g.bitsPerPixel);
     std::uint64_t dstBit = 0;
@@ -53,6 +53,12 @@ void readRow(TileStore& store, int y, int x, int count, std::uint8_t* dst) {
     });
     if ((dstBit & 7) != 0)
         fillPixels(dst, dstBit, 8 - (dstBit & 7), 1, 0);
+    bool tileRowDone = ((static_cast<std::uint32_t>(y) + 1) & g.rowMask) == 0;
+    if (lastRow || tileRowDone)
+        store.retire(tileRow, static_cast<std::uint32_t>(x) >> g.columnShift,
+                     ((static_cast<std::uint32_t>(x) + static_cast<std::uint32_t>(count) - 1) >>
+                      g.columnShift) +
+                         1);
 }
 
 } // namespace Atil::detail

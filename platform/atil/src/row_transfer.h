@@ -13,7 +13,8 @@ void writeRow(TileStore& store, int y, int x, int count, const std::uint8_t* src
               std::uint64_t srcBit);
 
 // Reads count pixels of row y from column x into dst, packed from its first bit; the unused low
-// bits of a last partial byte are cleared.
-void readRow(TileStore& store, int y, int x, int count, std::uint8_t* dst);
+// bits of a last partial byte are cleared. A sequential reader says when the row is its last;
+// after the last row of a tile row or of the reader, the tiles it read are retired.
+void readRow(TileStore& store, int y, int x, int count, std::uint8_t* dst, bool lastRow);
 
 } // namespace Atil::detail

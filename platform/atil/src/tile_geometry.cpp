@@ -35,10 +35,11 @@ std::optional<TileGeometry> tileGeometry(Size size, int bitsPerPixel, int tileCo
     g.height = size.height;
     g.bitsPerPixel = bitsPerPixel;
     g.rowShift = static_cast<unsigned>(tileCode) + 1;
-    unsigned rowByteShift = static_cast<unsigned>(tileCode) + 5;
-    g.columnShift = rowByteShift + 3 - *pixelShift;
-    g.rowBytes = 1u << rowByteShift;
-    g.tileBytes = g.rowBytes << g.rowShift;
+    g.rowByteShift = static_cast<unsigned>(tileCode) + 5;
+    g.columnShift = g.rowByteShift + 3 - *pixelShift;
+    g.rowMask = (1u << g.rowShift) - 1;
+    g.columnMask = (1u << g.columnShift) - 1;
+    g.tileBytes = 1u << (g.rowByteShift + g.rowShift);
     std::uint64_t across = tilesFor(size.width, g.columnShift);
     std::uint64_t down = tilesFor(size.height, g.rowShift);
     std::uint64_t imageRowBytes = (static_cast<std::uint64_t>(size.width) * bitsPerPixel + 7) / 8;

@@ -19,9 +19,11 @@ struct TileGeometry {
     int width;
     int height;
     int bitsPerPixel;
-    unsigned rowShift;    // rows per tile = 1 << rowShift
-    unsigned columnShift; // pixels per tile row = 1 << columnShift
-    std::uint32_t rowBytes;
+    unsigned rowShift;     // rows per tile = 1 << rowShift
+    unsigned columnShift;  // pixels per tile row = 1 << columnShift
+    unsigned rowByteShift; // bytes per tile row = 1 << rowByteShift
+    std::uint32_t rowMask;
+    std::uint32_t columnMask;
     std::uint32_t tileBytes;
     std::uint32_t tilesAcross;
     std::uint32_t tilesDown;
@@ -36,14 +38,15 @@ struct TileGeometry {
                (static_cast<std::uint32_t>(x) >> columnShift);
     }
     std::uint32_t rowOffset(int y) const {
-        return (static_cast<std::uint32_t>(y) & ((1u << rowShift) - 1)) * rowBytes;
+        return (static_cast<std::uint32_t>(y) & rowMask) << rowByteShift;
     }
-    std::uint32_t columnInTile(int x) const {
-        return static_cast<std::uint32_t>(x) & ((1u << columnShift) - 1);
-    }
-    // Byte of the tile that holds pixel (x, y).
-    std::uint32_t byteInTile(int x, int y) const {
-        return rowOffset(y) + ((columnInTile(x) * static_cast<std::uint32_t>(bitsPerPixel)) >> 3);
+    std::uint32_t columnInTile(int x) const { return static_cast<std::uint32_t>(x) & columnMask; }
+    // Byte of the tile that holds pixel (x, y) of an image of Bits bits per pixel.
+    template <int Bits> std::uint32_t byteInTile(int x, int y) const {
+        if constexpr (Bits == 1)
+            return rowOffset(y) + (columnInTile(x) >> 3);
+        else
+            return rowOffset(y) + columnInTile(x) * (Bits / 8);
     }
 };
 

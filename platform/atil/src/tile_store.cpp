@@ -117,12 +117,29 @@ void TileStore::evictRaw(std::uint32_t index) {
         ++m_packedTiles;
         m_packedOrder.touch(index);
     }
-    tile.raw.reset();
+    dropRaw(index);
+    keepCompressedBudget();
+}
+
+void TileStore::dropRaw(std::uint32_t index) {
+    m_tiles[index].raw.reset();
     m_rawOrder.remove(index);
     --m_rawTiles;
     ++m_stamp;
     forgetCached(index);
-    keepCompressedBudget();
+}
+
+void TileStore::retire(std::uint32_t tileRow, std::uint32_t firstColumn, std::uint32_t endColumn) {
+    for (std::uint32_t column = firstColumn; column < endColumn; ++column) {
+        std::uint32_t index = tileRow * m_geometry.tilesAcross + column;
+        const Tile& tile = m_tiles[index];
+        if (!tile.raw)
+            continue;
+        if (tile.changed)
+            m_rawOrder.demote(index);
+        else
+            dropRaw(index);
+    }
 }
 
 void TileStore::keepCompressedBudget() {

@@ -55,6 +55,11 @@ public:
         return known.tile;
     }
 
+    // A reader is done with these tiles of a tile row: those with a copy give up their raw bytes
+    // now, the others become the first to be compressed. Keeps the tiles drawn last raw until the
+    // reader reaches them, instead of compressing them to make room for tiles already read.
+    void retire(std::uint32_t tileRow, std::uint32_t firstColumn, std::uint32_t endColumn);
+
     // Forgets every tile; from now on every pixel reads as the new background.
     void dropAll(std::uint32_t background);
     StorageUse use() const;
@@ -83,6 +88,7 @@ private:
     void loadContent(Tile& tile, std::uint8_t* raw);
     void markChanged(std::uint32_t index);
     void evictRaw(std::uint32_t index);
+    void dropRaw(std::uint32_t index);
     void keepCompressedBudget();
     void spill(std::uint32_t index);
     void dropPacked(std::uint32_t index);

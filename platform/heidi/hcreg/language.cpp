@@ -24,6 +24,10 @@ std::u16string& language_setting() {
 
 } // namespace
 
-const WCHAR* GetLanguage() { return language_setting().c_str(); }
+const WCHAR* GetLanguage() {
+    return language_setting().c_str();
+}
 
-void Host_Set_Language(const WCHAR* language) { language_setting() = language ? language : u""; }
+void Host_Set_Language(const WCHAR* language) {
+    language_setting() = language ? language : u"";
+}

@@ -17,8 +17,8 @@ std::unique_ptr<WCHAR[]> copy_text(const WCHAR* text) {
 
 HT_Exception::HT_Exception(HMODULE module, int message_id, const WCHAR* location,
                            const WCHAR* detail, const WCHAR* stamp)
-    : m_module(module), m_message_id(message_id), m_location(location),
-      m_detail(copy_text(detail)), m_stamp(stamp) {}
+    : m_module(module), m_message_id(message_id), m_location(location), m_detail(copy_text(detail)),
+      m_stamp(stamp) {}
 
 HT_Exception::HT_Exception(const HT_Exception& other)
     : std::exception(other), m_module(other.m_module), m_message_id(other.m_message_id),
@@ -45,16 +45,22 @@ HT_Exception& HT_Exception::operator=(const HT_Exception& other) {
 
 HT_Exception::~HT_Exception() = default;
 
-const char* HT_Exception::what() const noexcept { return "Heidi error report"; }
+const char* HT_Exception::what() const noexcept {
+    return "Heidi error report";
+}
 
-int HT_Exception::severity() const { return 2; }
+int HT_Exception::severity() const {
+    return 2;
+}
 
 void HT_Exception::add_trace(const WCHAR* location) {
     if (m_trace_count < Max_Trace)
         m_trace[m_trace_count++] = location;
 }
 
-const WCHAR* HT_Exception::detail() const { return m_detail ? m_detail.get() : u""; }
+const WCHAR* HT_Exception::detail() const {
+    return m_detail ? m_detail.get() : u"";
+}
 
 std::u16string HT_Exception::message_text() const {
     WCHAR buffer[4096];
@@ -62,6 +68,8 @@ std::u16string HT_Exception::message_text() const {
     return std::u16string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
 }
 
-int HT_Severe_Error::severity() const { return 4; }
+int HT_Severe_Error::severity() const {
+    return 4;
+}
 
 HT_Error_Handler::~HT_Error_Handler() = default;

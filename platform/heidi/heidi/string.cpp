@@ -2,7 +2,9 @@
 
 #include <cstdarg>
 
-HT_String::HT_String(const WCHAR* text) { copy(text); }
+HT_String::HT_String(const WCHAR* text) {
+    copy(text);
+}
 
 void HT_String::copy(const WCHAR* text) {
     if (text)

@@ -190,3 +190,8 @@ HT_Res_Color_Mem_Entry* HT_Std_Plotter_Class_Factory::HD_Create_ResColorMem_Entr
 HT_Resolution* HT_Std_Plotter_Class_Factory::HD_Create_Resolution() const {
     return host_create<HT_Resolution>(__func__);
 }
+
+HT_Plotter_IO* HT_Std_Plotter_Class_Factory::HD_Create_Plotter_IO(
+    HT_Smart_Pointer<HT_Error_Handler> handler) const {
+    return host_create<HT_Std_Plotter_IO>(__func__, std::move(handler));
+}

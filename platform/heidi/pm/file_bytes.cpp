@@ -4,10 +4,9 @@
 
 namespace {
 
-const WCHAR Location[] = u"PM_Object::load";
-
 [[noreturn]] void cannot_read(const WCHAR* path, std::u16string_view why) {
-    PM_Raise(PM_Msg_Cannot_Read, Location, std::u16string(path) + u": " + std::u16string(why));
+    PM_Raise(PM_Msg_Cannot_Read, PM_Load_Location,
+             std::u16string(path) + u": " + std::u16string(why));
 }
 
 class File_Handle {

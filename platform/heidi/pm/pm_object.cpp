@@ -7,8 +7,6 @@
 
 namespace {
 
-const WCHAR Location[] = u"PM_Object::load";
-
 const PM_Node* find_below(const PM_Node& top, const std::vector<std::u16string_view>& names) {
     const PM_Node* node = &top;
     for (std::u16string_view name : names) {
@@ -24,7 +22,7 @@ const PM_Node* find_below(const PM_Node& top, const std::vector<std::u16string_v
 PM_Node mount(PM_Node top, const WCHAR* root, const WCHAR* path) {
     auto names = split_pm_path(root);
     if (!names)
-        PM_Raise(PM_Msg_Bad_Request, Location,
+        PM_Raise(PM_Msg_Bad_Request, PM_Load_Location,
                  std::u16string(path) + u": the root given for the file is not a path");
     for (auto name = names->rbegin(); name != names->rend(); ++name) {
         top.name = std::u16string(*name);
@@ -42,9 +40,9 @@ PM_Object::PM_Object(HT_Smart_Pointer<HT_Error_Handler> error_handler)
 
 void PM_Object::load(const WCHAR* path, int file_type, const WCHAR* root) {
     if (!path)
-        PM_Raise(PM_Msg_Bad_Request, Location, u"no file was named");
+        PM_Raise(PM_Msg_Bad_Request, PM_Load_Location, u"no file was named");
     if (file_type != PM_File_Type_DRC)
-        PM_Raise(PM_Msg_Bad_Request, Location,
+        PM_Raise(PM_Msg_Bad_Request, PM_Load_Location,
                  std::u16string(path) + u": the file type is not one the property manager reads");
     PM_Node content = PM_Read_Property_Text(read_file_bytes(path), path);
     m_tree = std::make_shared<PM_Node>(mount(std::move(content), root, path));

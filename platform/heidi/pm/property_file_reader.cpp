@@ -5,8 +5,6 @@
 
 namespace {
 
-const WCHAR Location[] = u"PM_Object::load";
-
 std::u16string hex4(char32_t value) {
     const char16_t* digits = u"0123456789ABCDEF";
     std::u16string text = u"U+";
@@ -57,7 +55,7 @@ public:
 
 private:
     [[noreturn]] void fail(PM_Position at, std::u16string_view what) const {
-        PM_Raise_Malformed(Location, m_lexer.file(), at, what);
+        PM_Raise_Malformed(PM_Load_Location, m_lexer.file(), at, what);
     }
     [[noreturn]] void expected(std::u16string_view what, const Token& found) const {
         fail(found.at, u"expected " + std::u16string(what) + u", found " + describe(found));

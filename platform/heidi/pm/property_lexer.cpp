@@ -1,12 +1,10 @@
 #include "property_lexer.h"
 
-#include "utf8.h"
+#include <win/text_conversion.h>
 
 #include <heidi/pm_error.h>
 
 namespace {
-
-const WCHAR Location[] = u"PM_Object::load";
 
 constexpr std::string_view Byte_Order_Mark = "\xEF\xBB\xBF";
 
@@ -43,7 +41,7 @@ Property_Lexer::Property_Lexer(std::string_view bytes, std::u16string_view file)
 }
 
 void Property_Lexer::fail(PM_Position at, std::u16string_view what) const {
-    PM_Raise_Malformed(Location, m_file, at, what);
+    PM_Raise_Malformed(PM_Load_Location, m_file, at, what);
 }
 
 char32_t Property_Lexer::peek() {
@@ -56,7 +54,8 @@ char32_t Property_Lexer::peek() {
             m_current_length = 1;
             return m_current;
         }
-        m_current_length = utf8_decode(m_bytes, m_offset, m_current);
+        std::size_t next = m_offset;
+        m_current_length = win_text::decode_utf8(m_bytes, next, m_current) ? next - m_offset : 0;
         if (m_current_length == 0)
             fail(m_at, u"the byte " + hex_byte(static_cast<unsigned char>(m_bytes[m_offset])) +
                            u" does not belong to UTF-8 text");
@@ -111,7 +110,7 @@ Token Property_Lexer::next() {
         token.kind = Token_Kind::Equals;
     else
         token.kind = Token_Kind::Stray;
-    append_utf16(token.text, c);
+    win_text::append_utf16(token.text, c);
     advance();
     return token;
 }
@@ -142,7 +141,7 @@ Token Property_Lexer::read_text() {
         }
         if (is_control(c) && c != '\t')
             fail(m_at, u"a control character inside a text (write it as \\uXXXX)");
-        append_utf16(token.text, c);
+        win_text::append_utf16(token.text, c);
         advance();
     }
 }

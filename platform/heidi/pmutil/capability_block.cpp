@@ -8,8 +8,6 @@
 
 namespace {
 
-const WCHAR Location[] = u"PM_DRC_Caps_Loader::Load";
-
 bool is_digit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
@@ -49,7 +47,7 @@ Capability_Block::Capability_Block(std::u16string_view file, const PM_Node& node
     : m_file(file), m_node(node) {}
 
 void Capability_Block::fail(PM_Position at, std::u16string_view what) const {
-    PM_Raise_Malformed(Location, m_file, at, what);
+    PM_Raise_Malformed(PM_Caps_Load_Location, m_file, at, what);
 }
 
 PM_Position Capability_Block::where() const {

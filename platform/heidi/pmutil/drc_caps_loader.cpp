@@ -8,15 +8,13 @@
 
 namespace {
 
-const WCHAR Location[] = u"PM_DRC_Caps_Loader::Load";
-
 // The definition's driver path; raises when there is none.
 std::u16string driver_path_of(const HT_Plotter_Definition* definition) {
     HT_Smart_Pointer<HT_Meta_Capabilities> meta;
     if (definition)
         meta = definition->get_meta_capabilities();
     if (!meta || meta->get_driver_path().is_empty())
-        PM_Raise(PM_Msg_Bad_Request, Location, u"the definition names no driver");
+        PM_Raise(PM_Msg_Bad_Request, PM_Caps_Load_Location, u"the definition names no driver");
     return meta->get_driver_path().text();
 }
 
@@ -38,7 +36,8 @@ bool PM_DRC_Caps_Loader::Load(HT_Smart_Pointer<HT_Plotter_Definition> definition
         std::u16string file = PM_Capability_File_Of(driver_path_of(definition.get()));
         capabilities = definition->get_plotter_capabilities();
         if (!capabilities)
-            PM_Raise(PM_Msg_Bad_Request, Location, u"the definition has no plotter capabilities");
+            PM_Raise(PM_Msg_Bad_Request, PM_Caps_Load_Location,
+                     u"the definition has no plotter capabilities");
         PM_Object pm(m_error_handler);
         pm.load(file.c_str(), PM_File_Type_DRC, u"\\");
         parts = read_capability_parts(*pm.find(u"\\"), file, *capabilities, policy);

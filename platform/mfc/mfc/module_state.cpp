@@ -10,7 +10,9 @@ thread_local AFX_MODULE_STATE* Current_State = nullptr;
 
 } // namespace
 
-AFX_MODULE_STATE* AfxGetModuleState() { return Current_State ? Current_State : Executable_State; }
+AFX_MODULE_STATE* AfxGetModuleState() {
+    return Current_State ? Current_State : Executable_State;
+}
 
 AFX_MODULE_STATE* AfxSetModuleState(AFX_MODULE_STATE* state) {
     AFX_MODULE_STATE* previous = Current_State;
@@ -22,11 +24,17 @@ void AfxSetExecutableModuleState(AFX_MODULE_STATE* state) {
     Executable_State = state ? state : &Default_State;
 }
 
-CWinApp* AfxGetApp() { return AfxGetModuleState()->m_pCurrentWinApp; }
+CWinApp* AfxGetApp() {
+    return AfxGetModuleState()->m_pCurrentWinApp;
+}
 
-HINSTANCE AfxGetInstanceHandle() { return AfxGetModuleState()->m_hCurrentInstanceHandle; }
+HINSTANCE AfxGetInstanceHandle() {
+    return AfxGetModuleState()->m_hCurrentInstanceHandle;
+}
 
-HINSTANCE AfxGetResourceHandle() { return AfxGetModuleState()->m_hCurrentResourceHandle; }
+HINSTANCE AfxGetResourceHandle() {
+    return AfxGetModuleState()->m_hCurrentResourceHandle;
+}
 
 void AfxSetResourceHandle(HINSTANCE resource) {
     AfxGetModuleState()->m_hCurrentResourceHandle = resource;

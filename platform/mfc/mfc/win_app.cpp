@@ -25,13 +25,21 @@ bool lies_in(const CWinApp* app, HINSTANCE module) {
 
 } // namespace
 
-CWinApp::CWinApp() { unclaimed_apps().push_back(this); }
+CWinApp::CWinApp() {
+    unclaimed_apps().push_back(this);
+}
 
-CWinApp::~CWinApp() { std::erase(unclaimed_apps(), this); }
+CWinApp::~CWinApp() {
+    std::erase(unclaimed_apps(), this);
+}
 
-BOOL CWinApp::InitInstance() { return TRUE; }
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
 
-int CWinApp::ExitInstance() { return 0; }
+int CWinApp::ExitInstance() {
+    return 0;
+}
 
 CWinApp* AfxClaimModuleApp(HINSTANCE module) {
     auto& apps = unclaimed_apps();

@@ -54,4 +54,6 @@ const Entry_Registration Registered;
 
 } // namespace
 
-AFX_MODULE_STATE* AfxGetStaticModuleState() { return &Module_State; }
+AFX_MODULE_STATE* AfxGetStaticModuleState() {
+    return &Module_State;
+}

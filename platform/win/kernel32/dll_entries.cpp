@@ -10,8 +10,8 @@ struct Registration {
 };
 
 std::vector<Registration>& registrations() {
-    static std::vector<Registration> list;
-    return list;
+    static auto* const list = new std::vector<Registration>; // outlives static destructors
+    return *list;
 }
 
 // Registrations are resolved to their module only when used: during a module's static

@@ -13,8 +13,8 @@ struct Handle_Table {
 };
 
 Handle_Table& handle_table() {
-    static Handle_Table table;
-    return table;
+    static auto* const table = new Handle_Table; // outlives static destructors
+    return *table;
 }
 
 } // namespace

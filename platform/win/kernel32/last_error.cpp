@@ -6,6 +6,10 @@ thread_local DWORD Last_Error = ERROR_SUCCESS;
 
 } // namespace
 
-DWORD GetLastError() { return Last_Error; }
+DWORD GetLastError() {
+    return Last_Error;
+}
 
-void SetLastError(DWORD code) { Last_Error = code; }
+void SetLastError(DWORD code) {
+    Last_Error = code;
+}

@@ -10,9 +10,11 @@
 
 namespace {
 
+// The loader's tables are never destroyed: static destructors of modules and of the executable
+// still free libraries while the process exits.
 std::vector<std::unique_ptr<Module_Record>>& module_table() {
-    static std::vector<std::unique_ptr<Module_Record>> table;
-    return table;
+    static auto* const table = new std::vector<std::unique_ptr<Module_Record>>;
+    return *table;
 }
 
 std::string executable_path() {
@@ -29,13 +31,15 @@ std::string executable_path() {
     }
 }
 
-bool is_main_program(const link_map* map) { return !map->l_name || !*map->l_name; }
+bool is_main_program(const link_map* map) {
+    return !map->l_name || !*map->l_name;
+}
 
 } // namespace
 
 std::recursive_mutex& loader_lock() {
-    static std::recursive_mutex lock;
-    return lock;
+    static auto* const lock = new std::recursive_mutex;
+    return *lock;
 }
 
 Module_Record& add_module(std::unique_ptr<Module_Record> record) {
@@ -49,9 +53,8 @@ void remove_module(Module_Record& record) {
 
 Module_Record* registered_module(HMODULE module) {
     auto& table = module_table();
-    auto found = std::find_if(table.begin(), table.end(), [&](const auto& entry) {
-        return module_handle(*entry) == module;
-    });
+    auto found = std::find_if(table.begin(), table.end(),
+                              [&](const auto& entry) { return module_handle(*entry) == module; });
     return found == table.end() ? nullptr : found->get();
 }
 

@@ -50,8 +50,8 @@ bool Resource_Table::parse_blob(std::size_t start, std::uint32_t& blob_size) {
     if (read_u32(blob) != win_resource::Blob_Magic || blob_size > available ||
         blob_size < win_resource::Blob_Header_Size || blob_size % win_resource::Blob_Alignment)
         return false;
-    const std::uint64_t table_end = win_resource::Blob_Header_Size +
-                                    std::uint64_t{count} * win_resource::Entry_Size;
+    const std::uint64_t table_end =
+        win_resource::Blob_Header_Size + std::uint64_t{count} * win_resource::Entry_Size;
     if (table_end > blob_size)
         return false;
     std::vector<Resource_Entry> entries;
@@ -62,8 +62,8 @@ bool Resource_Table::parse_blob(std::size_t start, std::uint32_t& blob_size) {
         const std::uint32_t size = read_u32(at + 12);
         if (offset % win_resource::Blob_Alignment || std::uint64_t{offset} + size > blob_size)
             return false;
-        entries.push_back({read_u32(at), read_u32(at + 4),
-                           static_cast<std::uint32_t>(start + offset), size});
+        entries.push_back(
+            {read_u32(at), read_u32(at + 4), static_cast<std::uint32_t>(start + offset), size});
     }
     m_entries.insert(m_entries.end(), entries.begin(), entries.end());
     return true;

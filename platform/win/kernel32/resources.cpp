@@ -46,7 +46,9 @@ HGLOBAL LoadResource(HMODULE module, HRSRC resource) {
     return const_cast<BYTE*>(module_record(module)->resources->data(*entry));
 }
 
-LPVOID LockResource(HGLOBAL data) { return data; }
+LPVOID LockResource(HGLOBAL data) {
+    return data;
+}
 
 DWORD SizeofResource(HMODULE module, HRSRC resource) {
     std::lock_guard lock(loader_lock());

@@ -4,7 +4,9 @@
 
 namespace {
 
-bool is_separator(WCHAR c) { return c == u'\\' || c == u'/'; }
+bool is_separator(WCHAR c) {
+    return c == u'\\' || c == u'/';
+}
 
 // Copies as much of the part as fits with its terminator.
 void copy_part(LPWSTR out, std::u16string_view part, std::size_t size) {
@@ -37,7 +39,9 @@ private:
     std::size_t m_length = 0;
 };
 
-std::u16string_view text_of(LPCWSTR part) { return part ? std::u16string_view(part) : u""; }
+std::u16string_view text_of(LPCWSTR part) {
+    return part ? std::u16string_view(part) : u"";
+}
 
 } // namespace
 

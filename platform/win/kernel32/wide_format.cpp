@@ -20,13 +20,17 @@ struct Conversion {
     WCHAR kind = u'\0';
 };
 
-bool is_digit(WCHAR c) { return c >= u'0' && c <= u'9'; }
+bool is_digit(WCHAR c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // Widths and precisions beyond this come only from broken formats; they are cut rather than
 // allowed to ask for gigabytes of padding.
 constexpr long long Max_Field = 1'000'000;
 
-int clamp_field(long long value) { return static_cast<int>(value < Max_Field ? value : Max_Field); }
+int clamp_field(long long value) {
+    return static_cast<int>(value < Max_Field ? value : Max_Field);
+}
 
 // The whole formatter works on an explicit va_list so that one implementation serves every
 // entry point; wchar_t never appears (it is 32 bits wide on Linux).
@@ -48,37 +52,37 @@ public:
 private:
     void conversion() {
         const std::size_t start = m_at - 1;
-        Conversion spec;
-        parse_flags(spec);
-        parse_width(spec);
-        parse_precision(spec);
-        parse_size(spec);
+        Conversion field;
+        parse_flags(field);
+        parse_width(field);
+        parse_precision(field);
+        parse_size(field);
         if (m_at >= m_format.size()) {
             m_out.append(m_format.substr(start));
             return;
         }
-        spec.kind = m_format[m_at++];
-        if (!convert(spec))
+        field.kind = m_format[m_at++];
+        if (!convert(field))
             m_out.append(m_format.substr(start, m_at - start));
     }
 
-    void parse_flags(Conversion& spec) {
+    void parse_flags(Conversion& field) {
         for (; m_at < m_format.size(); ++m_at) {
             switch (m_format[m_at]) {
             case u'-':
-                spec.left = true;
+                field.left = true;
                 break;
             case u'+':
-                spec.plus = true;
+                field.plus = true;
                 break;
             case u' ':
-                spec.space = true;
+                field.space = true;
                 break;
             case u'#':
-                spec.alternate = true;
+                field.alternate = true;
                 break;
             case u'0':
-                spec.zero = true;
+                field.zero = true;
                 break;
             default:
                 return;
@@ -96,67 +100,67 @@ private:
         return clamp_field(value);
     }
 
-    void parse_width(Conversion& spec) {
+    void parse_width(Conversion& field) {
         if (m_at < m_format.size() && m_format[m_at] == u'*') {
             ++m_at;
             long long width = va_arg(m_args, int);
             if (width < 0) {
-                spec.left = true;
+                field.left = true;
                 width = -width;
             }
-            spec.width = clamp_field(width);
+            field.width = clamp_field(width);
         } else {
-            spec.width = parse_number();
+            field.width = parse_number();
         }
     }
 
-    void parse_precision(Conversion& spec) {
+    void parse_precision(Conversion& field) {
         if (m_at >= m_format.size() || m_format[m_at] != u'.')
             return;
         ++m_at;
         if (m_at < m_format.size() && m_format[m_at] == u'*') {
             ++m_at;
             const int precision = va_arg(m_args, int);
-            spec.precision = precision < 0 ? -1 : clamp_field(precision);
+            field.precision = precision < 0 ? -1 : clamp_field(precision);
         } else {
-            spec.precision = parse_number();
+            field.precision = parse_number();
         }
     }
 
-    void parse_size(Conversion& spec) {
+    void parse_size(Conversion& field) {
         if (m_at >= m_format.size())
             return;
         if (m_format[m_at] == u'h') {
-            spec.size = Size::half;
+            field.size = Size::half;
             ++m_at;
         } else if (m_format[m_at] == u'l') {
             ++m_at;
-            spec.size = Size::long_;
+            field.size = Size::long_;
             if (m_at < m_format.size() && m_format[m_at] == u'l') {
-                spec.size = Size::long_long;
+                field.size = Size::long_long;
                 ++m_at;
             }
         }
     }
 
-    bool convert(const Conversion& spec) {
-        switch (spec.kind) {
+    bool convert(const Conversion& field) {
+        switch (field.kind) {
         case u'd':
         case u'i':
-            signed_integer(spec);
+            signed_integer(field);
             return true;
         case u'u':
-            unsigned_integer(spec, 10);
+            unsigned_integer(field, 10);
             return true;
         case u'x':
         case u'X':
-            unsigned_integer(spec, 16);
+            unsigned_integer(field, 16);
             return true;
         case u'c':
-            character(spec);
+            character(field);
             return true;
         case u's':
-            text(spec);
+            text(field);
             return true;
         case u'%':
             m_out.push_back(u'%');
@@ -166,9 +170,9 @@ private:
         }
     }
 
-    void signed_integer(const Conversion& spec) {
+    void signed_integer(const Conversion& field) {
         long long value = 0;
-        switch (spec.size) {
+        switch (field.size) {
         case Size::half:
             value = static_cast<short>(va_arg(m_args, int));
             break;
@@ -183,16 +187,16 @@ private:
             break;
         }
         const bool negative = value < 0;
-        const unsigned long long magnitude =
-            negative ? 0ULL - static_cast<unsigned long long>(value)
-                     : static_cast<unsigned long long>(value);
-        std::u16string_view sign = negative ? u"-" : spec.plus ? u"+" : spec.space ? u" " : u"";
-        integer(spec, sign, magnitude, 10);
+        const unsigned long long magnitude = negative
+                                                 ? 0ULL - static_cast<unsigned long long>(value)
+                                                 : static_cast<unsigned long long>(value);
+        std::u16string_view sign = negative ? u"-" : field.plus ? u"+" : field.space ? u" " : u"";
+        integer(field, sign, magnitude, 10);
     }
 
-    void unsigned_integer(const Conversion& spec, unsigned base) {
+    void unsigned_integer(const Conversion& field, unsigned base) {
         unsigned long long value = 0;
-        switch (spec.size) {
+        switch (field.size) {
         case Size::half:
             value = static_cast<unsigned short>(va_arg(m_args, unsigned));
             break;
@@ -207,54 +211,54 @@ private:
             break;
         }
         std::u16string_view prefix;
-        if (spec.alternate && base == 16 && value != 0)
-            prefix = spec.kind == u'X' ? u"0X" : u"0x";
-        integer(spec, prefix, value, base);
+        if (field.alternate && base == 16 && value != 0)
+            prefix = field.kind == u'X' ? u"0X" : u"0x";
+        integer(field, prefix, value, base);
     }
 
-    void integer(const Conversion& spec, std::u16string_view prefix, unsigned long long value,
+    void integer(const Conversion& field, std::u16string_view prefix, unsigned long long value,
                  unsigned base) {
-        const char16_t* digits = spec.kind == u'X' ? u"0123456789ABCDEF" : u"0123456789abcdef";
+        const char16_t* digits = field.kind == u'X' ? u"0123456789ABCDEF" : u"0123456789abcdef";
         std::u16string number;
         for (; value != 0; value /= base)
             number.insert(number.begin(), digits[value % base]);
-        if (spec.precision < 0 && number.empty())
+        if (field.precision < 0 && number.empty())
             number = u"0";
-        if (spec.precision > 0 && number.size() < static_cast<std::size_t>(spec.precision))
-            number.insert(0, static_cast<std::size_t>(spec.precision) - number.size(), u'0');
+        if (field.precision > 0 && number.size() < static_cast<std::size_t>(field.precision))
+            number.insert(0, static_cast<std::size_t>(field.precision) - number.size(), u'0');
         const std::size_t length = prefix.size() + number.size();
-        if (spec.zero && !spec.left && spec.precision < 0 &&
-            length < static_cast<std::size_t>(spec.width))
-            number.insert(0, static_cast<std::size_t>(spec.width) - length, u'0');
-        padded(spec, std::u16string(prefix) + number);
+        if (field.zero && !field.left && field.precision < 0 &&
+            length < static_cast<std::size_t>(field.width))
+            number.insert(0, static_cast<std::size_t>(field.width) - length, u'0');
+        padded(field, std::u16string(prefix) + number);
     }
 
-    void character(const Conversion& spec) {
+    void character(const Conversion& field) {
         const WCHAR c = static_cast<WCHAR>(va_arg(m_args, int));
-        padded(spec, std::u16string_view(&c, 1));
+        padded(field, std::u16string_view(&c, 1));
     }
 
-    void text(const Conversion& spec) {
+    void text(const Conversion& field) {
         std::u16string value;
-        if (spec.size == Size::half) {
+        if (field.size == Size::half) {
             const char* narrow = va_arg(m_args, const char*);
             value = narrow ? win_text::utf8_to_utf16(narrow) : u"(null)";
         } else {
             const WCHAR* wide = va_arg(m_args, const WCHAR*);
             value = wide ? wide : u"(null)";
         }
-        if (spec.precision >= 0 && value.size() > static_cast<std::size_t>(spec.precision))
-            value.resize(static_cast<std::size_t>(spec.precision));
-        padded(spec, value);
+        if (field.precision >= 0 && value.size() > static_cast<std::size_t>(field.precision))
+            value.resize(static_cast<std::size_t>(field.precision));
+        padded(field, value);
     }
 
-    void padded(const Conversion& spec, std::u16string_view value) {
-        const std::size_t width = static_cast<std::size_t>(spec.width);
+    void padded(const Conversion& field, std::u16string_view value) {
+        const std::size_t width = static_cast<std::size_t>(field.width);
         const std::size_t fill = value.size() < width ? width - value.size() : 0;
-        if (!spec.left)
+        if (!field.left)
             m_out.append(fill, u' ');
         m_out.append(value);
-        if (spec.left)
+        if (field.left)
             m_out.append(fill, u' ');
     }
 

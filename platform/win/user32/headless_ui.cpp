@@ -9,7 +9,9 @@ int Platform_Headless_UI::message_box(const Platform_Message_Box& box) {
     return answer;
 }
 
-void Platform_Headless_UI::push_message_box_answer(int answer) { m_answers.push_back(answer); }
+void Platform_Headless_UI::push_message_box_answer(int answer) {
+    m_answers.push_back(answer);
+}
 
 void Platform_Headless_UI::clear() {
     m_message_boxes.clear();

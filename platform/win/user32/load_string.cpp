@@ -21,9 +21,9 @@ int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int size) {
         return 0;
     }
     HRSRC resource = find_string(module, id);
-    const auto* text =
-        resource ? static_cast<const WCHAR*>(LockResource(LoadResource(module, resource)))
-                 : nullptr;
+    const auto* text = resource
+                           ? static_cast<const WCHAR*>(LockResource(LoadResource(module, resource)))
+                           : nullptr;
     if (!text) {
         // A caller that ignores the result still finds an empty text.
         if (size > 0)

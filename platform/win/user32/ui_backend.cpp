@@ -27,7 +27,9 @@ void Platform_Select_UI(Platform_UI_Kind kind) {
                                                   : &Platform_Headless();
 }
 
-Platform_UI_Backend& Platform_UI() { return Selected ? *Selected : Platform_Headless(); }
+Platform_UI_Backend& Platform_UI() {
+    return Selected ? *Selected : Platform_Headless();
+}
 
 Platform_Headless_UI& Platform_Headless() {
     static Platform_Headless_UI headless;

@@ -50,8 +50,8 @@ bool Version_Block_View::has_translation(DWORD translation) const {
 }
 
 const WCHAR* Version_Block_View::value(std::u16string_view name) const {
-    const std::uint64_t entries =
-        win_version::Header_Size + std::uint64_t{m_translation_count} * win_version::Translation_Size;
+    const std::uint64_t entries = win_version::Header_Size + std::uint64_t{m_translation_count} *
+                                                                 win_version::Translation_Size;
     for (std::uint32_t i = 0; i < m_value_count; ++i) {
         const std::uint64_t entry = entries + std::uint64_t{i} * win_version::Value_Entry_Size;
         const WCHAR* entry_name = text_at(word(entry));

@@ -22,7 +22,9 @@ std::vector<std::u16string> path_parts(std::u16string_view path) {
     return parts;
 }
 
-bool same_name(const std::u16string& a, const char16_t* b) { return lstrcmpiW(a.c_str(), b) == 0; }
+bool same_name(const std::u16string& a, const char16_t* b) {
+    return lstrcmpiW(a.c_str(), b) == 0;
+}
 
 std::optional<unsigned> hex_digit(char16_t c) {
     if (c >= u'0' && c <= u'9')
@@ -75,9 +77,8 @@ BOOL VerQueryValueW(LPCVOID block, LPCWSTR sub_block, LPVOID* value, UINT* lengt
                       view->translation_count() * static_cast<UINT>(sizeof(DWORD)));
     if (parts.size() == 3 && same_name(parts[0], u"StringFileInfo")) {
         const auto translation = translation_of(parts[1]);
-        const WCHAR* text = translation && view->has_translation(*translation)
-                                ? view->value(parts[2])
-                                : nullptr;
+        const WCHAR* text =
+            translation && view->has_translation(*translation) ? view->value(parts[2]) : nullptr;
         if (text)
             return answer(value, length, text, static_cast<UINT>(lstrlenW(text) + 1));
     }

@@ -13,6 +13,7 @@
 #include <heidi/plain_parts.h>
 #include <heidi/plotter_capabilities.h>
 #include <heidi/plotter_configuration.h>
+#include <heidi/plotter_io.h>
 #include <heidi/plotter_io_capabilities.h>
 #include <heidi/plotter_io_configuration.h>
 #include <heidi/res_color_mem_capabilities.h>
@@ -68,6 +69,9 @@ public:
     virtual HT_Media_Name* HD_Create_Media_Name() const = 0;
     virtual HT_Res_Color_Mem_Entry* HD_Create_ResColorMem_Entry() const = 0;
     virtual HT_Resolution* HD_Create_Resolution() const = 0;
+    // The output of a device; reports of its failures are meant for the handler.
+    virtual HT_Plotter_IO*
+    HD_Create_Plotter_IO(HT_Smart_Pointer<HT_Error_Handler> handler) const = 0;
 };
 
 // The host's own objects. Every creation operation answers null when the host is told to fail
@@ -120,6 +124,8 @@ public:
     HT_Media_Name* HD_Create_Media_Name() const override;
     HT_Res_Color_Mem_Entry* HD_Create_ResColorMem_Entry() const override;
     HT_Resolution* HD_Create_Resolution() const override;
+    // A standard plotter I/O, not yet bound.
+    HT_Plotter_IO* HD_Create_Plotter_IO(HT_Smart_Pointer<HT_Error_Handler> handler) const override;
 
 private:
     HT_Census m_census{"HT_Std_Plotter_Class_Factory"};

@@ -14,6 +14,10 @@ enum PM_Message : int {
     PM_Msg_Bad_Request = 3, // a request the property manager cannot serve (file type, root)
 };
 
+// Where the reports are raised: reading a property file, and the caps loader's reading of it.
+inline constexpr WCHAR PM_Load_Location[] = u"PM_Object::load";
+inline constexpr WCHAR PM_Caps_Load_Location[] = u"PM_DRC_Caps_Loader::Load";
+
 [[noreturn]] void PM_Raise(int message, const WCHAR* location, std::u16string_view detail);
 
 // Pieces of report details.
@@ -24,7 +28,7 @@ std::u16string PM_Position_Text(PM_Position at);
 std::u16string PM_Quoted(std::u16string_view text);
 constexpr std::size_t PM_Quote_Limit = 64;
 
-// Raises PM_Msg_Malformed with the detail "<file>: line L, column C: <what>". `location` must be
-// a text that outlives the report (a literal).
+// Raises PM_Msg_Malformed with the detail "<file>: line L, column C: <what>". `location` must
+// outlive the report (one of the locations above).
 [[noreturn]] void PM_Raise_Malformed(const WCHAR* location, std::u16string_view file,
                                      PM_Position at, std::u16string_view what);

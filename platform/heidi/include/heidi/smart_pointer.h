@@ -66,8 +66,7 @@ private:
     T* m_object = nullptr;
 };
 
-template <class T, class U>
-HT_Smart_Pointer<T> HT_Dynamic_Cast(const HT_Smart_Pointer<U>& handle) {
+template <class T, class U> HT_Smart_Pointer<T> HT_Dynamic_Cast(const HT_Smart_Pointer<U>& handle) {
     T* cast = dynamic_cast<T*>(handle.get());
     return cast ? HT_Smart_Pointer<T>(cast) : HT_Smart_Pointer<T>();
 }

@@ -46,7 +46,8 @@ void Platform_Detach_Executable();
 // Resources are read from the module file on disk and named by number only. A string resource
 // is one entry per string id (not a bundle of sixteen): its data are the UTF-16 characters
 // without a terminator.
-#define MAKEINTRESOURCEW(id) (reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(static_cast<WORD>(id))))
+#define MAKEINTRESOURCEW(id)                                                                       \
+    (reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(static_cast<WORD>(id))))
 #define IS_INTRESOURCE(name) ((reinterpret_cast<UINT_PTR>(name) >> 16) == 0)
 #define RT_BITMAP MAKEINTRESOURCEW(2)
 #define RT_DIALOG MAKEINTRESOURCEW(5)

@@ -1,0 +1,53 @@
+// The page image of one picture and the row read-back that turns its rows into the 4-byte pixels
+// (red, green, blue, 0) the printer's render module takes.
+#pragma once
+
+#include <atil/data_buffer.h>
+#include <atil/data_model.h>
+#include <atil/image.h>
+#include <atil/image_context.h>
+#include <atil/region_reader.h>
+
+#include <cstdint>
+#include <memory>
+
+class Raster_Buffer {
+public:
+    // Page image kinds of the plain creation form.
+    enum Kind { Kind_1_Bit = 0, Kind_8_Bit = 1, Kind_32_Bit = 3 };
+
+    Raster_Buffer() = default;
+    virtual ~Raster_Buffer();
+    Raster_Buffer(const Raster_Buffer&) = delete;
+    Raster_Buffer& operator=(const Raster_Buffer&) = delete;
+
+    // 256 colours as 0xAABBGGRR (red in the low byte). Whether the image and its context really
+    // exist is for the caller to test.
+    void create_indexed_image(int width, int height, const std::uint32_t* colours);
+    void create_image(int width, int height, int kind, int data_type);
+    // Safe when nothing exists.
+    void release();
+    // count 8-bit pixels from x on row y; nothing outside the image is written.
+    void write_bytes(int x, int y, int count, const std::uint8_t* bytes);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    Atil::Image* image() const { return m_image.get(); }
+    Atil::ImageContext* context() const { return m_context.get(); }
+
+private:
+    void create(int width, int height, Atil::DataModel* model);
+
+    int m_width = 0;
+    int m_height = 0;
+    Atil::DataModel* m_data_model = nullptr; // alive only while an image is created
+    std::unique_ptr<Atil::Image> m_image;
+    std::unique_ptr<Atil::ImageContext> m_context;
+};
+
+// Reads the next row of the page into `row` and writes `margin` white pixels, `count` converted
+// pixels and `margin` white pixels into `output` (4 bytes each). bits_per_pixel is 24 for a
+// true-colour page (4 bytes stored per pixel), 8 for an indexed page (through Band_Color_Table)
+// or 1 for a bitonal page; `grey` turns true-colour pixels grey. False when no row is left.
+bool raster_read_band_row(Atil::RegionReader& reader, Atil::DataBuffer& row, int bits_per_pixel,
+                          bool grey, int count, std::uint8_t* output, int margin);

@@ -1,0 +1,173 @@
+#include "plotter_io_fixture.h"
+
+#include <heidi/plotter_definition.h>
+#include <heidi/port_map.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using File_IO_Test = Plotter_IO_Test;
+
+// Writes the bytes in pieces of the given sizes, the last piece taking the rest.
+void write_in_pieces(HT_Plotter_IO& io, const std::vector<unsigned char>& bytes,
+                     std::initializer_list<std::size_t> sizes) {
+    std::size_t at = 0;
+    for (std::size_t size : sizes) {
+        ASSERT_EQ(io.write(bytes.data() + at, static_cast<DWORD>(size)), size);
+        at += size;
+    }
+    const auto rest = static_cast<DWORD>(bytes.size() - at);
+    ASSERT_EQ(io.write(bytes.data() + at, rest), rest);
+}
+
+TEST_F(File_IO_Test, BytesArriveExactlyInThePlotFile) {
+    const std::string path = file_path("plot.prn");
+    bind_to(u"LPT1", widen(path));
+    const auto bytes = pattern(200000);
+    ASSERT_TRUE(open_and_start()) << narrow(io.get_last_error());
+    EXPECT_TRUE(io.is_ready());
+    write_in_pieces(io, bytes, {1, 0, 65535, 65536});
+    EXPECT_TRUE(io.close()) << narrow(io.get_last_error());
+    EXPECT_FALSE(io.is_ready());
+    EXPECT_EQ(read_file(path), bytes);
+}
+
+TEST_F(File_IO_Test, EveryJobReplacesThePlotFile) {
+    const std::string path = file_path("plot.prn");
+    bind_to(u"", widen(path));
+    for (std::size_t size : {5000u, 300u}) {
+        const auto bytes = pattern(size, static_cast<unsigned>(size));
+        ASSERT_TRUE(open_and_start());
+        write_in_pieces(io, bytes, {});
+        ASSERT_TRUE(io.close());
+        EXPECT_EQ(read_file(path), bytes);
+    }
+}
+
+TEST_F(File_IO_Test, WindowsSeparatorsInThePlotFileName) {
+    bind_to(u"", widen(file_path("sub")) + u"\\plot.prn");
+    std::filesystem::create_directory(file_path("sub"));
+    const auto bytes = pattern(10);
+    ASSERT_TRUE(open_and_start()) << narrow(io.get_last_error());
+    write_in_pieces(io, bytes, {});
+    ASSERT_TRUE(io.close());
+    EXPECT_EQ(read_file(file_path("sub/plot.prn")), bytes);
+}
+
+TEST_F(File_IO_Test, AFullDiskGivesAShortCountAndEndsTheOutput) {
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full on this machine";
+    bind_to(u"", u"/dev/full");
+    ASSERT_TRUE(open_and_start()) << narrow(io.get_last_error());
+    const auto bytes = pattern(4096);
+    EXPECT_LT(io.write(bytes.data(), 4096), 4096u);
+    EXPECT_FALSE(io.is_ready());
+    EXPECT_NE(narrow(io.get_last_error()).find("/dev/full"), std::string::npos);
+    EXPECT_EQ(io.write(bytes.data(), 1), 0u);
+    EXPECT_FALSE(io.close());
+}
+
+// A plot to a device may name only the folder of its work files: the output goes to the port.
+TEST_F(File_IO_Test, APlotFileNameWithoutAFilePartLeavesTheOutputToThePort) {
+    const std::string mapped = file_path("port.out");
+    ASSERT_TRUE(HT_Port_Map::set(u"LPT1", "file:" + mapped));
+    bind_to(u"lpt1", widen(file_path("")) + u"\\");
+    const auto bytes = pattern(1000);
+    ASSERT_TRUE(open_and_start()) << narrow(io.get_last_error());
+    write_in_pieces(io, bytes, {10});
+    ASSERT_TRUE(io.close());
+    EXPECT_EQ(read_file(mapped), bytes);
+}
+
+TEST_F(File_IO_Test, TheDestinationIsReadWhenTheOutputOpens) {
+    HT_Std_Plotter_Class_Factory factory;
+    HT_Std_Plotter_Definition definition{HT_Smart_Pointer<HT_Error_Handler>()};
+    definition.set_plotter_configuration(factory.HD_Create_Plotter_Configuration(u"", u"", u""));
+    HT_Shoebox shoebox;
+    shoebox.set_plot_file_name(widen(file_path("first.prn")).c_str());
+    definition.set_shoebox(&shoebox);
+    io.bind(&definition);
+    definition.get_shoebox()->set_plot_file_name(widen(file_path("second.prn")).c_str());
+    ASSERT_TRUE(open_and_start());
+    write_in_pieces(io, pattern(3), {});
+    ASSERT_TRUE(io.close());
+    io.bind(nullptr);
+    EXPECT_FALSE(std::filesystem::exists(file_path("first.prn")));
+    EXPECT_EQ(read_file(file_path("second.prn")), pattern(3));
+}
+
+TEST_F(File_IO_Test, NothingIsWrittenBeforeStartOrAfterClose) {
+    const std::string path = file_path("plot.prn");
+    bind_to(u"", widen(path));
+    const auto bytes = pattern(100);
+    ASSERT_TRUE(io.open(document));
+    EXPECT_EQ(io.write(bytes.data(), 100), 0u);
+    EXPECT_FALSE(io.start(1));
+    ASSERT_TRUE(io.start(0));
+    EXPECT_EQ(io.write(bytes.data(), 100), 100u);
+    ASSERT_TRUE(io.close());
+    EXPECT_EQ(io.write(bytes.data(), 100), 0u);
+    EXPECT_FALSE(io.start(0));
+    EXPECT_EQ(read_file(path), bytes);
+}
+
+class Open_Failure_Test;
+
+struct Open_Failure {
+    const char* name;
+    std::function<void(Open_Failure_Test&)> arrange;
+    const char* reason;
+};
+
+void PrintTo(const Open_Failure& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
+class Open_Failure_Test : public Plotter_IO_Test,
+                          public ::testing::WithParamInterface<Open_Failure> {
+public:
+    using Plotter_IO_Test::bind_to;
+    using Plotter_IO_Test::file_path;
+};
+
+const Open_Failure Open_Failures[] = {
+    {"unbound", [](Open_Failure_Test&) {}, "not bound"},
+    {"no_port_no_file", [](Open_Failure_Test& t) { t.bind_to(u""); },
+     "neither a plot file nor a port"},
+    {"unmapped_port", [](Open_Failure_Test& t) { t.bind_to(u"LPT9"); }, "LPT9 is not mapped"},
+    {"missing_folder",
+     [](Open_Failure_Test& t) { t.bind_to(u"", widen(t.file_path("missing/plot.prn"))); },
+     "missing/plot.prn"},
+    {"plot_file_is_a_folder",
+     [](Open_Failure_Test& t) {
+         std::filesystem::create_directory(t.file_path("folder"));
+         t.bind_to(u"", widen(t.file_path("folder")));
+     },
+     "folder"},
+    {"mapped_file_in_missing_folder",
+     [](Open_Failure_Test& t) {
+         ASSERT_TRUE(HT_Port_Map::set(u"COM2", "file:" + t.file_path("missing/out")));
+         t.bind_to(u"COM2");
+     },
+     "missing/out"},
+};
+
+TEST_P(Open_Failure_Test, OpenFailsWithAReasonAndNothingCanBeWritten) {
+    GetParam().arrange(*this);
+    EXPECT_FALSE(io.open(document));
+    EXPECT_NE(narrow(io.get_last_error()).find(GetParam().reason), std::string::npos)
+        << narrow(io.get_last_error());
+    EXPECT_FALSE(io.is_ready());
+    EXPECT_FALSE(io.start(0));
+    const unsigned char byte = 0;
+    EXPECT_EQ(io.write(&byte, 1), 0u);
+    EXPECT_TRUE(io.close());
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, Open_Failure_Test, ::testing::ValuesIn(Open_Failures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
