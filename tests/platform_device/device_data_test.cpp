@@ -94,7 +94,7 @@ TEST_F(Device_Data_Test, TheAllOperationsReachTheDevicesOwn) {
     device.begin_picture_all(&document);
     device.end_picture_all();
     EXPECT_EQ(device.begun, &document);
-    EXPECT_EQ(device.calls, (std::vector<const char*>{"begin_picture", "end_picture"}));
+    EXPECT_EQ(device.calls, (std::vector<std::string>{"begin_picture", "end_picture"}));
 }
 
 TEST_F(Device_Data_Test, UpdateAllCoversTheCurrentWindow) {

@@ -3,6 +3,8 @@
 
 #include <heidi/port_map.h>
 
+#include <algorithm>
+
 namespace {
 
 using Tcp_IO_Test = Plotter_IO_Test;

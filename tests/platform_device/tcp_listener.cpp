@@ -54,8 +54,9 @@ Tcp_Listener::Tcp_Listener(std::size_t read_limit) : m_read_limit(read_limit) {
 
 Tcp_Listener::~Tcp_Listener() {
     const char stop = 1;
-    if (::write(m_stop[1], &stop, 1) != 1)
-        m_reader.detach();
+    const ssize_t sent = ::write(m_stop[1], &stop, 1);
+    // Without the stop the reader still ends by itself, at its idle limit.
+    static_cast<void>(sent);
     if (m_reader.joinable())
         m_reader.join();
     ::close(m_listener);

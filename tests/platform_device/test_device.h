@@ -4,6 +4,7 @@
 
 #include <heidi/device_data.h>
 
+#include <string>
 #include <vector>
 
 class HT_Plotter_Definition;
@@ -21,7 +22,7 @@ public:
     int establish_result = 0;
     // The current window when establish_configuration ran.
     HT_Int_Size window_at_establish;
-    std::vector<const char*> calls;
+    std::vector<std::string> calls;
     HT_Document_Info* begun = nullptr;
     HT_Int_Rectangle updated;
 };

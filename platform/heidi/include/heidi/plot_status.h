@@ -32,7 +32,8 @@ public:
 
     // Cancelled from the next query on. Safe to call from a signal handler.
     void cancel() { m_cancel_at.store(0); }
-    // The next `queries` cancel queries answer not cancelled, every later one cancelled.
+    // The next `queries` cancel queries (none when negative) answer not cancelled, every later
+    // one cancelled.
     void cancel_after(int queries);
     long get_cancel_query_count() const { return m_cancel_queries.load(); }
     std::vector<int> get_reports() const;

@@ -1,0 +1,129 @@
+// The device object the host renders a plot into. It owns its own plotter definition (built from
+// the one the host hands it), its page image and its plotter I/O, and carries the printer-specific
+// settings of the plot configuration in plain members that the print path reads.
+#pragma once
+
+#include <heidi/device_data.h>
+#include <heidi/palette.h>
+#include <heidi/plot_status.h>
+#include <heidi/plotter_io.h>
+#include <heidi/smart_pointer.h>
+#include <windows.h>
+
+#include "draw/raster_buffer.h"
+
+// One tuning setting in both print modes: speed is used at 300 dots per inch, quality otherwise.
+struct Tuning_Pair {
+    LONG speed = 0;
+    LONG quality = 0;
+};
+
+// The tuning values of the print mode of the current resolution.
+struct Selected_Tuning {
+    LONG gamma_mode = 0;
+    LONG both_side_process = 0;
+    LONG vacuum_index = 0;
+    LONG feed_offset = 0;
+    LONG paper_thick = 0;
+    LONG ink_density = 0;
+    LONG ink_density2 = 0;
+    LONG platen_gap_mode = 0;
+    LONG roll_tension_mode = 0;
+    LONG page_drying_time = 0;
+};
+
+// Three bytes red, green, blue, as the colour substitution compares and writes them.
+using RGB_Bytes = BYTE[3];
+
+class RASTER_Driver : public HT_Plotter_Device_Data {
+public:
+    RASTER_Driver();
+    ~RASTER_Driver() override;
+
+    int get_device_features() const override;
+    HT_Renderer_Options& get_renderer_options() override;
+    HT_Renderer_Options& get_desired_renderer_options() override;
+    HT_Option_Table& get_device_options() override;
+    int establish_configuration() override;
+    void update(const HT_Int_Rectangle& updated) override;
+    void flush() override;
+    void set_plotter_definition(HT_Smart_Pointer<HT_Plotter_Definition> source) override;
+    void set_error_handler(HT_Smart_Pointer<HT_Error_Handler> handler) override;
+    HT_Plotter_Definition* get_plotter_definition() override;
+
+    // The driver's own slots, after the host's.
+    virtual void spd_initialize_palette();
+    virtual int is_cancelled();
+    virtual void set_current_device(RASTER_Driver* device);
+    // 0 when every byte went out (or an earlier write of the picture already failed), 1 for the
+    // write that came out short.
+    virtual int write_to_plotter(const void* data, DWORD count);
+
+    HT_Smart_Pointer<HT_Plotter_IO> m_plotter_io;
+    HT_Plot_Status* m_plot_status = nullptr; // the shoebox's, not owned
+    HT_Document_Info m_document_info;
+    LONG m_image_stamp = 1;
+    BYTE m_scaled_media = 0;
+    LONG m_resolution = 0;
+    DWORD m_back_color = 0; // 0x00BBGGRR with 0xFF in the top byte
+    LONG m_image_parameters[3] = {3, 3, 3};
+    LONG m_color_system = 0;
+    HT_Palette m_palette;
+
+    // Printable area in pixels: minimum x, maximum x, minimum y, maximum y.
+    float m_printable_area[4] = {};
+    LONG m_window_width = 0;  // W
+    LONG m_window_height = 0; // H
+    LONG m_output_row_width = 0;
+    LONG m_output_row_count = 0;
+    LONG m_origin_x = 0;
+    LONG m_origin_y = 0;
+
+    BYTE m_output_failed = 0;
+    LONG m_color_output = 0;
+    LONG m_copies = 0;
+    LONG m_color_correct_mode = 0;
+    LONG m_paper_kind_mk = 0;
+    LONG m_paper_kind_pk = 0;
+    LONG m_cartrige_opt = 0;
+    LONG m_color4_mode = 0;
+    LONG m_device_id = 0;
+    LONG m_paper_source = 0;
+    LONG m_media_size_index = 0;
+    LONG m_mode_row = 0;
+    Selected_Tuning m_selected_tuning;
+    LONG m_paper_source_code = 0;
+
+    Tuning_Pair m_gamma_mode;
+    Tuning_Pair m_both_side_process;
+    Tuning_Pair m_vacuum_index;
+    Tuning_Pair m_feed_offset;
+    Tuning_Pair m_paper_thick;
+    Tuning_Pair m_ink_density;
+    Tuning_Pair m_ink_density2;
+    Tuning_Pair m_platen_gap_mode;
+    Tuning_Pair m_roll_tension_mode;
+
+    LONG m_paper_kind_mode_mk_color = 0;
+    LONG m_paper_kind_mode_mk_mono = 0;
+    LONG m_paper_kind_mode_pk_color = 0;
+    LONG m_paper_kind_mode_pk_mono = 0;
+
+    Tuning_Pair m_page_drying_time;
+
+    LONG m_change_color = 0;
+    LONG m_draw_to_black = 0;
+    LONG m_convert_color[3] = {};
+    RGB_Bytes m_compare_color[3] = {};
+    RGB_Bytes m_swap_color[3] = {};
+
+    // Palette indices of the three compare colours, the three swap colours and black.
+    LONG m_compare_index[3] = {};
+    LONG m_swap_index[3] = {};
+    LONG m_black_index = 0;
+
+    LONG m_printer_info_valid = 0;
+    BYTE m_printer_info[256] = {};
+
+    Raster_Buffer m_raster;
+};
