@@ -13,7 +13,7 @@ endfunction()
 
 # The plug-in folders, as object libraries: a module links every object (nothing would pull them
 # out of an archive, since the host reaches the module only through its exports).
-set(ORVAN_PLUGIN_FOLDERS module definition)
+set(ORVAN_PLUGIN_FOLDERS module definition device draw)
 
 function(orvan_language_folder language out)
     if(language STREQUAL "fr")

@@ -20,8 +20,7 @@ void set_driver_directory() {
     WCHAR dir[_MAX_DIR] = {};
     _wsplitpath(path, drive, dir, nullptr, nullptr);
     const std::u16string directory = std::u16string(drive) + dir + u"drv\\";
-    const std::size_t length =
-        std::min<std::size_t>(directory.size(), Driver_Directory_Size - 1);
+    const std::size_t length = std::min<std::size_t>(directory.size(), Driver_Directory_Size - 1);
     std::copy_n(directory.begin(), length, g_driver_directory);
     g_driver_directory[length] = 0;
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -25,17 +26,27 @@ template <class Part> const Part& require(const HT_Smart_Pointer<Part>& part) {
     return *part;
 }
 
-// Half away from zero, kept within the 32-bit range whatever the area holds.
-std::int64_t nearest(double v) {
+// Truncated towards zero and kept within the 32-bit range whatever the area holds.
+std::int64_t truncated(double v) {
+    if (std::isnan(v))
+        return 0;
     constexpr double Low = std::numeric_limits<LONG>::min();
     constexpr double High = std::numeric_limits<LONG>::max();
-    const double rounded = v >= 0 ? v + 0.5 : v - 0.499999;
-    return static_cast<std::int64_t>(std::clamp(rounded, Low, High));
+    return static_cast<std::int64_t>(std::clamp(v, Low, High));
+}
+
+// Half away from zero.
+std::int64_t nearest(double v) {
+    return truncated(v >= 0 ? v + 0.5 : v - 0.499999);
 }
 
 LONG to_long(std::int64_t v) {
     return static_cast<LONG>(std::clamp<std::int64_t>(v, std::numeric_limits<LONG>::min(),
                                                       std::numeric_limits<LONG>::max()));
+}
+
+float to_pixels(float millimetres, float dots_per_inch) {
+    return static_cast<float>(double{millimetres} * dots_per_inch / Millimetres_Per_Inch);
 }
 
 struct Tuning_Choice {
@@ -76,23 +87,21 @@ int RASTER_Driver::establish_configuration() {
     const auto& rcm_configuration = require(configuration.get_res_color_mem_configuration());
 
     const HT_Printable_Area& area = media.get_printable_area();
-    double x_scale = 1.0;
-    double y_scale = 1.0;
+    m_printable_area[0] = area.min_x;
+    m_printable_area[1] = area.max_x;
+    m_printable_area[2] = area.min_y;
+    m_printable_area[3] = area.max_y;
     if (m_scaled_media) {
         const Selected_Entry selected = selected_entry(rcm_capabilities, rcm_configuration);
         const HT_Resolution& resolution = require(selected.resolution);
-        m_resolution = to_long(static_cast<std::int64_t>(
-            std::clamp<double>(resolution.get_x(), std::numeric_limits<LONG>::min(),
-                               std::numeric_limits<LONG>::max())));
-        x_scale = resolution.get_x() / Millimetres_Per_Inch;
-        y_scale = resolution.get_y() / Millimetres_Per_Inch;
+        m_resolution = to_long(truncated(resolution.get_x()));
+        m_printable_area[0] = to_pixels(area.min_x, resolution.get_x());
+        m_printable_area[1] = to_pixels(area.max_x, resolution.get_x());
+        m_printable_area[2] = to_pixels(area.min_y, resolution.get_y());
+        m_printable_area[3] = to_pixels(area.max_y, resolution.get_y());
     } else {
         m_resolution = Unscaled_Resolution;
     }
-    m_printable_area[0] = static_cast<float>(area.min_x * x_scale);
-    m_printable_area[1] = static_cast<float>(area.max_x * x_scale);
-    m_printable_area[2] = static_cast<float>(area.min_y * y_scale);
-    m_printable_area[3] = static_cast<float>(area.max_y * y_scale);
 
     // The scaled sizes run from the first to the last pixel inside the area.
     const std::int64_t adjustment = m_scaled_media ? 1 : 0;

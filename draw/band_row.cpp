@@ -14,23 +14,49 @@ void write_white(std::uint8_t* output, int pixels) {
         std::memcpy(output + 4 * i, White, 4);
 }
 
+// A page is read back whole, hundreds of millions of pixels, so the conversions work on several
+// pixels at a time, in the SSE2 unit that every processor of the host's 32-bit platform has.
+#define ROW_CONVERSION __attribute__((target("sse2")))
+using Four_Pixels = std::uint32_t __attribute__((vector_size(16)));
+
+constexpr std::uint32_t Colour_Bytes = 0x00FFFFFF;
+
 // True-colour pages store pure white and pure black exchanged, so that an untouched (zero) page
-// reads back as white paper.
-void convert_true_color(const std::uint8_t* source, int count, bool grey, std::uint8_t* output) {
-    for (int i = 0; i < count; ++i, source += 4, output += 4) {
-        int r = source[0], g = source[1], b = source[2];
-        if ((r & g & b) == 255)
-            r = g = b = 0;
-        else if ((r | g | b) == 0)
-            r = g = b = 255;
-        else if (grey && !(r == g && g == b)) {
-            int level = (30 * r + 59 * g + 11 * b) / 100;
-            r = g = b = level > 255 ? 255 : level;
-        }
-        output[0] = static_cast<std::uint8_t>(r);
-        output[1] = static_cast<std::uint8_t>(g);
-        output[2] = static_cast<std::uint8_t>(b);
-        output[3] = 0;
+// reads back as white paper. A pixel is the word of its four bytes, red in the low byte.
+ROW_CONVERSION void convert_true_color(const std::uint8_t* source, int count,
+                                       std::uint8_t* output) {
+    const Four_Pixels colour_bytes = {Colour_Bytes, Colour_Bytes, Colour_Bytes, Colour_Bytes};
+    const Four_Pixels zero = {};
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Four_Pixels pixels;
+        std::memcpy(&pixels, source + 4 * i, sizeof pixels);
+        const Four_Pixels colour = pixels & colour_bytes;
+        const Four_Pixels swap =
+            reinterpret_cast<Four_Pixels>((colour == zero) | (colour == colour_bytes)) &
+            colour_bytes;
+        const Four_Pixels converted = colour ^ swap;
+        std::memcpy(output + 4 * i, &converted, sizeof converted);
+    }
+    for (; i < count; ++i) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, source + 4 * i, 4);
+        std::uint32_t colour = pixel & Colour_Bytes;
+        if (colour == 0 || colour == Colour_Bytes)
+            colour ^= Colour_Bytes;
+        std::memcpy(output + 4 * i, &colour, 4);
+    }
+}
+
+// The same with every colour that is not a grey turned into its grey level.
+void convert_true_color_to_grey(const std::uint8_t* source, int count, std::uint8_t* output) {
+    convert_true_color(source, count, output);
+    for (int i = 0; i < count; ++i, output += 4) {
+        const int r = output[0], g = output[1], b = output[2];
+        if (r == g && g == b)
+            continue;
+        const int level = std::min((30 * r + 59 * g + 11 * b) / 100, 255);
+        output[0] = output[1] = output[2] = static_cast<std::uint8_t>(level);
     }
 }
 
@@ -42,7 +68,17 @@ void convert_indexed(const std::uint8_t* source, int count, std::uint8_t* output
                                        static_cast<std::uint8_t>(Band_Color_Table[i][2]), 0};
         std::memcpy(&colours[i], pixel, 4);
     }
-    for (int i = 0; i < count; ++i)
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::uint32_t indices;
+        std::memcpy(&indices, source + i, 4);
+        std::uint8_t* out = output + 4 * i;
+        std::memcpy(out, &colours[indices & 0xFF], 4);
+        std::memcpy(out + 4, &colours[(indices >> 8) & 0xFF], 4);
+        std::memcpy(out + 8, &colours[(indices >> 16) & 0xFF], 4);
+        std::memcpy(out + 12, &colours[indices >> 24], 4);
+    }
+    for (; i < count; ++i)
         std::memcpy(output + 4 * i, &colours[source[i]], 4);
 }
 
@@ -62,7 +98,7 @@ const std::array<Bit_Pixels, 256>& bitonal_table() {
     return table;
 }
 
-void convert_bitonal(const std::uint8_t* source, int count, std::uint8_t* output) {
+ROW_CONVERSION void convert_bitonal(const std::uint8_t* source, int count, std::uint8_t* output) {
     const auto& table = bitonal_table();
     const int whole = count / 8;
     for (int i = 0; i < whole; ++i)
@@ -81,13 +117,18 @@ bool raster_read_band_row(Atil::RegionReader& reader, Atil::DataBuffer& row, int
         return false;
     if (!reader.readNextRow(row))
         return false;
+    margin = std::max(margin, 0);
+    count = std::max(count, 0);
     write_white(output, margin);
     // A row shorter than the requested count reads as white paper beyond its end.
     const int available = std::min(count, reader.size().width);
     std::uint8_t* pixels = output + 4 * margin;
     switch (bits_per_pixel) {
     case 24:
-        convert_true_color(row.data(), available, grey, pixels);
+        if (grey)
+            convert_true_color_to_grey(row.data(), available, pixels);
+        else
+            convert_true_color(row.data(), available, pixels);
         break;
     case 8:
         convert_indexed(row.data(), available, pixels);

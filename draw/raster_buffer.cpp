@@ -4,22 +4,8 @@
 #include <atil/rgb_palette_model.h>
 #include <atil/tile_size.h>
 
+#include <new>
 #include <span>
-
-namespace {
-
-Atil::PixelType pixel_type_of_kind(int kind) {
-    switch (kind) {
-    case Raster_Buffer::Kind_1_Bit:
-        return Atil::PixelType::k1Bit;
-    case Raster_Buffer::Kind_8_Bit:
-        return Atil::PixelType::k8Bit;
-    default:
-        return Atil::PixelType::k32Bit;
-    }
-}
-
-} // namespace
 
 Raster_Buffer::~Raster_Buffer() {
     release();
@@ -32,7 +18,8 @@ void Raster_Buffer::create_indexed_image(int width, int height, const std::uint3
 
 void Raster_Buffer::create_image(int width, int height, int kind, int data_type) {
     release();
-    create(width, height, new Atil::DataModel(pixel_type_of_kind(kind), data_type));
+    // The kinds are the imaging library's pixel type codes; any other code makes an invalid image.
+    create(width, height, new Atil::DataModel(static_cast<Atil::PixelType>(kind), data_type));
 }
 
 void Raster_Buffer::create(int width, int height, Atil::DataModel* model) {
@@ -48,8 +35,11 @@ void Raster_Buffer::create(int width, int height, Atil::DataModel* model) {
     m_height = height;
     Atil::ImagePixel zero(model->pixelType());
     zero.setToZero();
-    m_image = std::make_unique<Atil::Image>(Atil::Size(width, height), m_data_model, zero,
-                                            Atil::kTiles64K);
+    // No image is what the caller tests for; creation itself does not report.
+    m_image.reset(new (std::nothrow)
+                      Atil::Image(Atil::Size(width, height), m_data_model, zero, Atil::kTiles64K));
+    if (!m_image)
+        return;
     m_image->setFillValue(zero);
     m_image->fill();
     m_context.reset(m_image->createContext());
@@ -58,6 +48,11 @@ void Raster_Buffer::create(int width, int height, Atil::DataModel* model) {
 void Raster_Buffer::release() {
     m_context.reset();
     m_image.reset();
+}
+
+void Raster_Buffer::clear() {
+    if (m_image)
+        m_image->fill();
 }
 
 void Raster_Buffer::write_bytes(int x, int y, int count, const std::uint8_t* bytes) {

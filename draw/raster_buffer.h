@@ -27,6 +27,8 @@ public:
     void create_image(int width, int height, int kind, int data_type);
     // Safe when nothing exists.
     void release();
+    // Back to the zero pixel of creation everywhere; nothing happens without an image.
+    void clear();
     // count 8-bit pixels from x on row y; nothing outside the image is written.
     void write_bytes(int x, int y, int count, const std::uint8_t* bytes);
 

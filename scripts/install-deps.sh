@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(g++-multilib cmake ninja-build clang-format
-          libgtest-dev:i386 libgmock-dev:i386 liblz4-dev:i386 ghostscript)
+          libgtest-dev:i386 libgmock-dev:i386 liblz4-dev:i386 ghostscript libpng-dev:i386)
 
 missing=()
 foreign=$(dpkg --print-foreign-architectures 2>/dev/null || true)

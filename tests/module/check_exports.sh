@@ -41,10 +41,8 @@ unexpected=$(comm -23 <(echo "$exports") <(echo "$expected"))
 if [ -n "$unexpected" ]; then
     echo "unexpected exports:"; echo "$unexpected"; exit 1
 fi
-# The device entry and the custom properties dialog come with the device and the dialog; every
-# other export must be there already.
-missing=$(comm -13 <(echo "$exports") <(echo "$expected") |
-          grep -v -e '^HD_Create_Plotter_Device$' -e '::CustomConfigure(' || true)
+# The custom properties dialog comes with the dialog; every other export must be there already.
+missing=$(comm -13 <(echo "$exports") <(echo "$expected") | grep -v -e '::CustomConfigure(' || true)
 if [ -n "$missing" ]; then
     echo "missing exports:"; echo "$missing"; exit 1
 fi

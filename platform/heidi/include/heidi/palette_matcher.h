@@ -1,0 +1,22 @@
+// Maps true colours to the nearest entry of a device palette, the way the renderer colours an
+// indexed page. Only entries the device has written take part; ties go to the lower index.
+#pragma once
+
+#include <heidi/palette.h>
+
+#include <windows.h>
+
+#include <unordered_map>
+
+class HT_Palette_Matcher {
+public:
+    explicit HT_Palette_Matcher(const HT_Palette& palette);
+
+    // The index whose colour is nearest to `color` (0xAARRGGBB, alpha ignored) in the sum of
+    // squared channel differences; 0 when the palette holds no entry.
+    BYTE nearest(DWORD color);
+
+private:
+    HT_Palette m_palette;
+    std::unordered_map<DWORD, BYTE> m_known;
+};

@@ -1,0 +1,183 @@
+#include "plot_script.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const std::filesystem::path Examples = ORVAN_EXAMPLES_DIR;
+
+Plot_Script read(const std::string& text, double dpi = 300) {
+    return read_plot_script(text, "test.plot", dpi, Examples);
+}
+
+template <typename Shape> const Shape& shape(const Plot_Script& script, std::size_t at) {
+    return std::get<Shape>(script.primitives.at(at).shape);
+}
+
+TEST(Plot_Script, TheExampleNamesEveryPrimitive) {
+    const Plot_Script script = read_plot_script_file(Examples / "sampler.plot", 300);
+    std::vector<std::size_t> kinds;
+    for (const Plot_Primitive& primitive : script.primitives)
+        kinds.push_back(primitive.shape.index());
+    EXPECT_EQ(kinds, (std::vector<std::size_t>{0, 2, 1, 2, 3, 3, 4, 4, 4, 5, 1, 5}));
+
+    EXPECT_EQ(shape<Plot_Dot>(script, 2).at.x, 59);
+    EXPECT_EQ(script.primitives[2].rendition.get_color(), 0xFFFF0000u);
+    EXPECT_EQ(script.primitives[2].line, 9);
+    EXPECT_NEAR(shape<Plot_Polyline>(script, 3).weight_pixels, 0.7 * 300 / 25.4, 1e-9);
+    EXPECT_EQ(shape<Plot_Polyline>(script, 1).weight_pixels, 0.0);
+    EXPECT_EQ(script.primitives[4].rendition.get_clip_region(), nullptr);
+    ASSERT_NE(script.primitives[5].rendition.get_clip_region(), nullptr);
+    EXPECT_EQ(script.primitives[5].rendition.get_clip_region()->get_contour_lengths().size(), 2u);
+    EXPECT_EQ(script.primitives[6].rendition.get_clip_region(), nullptr);
+
+    // The continued line: the second row starts with blue.
+    const HT_Pixel_Image& rgb = shape<Plot_Image>(script, 6).image;
+    EXPECT_EQ(script.primitives[6].line, 23);
+    EXPECT_EQ(rgb.color_at(0, 1), 0xFF0000FFu);
+    EXPECT_EQ(rgb.color_at(1, 0), 0xFF00FF00u);
+    EXPECT_EQ(shape<Plot_Image>(script, 7).image.color_at(1, 0), 0xFFFF0000u);
+    EXPECT_EQ(shape<Plot_Image>(script, 8).image.bitonal_format, 3);
+
+    const Plot_Shared_Image& in_mm = shape<Plot_Shared_Image>(script, 9);
+    EXPECT_FALSE(in_mm.integer_point);
+    EXPECT_TRUE(in_mm.transparent);
+    EXPECT_NEAR(in_mm.top_left.x, 170 * 300 / 25.4, 1e-3);
+    const Plot_Shared_Image& in_pixels = shape<Plot_Shared_Image>(script, 11);
+    EXPECT_TRUE(in_pixels.integer_point);
+    EXPECT_EQ(in_pixels.top_left.x, 40.0f);
+    EXPECT_EQ(shape<Plot_Dot>(script, 10).at.x, 0);
+}
+
+TEST(Plot_Script, MillimetresScaleWithTheResolution) {
+    for (double dpi : {300.0, 600.0}) {
+        const Plot_Script script = read("dot at=25.4,-12.7\nset units=px\ndot at=7.6,3", dpi);
+        EXPECT_EQ(shape<Plot_Dot>(script, 0).at.x, static_cast<LONG>(dpi));
+        EXPECT_EQ(shape<Plot_Dot>(script, 0).at.y, static_cast<LONG>(-dpi / 2));
+        EXPECT_EQ(shape<Plot_Dot>(script, 1).at.x, 8);
+    }
+    EXPECT_THROW(read("dot at=1,1", 0), Plot_Script_Error);
+}
+
+struct Bad_Script {
+    std::string text;
+    std::string message;
+};
+
+class Plot_Script_Error_Test : public ::testing::TestWithParam<Bad_Script> {};
+
+TEST_P(Plot_Script_Error_Test, TheMessageNamesTheLineAndTheField) {
+    try {
+        read(GetParam().text);
+        FAIL() << "accepted: " << GetParam().text;
+    } catch (const Plot_Script_Error& error) {
+        EXPECT_NE(std::string(error.what()).find("test.plot: " + GetParam().message),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, Plot_Script_Error_Test,
+    ::testing::Values(
+        Bad_Script{"dot", "line 1: field \"at\": missing"},
+        Bad_Script{"# fine\n\ndot at=1", "line 3: field \"at\": expected X,Y"},
+        Bad_Script{"dot at=nan,1", "line 1: field \"at\": expected X,Y"},
+        Bad_Script{"dot at=1e300,0", "line 1: field \"at\": the point 1e300,0 lies too far"},
+        Bad_Script{"dot 5,5", "line 1: expected name=value, found \"5,5\""},
+        Bad_Script{"dot at=1,1 at=2,2", "line 1: field \"at\": given twice"},
+        Bad_Script{"dot at=1,1 size=3", "line 1: field \"size\": unknown for \"dot\""},
+        Bad_Script{"dot \\\n  at=1,1 \\\n weight=2", "line 1: field \"weight\": unknown"},
+        Bad_Script{"frobnicate at=1,1", "line 1: unknown command \"frobnicate\""},
+        Bad_Script{"polygon points=1,1;2,2", "line 1: field \"points\": expected at least 3"},
+        Bad_Script{"polyline points=;;", "line 1: field \"points\": expected at least 1"},
+        Bad_Script{"polyline points=0,0 weight=-1", "line 1: field \"weight\": expected"},
+        Bad_Script{"clip", "line 1: field \"points\": missing"},
+        Bad_Script{"clip points=", "line 1: field \"points\": has no value"},
+        Bad_Script{"clip points=|1,1;2,2;3,3", "line 1: field \"points\": expected at least 1"},
+        Bad_Script{"set units=inch", "line 1: field \"units\": expected mm or px"},
+        Bad_Script{"set color=red", "line 1: field \"color\": expected #RRGGBB"},
+        Bad_Script{"set color=#12345", "line 1: field \"color\": expected #RRGGBB"},
+        Bad_Script{"image at=0,0 size=2x1 data=FF", "line 1: field \"data\": expected 8 bytes"},
+        Bad_Script{"image at=0,0 size=2x1 data=FFFFFFFFFFFFFFFG",
+                   "line 1: field \"data\": expected hex"},
+        Bad_Script{"image at=0,0 size=0x1 data=00", "line 1: field \"size\": expected"},
+        Bad_Script{"image at=0,0 size=5000x5000 data=00", "line 1: field \"size\": expected"},
+        Bad_Script{"image at=0,0 data=00", "line 1: field \"size\": missing"},
+        Bad_Script{"image kind=jpeg at=0,0", "line 1: field \"kind\": expected rgb32"},
+        Bad_Script{"image kind=index8 at=0,0 size=1x1 data=00 palette=#FF0000,blue",
+                   "line 1: field \"palette\": expected #RRGGBB"},
+        Bad_Script{"image at=0,0 size=1x1 data=FFFFFFFF format=3",
+                   "line 1: field \"format\": only for bitonal"},
+        Bad_Script{"image kind=bitonal at=0,0 size=1x1 data=80 format=1.5",
+                   "line 1: field \"format\": expected a whole number"},
+        Bad_Script{"image at=0,0 file=missing.png", "line 1: field \"file\": cannot read PNG"},
+        Bad_Script{"image at=0,0 file=README.md", "line 1: field \"file\": cannot read PNG"},
+        Bad_Script{"image at=0,0 file=x.png size=1x1", "line 1: field \"file\": given with"},
+        Bad_Script{"shared at=0,0 size=1x1 data=FFFFFFFF transparent=1",
+                   "line 1: field \"transparent\": expected yes or no"}));
+
+class Png_Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("plot_script_png_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        // Three pixels a row, red, white, half-transparent dark blue; then black, grey, green.
+        const BYTE rgba[] = {255, 0, 0, 255, 255, 255, 255, 255, 0, 0,   60, 128,
+                             0,   0, 0, 255, 200, 200, 200, 255, 0, 255, 0,  255};
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = 3;
+        image.height = 2;
+        image.format = PNG_FORMAT_RGBA;
+        ASSERT_TRUE(
+            png_image_write_to_file(&image, (folder / "six.png").c_str(), 0, rgba, 0, nullptr));
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    const HT_Pixel_Image& image_of(const std::string& kind) {
+        script = read_plot_script("image kind=" + kind + " at=1,2 file=six.png", "png.plot", 300,
+                                  folder);
+        return std::get<Plot_Image>(script.primitives.at(0).shape).image;
+    }
+
+    std::filesystem::path folder;
+    Plot_Script script;
+};
+
+TEST_F(Png_Test, APngFileGivesImagesOfEveryKind) {
+    const HT_Pixel_Image& rgb = image_of("rgb32");
+    ASSERT_EQ(rgb.width, 3);
+    ASSERT_EQ(rgb.height, 2);
+    EXPECT_EQ(rgb.color_at(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(rgb.color_at(2, 0) >> 24, 128u);
+    EXPECT_EQ(rgb.color_at(2, 1), 0xFF00FF00u);
+
+    const HT_Pixel_Image& indexed = image_of("index8");
+    EXPECT_TRUE(indexed.is_consistent());
+    EXPECT_EQ(indexed.color_at(0, 0) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(indexed.color_at(0, 1) & 0xFFFFFF, 0x000000u);
+    // The file's colours may be reduced: the grey stays a light grey.
+    const DWORD grey = indexed.color_at(1, 1);
+    EXPECT_EQ(grey & 0xFF, (grey >> 8) & 0xFF);
+    EXPECT_NEAR(static_cast<int>(grey & 0xFF), 200, 8);
+
+    const HT_Pixel_Image& bits = image_of("bitonal");
+    ASSERT_TRUE(bits.is_consistent());
+    // Dark: red, the blue, black; light: white, grey, green.
+    EXPECT_EQ(bits.pixels, (std::vector<BYTE>{0xA0, 0x80}));
+}
+
+TEST(Plot_Script_File, AMissingScriptIsReported) {
+    EXPECT_THROW(read_plot_script_file(Examples / "no-such.plot", 300), Plot_Script_Error);
+}
+
+} // namespace
