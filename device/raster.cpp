@@ -42,8 +42,10 @@ RASTER_Driver::RASTER_Driver() {
     m_renderer_options.set_window_origin(0, 0);
     m_renderer_options.set_window_size(Unestablished_Window, Unestablished_Window);
     set_standard_actions(false);
-    // The dot (87), polytriangle (13) and image (89, 91) entries join this one with the drawing
-    // actions of those primitives.
+    set_action<HT_Action_Draw_DCI_Dot>(this, raster_plotter_draw_dci_dot);
+    set_action<HT_Action_Draw_DCI_Polytriangle>(this, raster_plotter_draw_dci_polytriangle);
+    set_action<HT_Action_Draw_DC_Image>(this, raster_plotter_draw_dc_image);
+    set_action<HT_Action_Draw_DCI_Image>(this, raster_plotter_draw_dci_image);
     set_action<HT_Action_Clear_Drawing_Buffer>(this, raster_plotter_clear_drawing_buffer);
 }
 

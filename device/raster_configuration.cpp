@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "draw/rasterdraw.h"
 #include "module/error_report.h"
 #include "raster.h"
 #include "selected_entry.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr double Millimetres_Per_Inch = 25.4;
 constexpr LONG Unscaled_Resolution = 100;
 constexpr LONG Speed_Resolution = 300;
+constexpr LONG Single_Pixel_Dot_Limit = 400;
 constexpr int Bitonal_Format_Black_Background = 1;
 constexpr int Bitonal_Format_Coloured_Background = 3;
 
@@ -114,8 +116,10 @@ int RASTER_Driver::establish_configuration() {
     m_window_width = to_long(w + 10);
     m_window_height = to_long(h + 1);
 
-    // The dot action by resolution (87: single pixel up to 400 dots per inch, 4 x 4 above) is
-    // installed here with the dot drawing actions.
+    // Above 400 dots per inch a single pixel would make strokes too thin.
+    set_action<HT_Action_Draw_DCI_Dot>(this, m_resolution > Single_Pixel_Dot_Limit
+                                                 ? raster_plotter_draw_over400dpi_dci_dot
+                                                 : raster_plotter_draw_dci_dot);
     m_current_renderer_options.set_pattern_scale(m_resolution * 0.5);
     m_plotter_options.set_fat_dots_as_squares(false);
     m_current_renderer_options.set_color_system(m_color_system);

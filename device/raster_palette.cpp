@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "draw/rasterdraw.h"
 #include "module/error_report.h"
 #include "module_state.h"
 #include "raster.h"
@@ -53,8 +54,6 @@ void copy_to_band_table(const HT_Palette& palette) {
 
 } // namespace
 
-// The image action of each colour system (101 indexed, 97 true colour, 105 bitonal) is installed
-// here with the image drawing actions.
 void RASTER_Driver::spd_initialize_palette() {
     const Selected_Entry selected = selected_entry(m_plotter_definition);
     // A configuration that selects no entry has no colour system the page image could take.
@@ -68,13 +67,16 @@ void RASTER_Driver::spd_initialize_palette() {
         write_grey_ramp(m_palette);
         copy_to_band_table(m_palette);
         m_current_renderer_options.set_palette(m_palette);
+        set_action<HT_Action_Draw_DCI_Index8_Image>(this, raster_plotter_draw_index8_image);
         break;
     case HT_Res_Color_Mem_Entry::True_Color:
+        set_action<HT_Action_Draw_DCI_RGB32_Image>(this, raster_plotter_draw_rgb32_image);
         break;
     case HT_Res_Color_Mem_Entry::Bitonal:
         m_palette.set_entry(0, background_entry(m_back_color));
         write_grey_ramp(m_palette);
         m_current_renderer_options.set_palette(m_palette);
+        set_action<HT_Action_Draw_DCI_Bitonal_Image>(this, raster_plotter_draw_bitonal_image);
         break;
     default:
         raise_report_with_text<HT_Severe_Error>(Raster_Source, Msg_Device_Initialization,

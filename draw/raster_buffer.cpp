@@ -4,6 +4,7 @@
 #include <atil/rgb_palette_model.h>
 #include <atil/tile_size.h>
 
+#include <algorithm>
 #include <new>
 #include <span>
 
@@ -13,16 +14,19 @@ Raster_Buffer::~Raster_Buffer() {
 
 void Raster_Buffer::create_indexed_image(int width, int height, const std::uint32_t* colours) {
     release();
-    create(width, height, new Atil::RgbPaletteModel(std::span<const std::uint32_t>(colours, 256)));
+    create(width, height, 8,
+           new Atil::RgbPaletteModel(std::span<const std::uint32_t>(colours, 256)));
 }
 
 void Raster_Buffer::create_image(int width, int height, int kind, int data_type) {
     release();
     // The kinds are the imaging library's pixel type codes; any other code makes an invalid image.
-    create(width, height, new Atil::DataModel(static_cast<Atil::PixelType>(kind), data_type));
+    const int bits_per_pixel = kind == Kind_1_Bit ? 1 : kind == Kind_8_Bit ? 8 : 32;
+    create(width, height, bits_per_pixel,
+           new Atil::DataModel(static_cast<Atil::PixelType>(kind), data_type));
 }
 
-void Raster_Buffer::create(int width, int height, Atil::DataModel* model) {
+void Raster_Buffer::create(int width, int height, int bits_per_pixel, Atil::DataModel* model) {
     // The image keeps its own copy of the model; ours goes when creation ends, however it ends.
     struct Transient_Model {
         Atil::DataModel*& model;
@@ -33,6 +37,7 @@ void Raster_Buffer::create(int width, int height, Atil::DataModel* model) {
     } transient{m_data_model = model};
     m_width = width;
     m_height = height;
+    m_bits_per_pixel = bits_per_pixel;
     Atil::ImagePixel zero(model->pixelType());
     zero.setToZero();
     // No image is what the caller tests for; creation itself does not report.
@@ -58,4 +63,35 @@ void Raster_Buffer::clear() {
 void Raster_Buffer::write_bytes(int x, int y, int count, const std::uint8_t* bytes) {
     if (m_context && count > 0)
         m_context->putRow(y, x, count, bytes);
+}
+
+void Raster_Buffer::write_row(std::int64_t x, std::int64_t y, std::int64_t count,
+                              const void* bytes) {
+    const std::int64_t first = std::max<std::int64_t>(x, 0);
+    const std::int64_t end = std::min<std::int64_t>(x + count, m_width);
+    if (!m_context || !bytes || !contains(first, y) || first >= end)
+        return;
+    // Pixels left of the image are stepped over in whole bytes; a packed row may keep up to
+    // seven of them, which the context itself skips.
+    const std::int64_t skipped = first - x;
+    const std::int64_t skipped_bytes = skipped * m_bits_per_pixel / 8;
+    const std::int64_t kept = skipped - skipped_bytes * 8 / m_bits_per_pixel;
+    m_context->putRow(static_cast<int>(y), static_cast<int>(first - kept),
+                      static_cast<int>(end - first + kept),
+                      static_cast<const std::uint8_t*>(bytes) + skipped_bytes);
+}
+
+void Raster_Buffer::write_bit(std::int64_t x, std::int64_t y, bool set) {
+    if (m_context && contains(x, y))
+        m_context->put1(static_cast<int>(x), static_cast<int>(y), set ? 1 : 0);
+}
+
+void Raster_Buffer::write_index(std::int64_t x, std::int64_t y, std::uint8_t index) {
+    if (m_context && contains(x, y))
+        m_context->put8(static_cast<int>(x), static_cast<int>(y), index);
+}
+
+void Raster_Buffer::write_pixel(std::int64_t x, std::int64_t y, std::uint32_t pixel) {
+    if (m_context && contains(x, y))
+        m_context->put32(static_cast<int>(x), static_cast<int>(y), pixel);
 }

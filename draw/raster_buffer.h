@@ -31,6 +31,19 @@ public:
     void clear();
     // count 8-bit pixels from x on row y; nothing outside the image is written.
     void write_bytes(int x, int y, int count, const std::uint8_t* bytes);
+    // `count` pixels of row y from column x in the image's own row format (packed bits with the
+    // first pixel in the most significant bit, bytes, or 4-byte pixels). Only the part inside the
+    // image is written, and only that part of `bytes` is read.
+    void write_row(std::int64_t x, std::int64_t y, std::int64_t count, const void* bytes);
+    // Single pixels of a 1-bit, an 8-bit and a 32-bit image; nothing outside the image is
+    // written.
+    void write_bit(std::int64_t x, std::int64_t y, bool set);
+    void write_index(std::int64_t x, std::int64_t y, std::uint8_t index);
+    void write_pixel(std::int64_t x, std::int64_t y, std::uint32_t pixel);
+
+    bool contains(std::int64_t x, std::int64_t y) const {
+        return x >= 0 && x < m_width && y >= 0 && y < m_height;
+    }
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -38,10 +51,11 @@ public:
     Atil::ImageContext* context() const { return m_context.get(); }
 
 private:
-    void create(int width, int height, Atil::DataModel* model);
+    void create(int width, int height, int bits_per_pixel, Atil::DataModel* model);
 
     int m_width = 0;
     int m_height = 0;
+    int m_bits_per_pixel = 0;
     Atil::DataModel* m_data_model = nullptr; // alive only while an image is created
     std::unique_ptr<Atil::Image> m_image;
     std::unique_ptr<Atil::ImageContext> m_context;

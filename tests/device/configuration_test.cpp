@@ -1,6 +1,7 @@
 // establish_configuration: resolution, page and window sizes, renderer options and the print
 // mode's tuning values, from the configured media size and resolution entry.
 #include "device_fixture.h"
+#include "draw/rasterdraw.h"
 
 namespace {
 
@@ -121,6 +122,34 @@ TEST_P(Page_Geometry, FollowsTheMediaAndResolution) {
 INSTANTIATE_TEST_SUITE_P(Cases, Page_Geometry, testing::ValuesIn(Page_Cases),
                          [](const testing::TestParamInfo<Page_Case>& info) {
                              return std::string(info.param.name);
+                         });
+
+struct Dot_Case {
+    float dpi;
+    HT_Dot_Routine routine;
+};
+
+class Dot_By_Resolution : public Device_Test, public testing::WithParamInterface<Dot_Case> {};
+
+TEST_P(Dot_By_Resolution, SinglePixelUpTo400DotsPerInchFourByFourAbove) {
+    configure(Page_Setup{{0.0f, 50.0f, 0.0f, 50.0f}, true, GetParam().dpi, GetParam().dpi, 1});
+    // Establishing again after another resolution replaces the entry.
+    device->set_action<HT_Action_Draw_DCI_Dot>(device.get(), nullptr);
+    ASSERT_EQ(device->establish_configuration(), 0);
+    const HT_Action_Entry entry = device->get_action(HT_Action_Draw_DCI_Dot);
+    EXPECT_TRUE(entry.enabled);
+    EXPECT_EQ(entry.owner, device.get());
+    EXPECT_EQ(entry.data, nullptr);
+    EXPECT_EQ(entry.routine, reinterpret_cast<HT_Action_Routine>(GetParam().routine));
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, Dot_By_Resolution,
+                         testing::Values(Dot_Case{300, raster_plotter_draw_dci_dot},
+                                         Dot_Case{400, raster_plotter_draw_dci_dot},
+                                         Dot_Case{401, raster_plotter_draw_over400dpi_dci_dot},
+                                         Dot_Case{600, raster_plotter_draw_over400dpi_dci_dot}),
+                         [](const testing::TestParamInfo<Dot_Case>& info) {
+                             return "At" + std::to_string(static_cast<int>(info.param.dpi));
                          });
 
 using Configuration = Device_Test;

@@ -42,6 +42,35 @@ TEST_F(Device_Entry, InstallsTheClearActionWithTheStandardActionsOff) {
     EXPECT_TRUE(clear.enabled);
 }
 
+struct Installed_Case {
+    int index;
+    HT_Action_Routine routine;
+};
+
+TEST_F(Device_Entry, InstallsTheDrawingActionsOfThePrimitives) {
+    std::unique_ptr<HT_Plotter_Device_Data> device(HD_Create_Plotter_Device());
+    const Installed_Case installed[] = {
+        {HT_Action_Draw_DCI_Dot, reinterpret_cast<HT_Action_Routine>(raster_plotter_draw_dci_dot)},
+        {HT_Action_Draw_DCI_Polytriangle,
+         reinterpret_cast<HT_Action_Routine>(raster_plotter_draw_dci_polytriangle)},
+        {HT_Action_Draw_DC_Image,
+         reinterpret_cast<HT_Action_Routine>(raster_plotter_draw_dc_image)},
+        {HT_Action_Draw_DCI_Image,
+         reinterpret_cast<HT_Action_Routine>(raster_plotter_draw_dci_image)},
+    };
+    for (const Installed_Case& c : installed) {
+        const HT_Action_Entry entry = device->get_action(c.index);
+        EXPECT_EQ(entry.owner, device.get()) << "action " << c.index;
+        EXPECT_EQ(entry.routine, c.routine) << "action " << c.index;
+        EXPECT_EQ(entry.data, nullptr) << "action " << c.index;
+        EXPECT_TRUE(entry.enabled) << "action " << c.index;
+    }
+    // The image actions belong to the colour system, which the definition brings.
+    for (int index : {HT_Action_Draw_DCI_RGB32_Image, HT_Action_Draw_DCI_Index8_Image,
+                      HT_Action_Draw_DCI_Bitonal_Image})
+        EXPECT_FALSE(device->get_action(index).enabled) << "action " << index;
+}
+
 TEST_F(Device_Entry, StartValuesOfTheMembers) {
     RASTER_Driver device;
     EXPECT_EQ(device.m_image_stamp, 1);

@@ -4,6 +4,7 @@
 
 #include "device/module_state.h"
 #include "device_fixture.h"
+#include "draw/rasterdraw.h"
 
 namespace {
 
@@ -91,6 +92,36 @@ TEST_F(Palette, TrueColourBuildsNone) {
     EXPECT_EQ(device->m_color_system, 1);
     EXPECT_TRUE(device->m_palette.is_empty());
     EXPECT_EQ(device->get_current_renderer_options().get_color_system(), 1);
+}
+
+struct Image_Action_Case {
+    LONG color_system;
+    int index;
+    HT_Action_Routine routine;
+};
+
+TEST_F(Palette, InstallsTheImageActionOfTheColourSystem) {
+    const Image_Action_Case cases[] = {
+        {HT_Res_Color_Mem_Entry::Indexed_Color, HT_Action_Draw_DCI_Index8_Image,
+         reinterpret_cast<HT_Action_Routine>(raster_plotter_draw_index8_image)},
+        {HT_Res_Color_Mem_Entry::True_Color, HT_Action_Draw_DCI_RGB32_Image,
+         reinterpret_cast<HT_Action_Routine>(raster_plotter_draw_rgb32_image)},
+        {HT_Res_Color_Mem_Entry::Bitonal, HT_Action_Draw_DCI_Bitonal_Image,
+         reinterpret_cast<HT_Action_Routine>(raster_plotter_draw_bitonal_image)},
+    };
+    for (const Image_Action_Case& c : cases) {
+        device = std::make_unique<Test_Driver>();
+        configure_system(c.color_system);
+        for (const Image_Action_Case& other : cases) {
+            const HT_Action_Entry entry = device->get_action(other.index);
+            EXPECT_EQ(entry.enabled, other.index == c.index)
+                << "colour system " << c.color_system << ", action " << other.index;
+        }
+        const HT_Action_Entry entry = device->get_action(c.index);
+        EXPECT_EQ(entry.routine, c.routine) << "colour system " << c.color_system;
+        EXPECT_EQ(entry.owner, device.get());
+        EXPECT_EQ(entry.data, nullptr);
+    }
 }
 
 TEST_F(Palette, UnknownColourSystemIsASevereError) {

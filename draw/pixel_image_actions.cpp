@@ -1,0 +1,90 @@
+#include <heidi/standard_fallbacks.h>
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "drawing_action.h"
+#include "module/error_report.h"
+#include "pixel_rectangle.h"
+#include "rasterdraw.h"
+#include "true_color.h"
+
+namespace {
+
+constexpr int Source_Pixel_Bytes = 4;
+
+// Source pixels are host colours, blue first in memory.
+void convert_rgb32_row(const BYTE* source, std::int64_t count, std::uint32_t* page_row) {
+    for (std::int64_t i = 0; i < count; ++i) {
+        DWORD color;
+        std::memcpy(&color, source + i * Source_Pixel_Bytes, sizeof color);
+        page_row[i] = page_pixel_of(color);
+    }
+}
+
+// Rows copied as they come, in the page's own format.
+void copy_rows(RASTER_Driver& raster, const Pixel_Rectangle& rectangle, LONG stride,
+               const BYTE* rows) {
+    if (!rows)
+        return;
+    for_each_page_row(raster, rectangle, stride, rows, [&](std::int64_t row, const BYTE* source) {
+        raster.m_raster.write_row(rectangle.left, row, rectangle.width, source);
+    });
+}
+
+} // namespace
+
+void raster_plotter_draw_rgb32_image(HT_Plotter_Device_Data* device, const HT_Rendition&,
+                                     const HT_Int_Point& p1, const HT_Int_Point& p2, LONG stride,
+                                     const BYTE* pixels) {
+    RASTER_Driver* raster = start_drawing(device);
+    if (!raster)
+        return;
+    const std::optional<Pixel_Rectangle> rectangle = place_pixel_rectangle(*raster, p1, p2);
+    if (!rectangle || !pixels)
+        return;
+    const std::int64_t count = stride > 0 ? stride / Source_Pixel_Bytes : rectangle->width;
+    // Only the pixels that land on the page are converted, so that the scratch row never
+    // outgrows a page row whatever the stride claims.
+    const Column_Span span = page_columns(raster->m_raster, rectangle->left, count);
+    if (span.count == 0)
+        return;
+    std::unique_ptr<std::uint32_t[]> scratch(
+        new (std::nothrow) std::uint32_t[static_cast<std::size_t>(span.count)]);
+    if (!scratch)
+        raise_report_with_text<HT_Severe_Error>(Rasterdraw_Source, Msg_Device_Initialization,
+                                                Rasterdraw_Locations::Draw_Rgb32_Image,
+                                                Msg_Memory_Allocation);
+    for_each_page_row(*raster, *rectangle, stride, pixels,
+                      [&](std::int64_t row, const BYTE* source) {
+                          convert_rgb32_row(source + span.skipped * Source_Pixel_Bytes, span.count,
+                                            scratch.get());
+                          raster->m_raster.write_row(span.first, row, span.count, scratch.get());
+                      });
+}
+
+void raster_plotter_draw_index8_image(HT_Plotter_Device_Data* device, const HT_Rendition&,
+                                      const HT_Int_Point& p1, const HT_Int_Point& p2, LONG stride,
+                                      const BYTE* pixels) {
+    RASTER_Driver* raster = start_drawing(device);
+    if (!raster)
+        return;
+    if (const std::optional<Pixel_Rectangle> rectangle = place_pixel_rectangle(*raster, p1, p2))
+        copy_rows(*raster, *rectangle, stride, pixels);
+}
+
+void raster_plotter_draw_bitonal_image(HT_Plotter_Device_Data* device,
+                                       const HT_Rendition& rendition, const HT_Int_Point& p1,
+                                       const HT_Int_Point& p2, LONG stride, const BYTE* bits,
+                                       int bitonal_format) {
+    RASTER_Driver* raster = start_drawing(device);
+    if (!raster)
+        return;
+    if (bitonal_format != raster->get_current_renderer_options().get_bitonal_format()) {
+        HD_Standard_Draw_DCI_Bitonal_Image(device, rendition, p1, p2, stride, bits, bitonal_format);
+        return;
+    }
+    if (const std::optional<Pixel_Rectangle> rectangle = place_pixel_rectangle(*raster, p1, p2))
+        copy_rows(*raster, *rectangle, stride, bits);
+}
