@@ -1,0 +1,25 @@
+// The measured cases: the device's installed actions against a plain-memory baseline doing the
+// same work in the same run. Each runs in its own child process (its peak memory is its own).
+#pragma once
+
+#include <cstdint>
+
+#include "draw_device.h"
+
+struct Case_Figures {
+    bool created;
+    double peak_mb;        // VmHWM once the action has drawn
+    std::uint64_t work;    // pixels (dots, fills) or source bytes (images)
+    double action_seconds; // through the device's action table
+    double baseline_seconds;
+};
+
+// Random lines dot by dot through action 87, against plain stores of the same pixels (16 per dot
+// when the device draws 4 x 4 blocks).
+Case_Figures run_dot_case(const Sheet& sheet, int lines);
+// The top `fill_percent` of the window's rows, full width, covered by triangle strips through
+// action 13, against storing each of those page pixels once.
+Case_Figures run_fill_case(const Sheet& sheet, int fill_percent);
+// The whole page drawn band by band through the image action of the colour system, against a
+// memcpy of the same bytes into a plain page.
+Case_Figures run_image_case(const Sheet& sheet);
