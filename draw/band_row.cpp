@@ -60,14 +60,21 @@ void convert_true_color_to_grey(const std::uint8_t* source, int count, std::uint
     }
 }
 
-void convert_indexed(const std::uint8_t* source, int count, std::uint8_t* output) {
-    std::uint32_t colours[256];
+// The output pixel of every colour index, made once per row rather than once per run.
+using Palette = std::array<std::uint32_t, 256>;
+Palette output_palette() {
+    Palette colours;
     for (int i = 0; i < 256; ++i) {
         const std::uint8_t pixel[4] = {static_cast<std::uint8_t>(Band_Color_Table[i][0]),
                                        static_cast<std::uint8_t>(Band_Color_Table[i][1]),
                                        static_cast<std::uint8_t>(Band_Color_Table[i][2]), 0};
         std::memcpy(&colours[i], pixel, 4);
     }
+    return colours;
+}
+
+void convert_indexed(const Palette& colours, const std::uint8_t* source, int count,
+                     std::uint8_t* output) {
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         std::uint32_t indices;
@@ -98,8 +105,19 @@ const std::array<Bit_Pixels, 256>& bitonal_table() {
     return table;
 }
 
-ROW_CONVERSION void convert_bitonal(const std::uint8_t* source, int count, std::uint8_t* output) {
+// A run that starts inside a byte (a region whose left edge is not on a byte) takes its first
+// pixels one at a time, the rest a byte at a time.
+ROW_CONVERSION void convert_bitonal(const std::uint8_t* source, int first_bit, int count,
+                                    std::uint8_t* output) {
     const auto& table = bitonal_table();
+    if (first_bit != 0) {
+        const int lead = std::min(8 - first_bit, count);
+        for (int i = 0; i < lead; ++i)
+            std::memcpy(output + 4 * i, table[source[0]].data() + 4 * (first_bit + i), 4);
+        output += 4 * lead;
+        count -= lead;
+        ++source;
+    }
     const int whole = count / 8;
     for (int i = 0; i < whole; ++i)
         std::memcpy(output + 32 * i, table[source[i]].data(), 32);
@@ -107,39 +125,50 @@ ROW_CONVERSION void convert_bitonal(const std::uint8_t* source, int count, std::
         std::memcpy(output + 32 * whole, table[source[whole]].data(), 4 * (count % 8));
 }
 
+// Converts the first `count` pixels of the row, run by run, straight from the page's storage.
+void convert_row(const Atil::RowSegment* runs, int bits_per_pixel, bool grey, int count,
+                 std::uint8_t* output) {
+    const Palette colours = bits_per_pixel == 8 ? output_palette() : Palette();
+    for (const Atil::RowSegment* run = runs; count > 0; ++run) {
+        const int pixels = std::min(run->pixels, count);
+        switch (bits_per_pixel) {
+        case 24:
+            if (grey)
+                convert_true_color_to_grey(run->bytes, pixels, output);
+            else
+                convert_true_color(run->bytes, pixels, output);
+            break;
+        case 8:
+            convert_indexed(colours, run->bytes, pixels, output);
+            break;
+        case 1:
+            convert_bitonal(run->bytes, run->firstBit, pixels, output);
+            break;
+        }
+        output += 4 * pixels;
+        count -= pixels;
+    }
+}
+
 } // namespace
 
-bool raster_read_band_row(Atil::RegionReader& reader, Atil::DataBuffer& row, int bits_per_pixel,
-                          bool grey, int count, std::uint8_t* output, int margin) {
+bool raster_read_band_row(Atil::RegionReader& reader, int bits_per_pixel, bool grey, int count,
+                          std::uint8_t* output, int margin) {
     if (!reader.rowsLeft())
         return false;
-    if (row.size() < reader.rowBytes() && !row.setSize(reader.rowBytes()))
-        return false;
-    if (!reader.readNextRow(row))
+    int runs = 0;
+    const Atil::RowSegment* row = reader.readNextRowSegments(runs);
+    if (!row)
         return false;
     margin = std::max(margin, 0);
     count = std::max(count, 0);
     write_white(output, margin);
+    const bool known = bits_per_pixel == 24 || bits_per_pixel == 8 || bits_per_pixel == 1;
     // A row shorter than the requested count reads as white paper beyond its end.
-    const int available = std::min(count, reader.size().width);
+    const int available = known ? std::min(count, reader.size().width) : 0;
     std::uint8_t* pixels = output + 4 * margin;
-    switch (bits_per_pixel) {
-    case 24:
-        if (grey)
-            convert_true_color_to_grey(row.data(), available, pixels);
-        else
-            convert_true_color(row.data(), available, pixels);
-        break;
-    case 8:
-        convert_indexed(row.data(), available, pixels);
-        break;
-    case 1:
-        convert_bitonal(row.data(), available, pixels);
-        break;
-    default:
-        break;
-    }
-    if (bits_per_pixel == 24 || bits_per_pixel == 8 || bits_per_pixel == 1)
+    convert_row(row, bits_per_pixel, grey, available, pixels);
+    if (known)
         write_white(pixels + 4 * available, count - available);
     write_white(output + 4 * (margin + count), margin);
     return true;

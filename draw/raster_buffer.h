@@ -2,7 +2,6 @@
 // (red, green, blue, 0) the printer's render module takes.
 #pragma once
 
-#include <atil/data_buffer.h>
 #include <atil/data_model.h>
 #include <atil/image.h>
 #include <atil/image_context.h>
@@ -61,9 +60,10 @@ private:
     std::unique_ptr<Atil::ImageContext> m_context;
 };
 
-// Reads the next row of the page into `row` and writes `margin` white pixels, `count` converted
-// pixels and `margin` white pixels into `output` (4 bytes each). bits_per_pixel is 24 for a
-// true-colour page (4 bytes stored per pixel), 8 for an indexed page (through Band_Color_Table)
-// or 1 for a bitonal page; `grey` turns true-colour pixels grey. False when no row is left.
-bool raster_read_band_row(Atil::RegionReader& reader, Atil::DataBuffer& row, int bits_per_pixel,
-                          bool grey, int count, std::uint8_t* output, int margin);
+// Reads the next row of the page straight from its tiles and writes `margin`
+// white pixels, `count` converted pixels and `margin` white pixels into `output` (4 bytes each).
+// bits_per_pixel is 24 for a true-colour page (4 bytes stored per pixel), 8 for an indexed page
+// (through Band_Color_Table) or 1 for a bitonal page; `grey` turns true-colour pixels grey. False
+// when no row is left.
+bool raster_read_band_row(Atil::RegionReader& reader, int bits_per_pixel, bool grey, int count,
+                          std::uint8_t* output, int margin);

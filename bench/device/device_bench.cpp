@@ -59,11 +59,10 @@ void put_pixel(Atil::ImageContext& context, int bits, int x, int y, std::uint32_
 // Returns a checksum so that nothing is skipped.
 std::uint32_t read_every_row(Raster_Buffer& page, int bits, int width, double& seconds) {
     Atil::RegionReader* reader = page.image()->createRegionReader();
-    Atil::DataBuffer row;
     std::vector<std::uint8_t> output(4 * static_cast<std::size_t>(width));
     std::uint32_t sum = 0;
     Bench_Clock::time_point start = Bench_Clock::now();
-    while (raster_read_band_row(*reader, row, bits, false, width, output.data(), 0))
+    while (raster_read_band_row(*reader, bits, false, width, output.data(), 0))
         sum += output[output.size() / 2];
     seconds = secondsSince(start);
     delete reader;

@@ -2,6 +2,7 @@
 // white margins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -152,8 +153,50 @@ INSTANTIATE_TEST_SUITE_P(Formats, Margins,
                              return std::to_string(info.param.bits) + "Bits";
                          });
 
-// Asking for more pixels than the page row has reads white paper beyond its end, never beyond
-// the row buffer.
+// A row crosses several tiles, and a region may start inside a byte of a bitonal row: black
+// pixels on both sides of each tile edge and at the region's ends must land where they are.
+TEST_P(Margins, ARegionAcrossTilesKeepsEveryPixelInPlace) {
+    const Margin_Case& c = GetParam();
+    Raster_Buffer page;
+    std::uint32_t colours[256] = {};
+    if (c.kind == Raster_Buffer::Kind_8_Bit) {
+        page.create_indexed_image(1, 1, colours);
+        Band_Color_Table[0][0] = Band_Color_Table[0][1] = Band_Color_Table[0][2] = 255;
+        Band_Color_Table[9][0] = Band_Color_Table[9][1] = Band_Color_Table[9][2] = 0;
+    } else {
+        page.create_image(1, 1, c.kind, 3);
+    }
+    const int tile = page.image()->tileSize().width;
+    const int width = 2 * tile + 5;
+    if (c.kind == Raster_Buffer::Kind_8_Bit)
+        page.create_indexed_image(width, 2, colours);
+    else
+        page.create_image(width, 2, c.kind, 3);
+    const int origin = 3;
+    const std::vector<int> black = {origin,       origin + 2, tile - 1, tile,
+                                    2 * tile - 1, 2 * tile,   width - 1};
+    for (int x : black) {
+        if (c.bits == 1)
+            page.context()->put1(x, 1, 1);
+        else if (c.bits == 8)
+            page.context()->put8(x, 1, 9);
+        else
+            page.context()->put32(x, 1, stored(255, 255, 255));
+    }
+    std::unique_ptr<Atil::RegionReader> reader(
+        page.image()->createRegionReader(Atil::Offset(origin, 0), Atil::Size(width - origin, 2)));
+    std::vector<Out_Pixel> pixels(static_cast<std::size_t>(width - origin));
+    for (int y = 0; y < 2; ++y)
+        ASSERT_TRUE(
+            raster_read_band_row(*reader, c.bits, false, width - origin, pixels[0].data(), 0));
+    for (int i = 0; i < width - origin; ++i) {
+        const bool is_black = std::count(black.begin(), black.end(), origin + i) != 0;
+        ASSERT_EQ(pixels[i], is_black ? Out_Black : Out_White) << "column " << origin + i;
+    }
+}
+
+// Asking for more pixels than the page row has reads white paper beyond its end, never past
+// the row.
 TEST(Band_Row, CountBeyondTheRowIsWhite) {
     Raster_Buffer page;
     page.create_image(3, 1, Raster_Buffer::Kind_32_Bit, 3);
@@ -189,10 +232,9 @@ TEST(Band_Row, ReleasedImageYieldsNoRows) {
     page.create_image(4, 2, Raster_Buffer::Kind_32_Bit, 3);
     std::unique_ptr<Atil::RegionReader> reader(page.image()->createRegionReader());
     page.release();
-    Atil::DataBuffer buffer;
     std::uint8_t output[4 * 4];
     std::memset(output, 0xA5, sizeof output);
-    EXPECT_FALSE(raster_read_band_row(*reader, buffer, 24, false, 4, output, 0));
+    EXPECT_FALSE(raster_read_band_row(*reader, 24, false, 4, output, 0));
     for (std::uint8_t byte : output)
         ASSERT_EQ(byte, 0xA5);
 }

@@ -3,25 +3,62 @@
 #include "image_link.h"
 #include "row_transfer.h"
 
+#include <atil/storage_error.h>
+
 namespace Atil {
 
 RegionReader::RegionReader(std::shared_ptr<detail::ImageLink> link, Offset origin, Size size,
                            std::size_t rowBytes)
-    : m_link(std::move(link)), m_origin(origin), m_size(size), m_rowBytes(rowBytes) {}
+    : m_link(std::move(link)), m_origin(origin), m_size(size), m_rowBytes(rowBytes),
+      m_segments(detail::tilesCrossed(m_link->store->geometry(), origin.x, size.width)) {}
 
-RegionReader::~RegionReader() = default;
+RegionReader::~RegionReader() {
+    retireHandedOutRow();
+}
 
 bool RegionReader::rowsLeft() const {
     return m_link->store && m_nextRow < m_size.height;
 }
 
 bool RegionReader::readNextRow(DataBuffer& row) {
+    retireHandedOutRow();
     if (!rowsLeft() || row.size() < m_rowBytes)
         return false;
     detail::readRow(*m_link->store, m_origin.y + m_nextRow, m_origin.x, m_size.width, row.data(),
                     m_nextRow + 1 == m_size.height);
     ++m_nextRow;
     return true;
+}
+
+const RowSegment* RegionReader::readNextRowSegments(int& count) {
+    count = 0;
+    retireHandedOutRow();
+    if (!rowsLeft())
+        return nullptr;
+    detail::TileStore& store = *m_link->store;
+    const int y = m_origin.y + m_nextRow;
+    int made = detail::rowSegments(store, y, m_origin.x, m_size.width, m_segments.data());
+    m_retireHandedOut = made > 0;
+    if (made == 0) {
+        if (!m_rowCopy.setSize(m_rowBytes))
+            throw StorageError("AdImaging: out of memory for a row");
+        detail::readRow(store, y, m_origin.x, m_size.width, m_rowCopy.data(),
+                        m_nextRow + 1 == m_size.height);
+        m_segments[0] = RowSegment{m_rowCopy.data(), 0, m_size.width};
+        made = 1;
+    }
+    ++m_nextRow;
+    count = made;
+    return m_segments.data();
+}
+
+void RegionReader::retireHandedOutRow() {
+    if (!m_retireHandedOut)
+        return;
+    m_retireHandedOut = false;
+    if (m_link->store)
+        detail::retireRow(*m_link->store, m_origin.y + m_nextRow - 1, m_origin.x, m_size.width,
+                          m_nextRow == m_size.height);
 }
 
 } // namespace Atil

@@ -53,12 +53,39 @@ void readRow(TileStore& store, int y, int x, int count, std::uint8_t* dst, bool 
     });
     if ((dstBit & 7) != 0)
         fillPixels(dst, dstBit, 8 - (dstBit & 7), 1, 0);
+    retireRow(store, y, x, count, lastRow);
+}
+
+std::uint32_t tilesCrossed(const TileGeometry& g, int x, int count) {
+    std::uint32_t first = static_cast<std::uint32_t>(x) >> g.columnShift;
+    std::uint32_t last =
+        static_cast<std::uint32_t>(static_cast<std::int64_t>(x) + count - 1) >> g.columnShift;
+    return last - first + 1;
+}
+
+int rowSegments(TileStore& store, int y, int x, int count, RowSegment* segments) {
+    const TileGeometry& g = store.geometry();
+    const std::uint32_t bpp = static_cast<std::uint32_t>(g.bitsPerPixel);
+    const std::uint64_t drops = store.drops();
+    std::uint32_t tileRow = static_cast<std::uint32_t>(y) >> g.rowShift;
+    int made = 0;
+    forEachTileSpan(g, x, count, [&](std::uint32_t tileColumn, int column, int pixels) {
+        const std::uint8_t* tile = store.tileForRowRead(tileRow, tileColumn);
+        const std::uint8_t* row = tile ? tile + g.rowOffset(y) : store.backgroundRow();
+        std::uint32_t bit = g.columnInTile(column) * bpp;
+        segments[made++] = RowSegment{row + (bit >> 3), static_cast<int>(bit & 7), pixels};
+    });
+    return store.drops() == drops ? made : 0;
+}
+
+void retireRow(TileStore& store, int y, int x, int count, bool lastRow) {
+    const TileGeometry& g = store.geometry();
     bool tileRowDone = ((static_cast<std::uint32_t>(y) + 1) & g.rowMask) == 0;
-    if (lastRow || tileRowDone)
-        store.retire(tileRow, static_cast<std::uint32_t>(x) >> g.columnShift,
-                     ((static_cast<std::uint32_t>(x) + static_cast<std::uint32_t>(count) - 1) >>
-                      g.columnShift) +
-                         1);
+    if (!lastRow && !tileRowDone)
+        return;
+    std::uint32_t first = static_cast<std::uint32_t>(x) >> g.columnShift;
+    store.retire(static_cast<std::uint32_t>(y) >> g.rowShift, first,
+                 first + tilesCrossed(g, x, count));
 }
 
 } // namespace Atil::detail

@@ -13,7 +13,10 @@ TileStore::TileStore(const TileGeometry& geometry, std::uint32_t background,
     : m_geometry(geometry), m_background(background), m_budget(budget),
       m_tiles(geometry.tileCount()), m_rawOrder(geometry.tileCount()),
       m_packedOrder(geometry.tileCount()), m_codec(geometry.tileBytes),
-      m_rowTiles(geometry.tilesAcross) {}
+      m_rowTiles(geometry.tilesAcross),
+      m_backgroundRow(new std::uint8_t[std::size_t{1} << geometry.rowByteShift]) {
+    fillBackgroundRow();
+}
 
 TileStore::~TileStore() = default;
 
@@ -28,7 +31,9 @@ void TileStore::dropAll(std::uint32_t background) {
     m_diskTiles = 0;
     m_packedBytes = 0;
     m_background = background;
+    fillBackgroundRow();
     ++m_stamp;
+    ++m_drops;
     m_writeIndex = No_Tile;
     m_readIndex = No_Tile;
 }
@@ -126,6 +131,7 @@ void TileStore::dropRaw(std::uint32_t index) {
     m_rawOrder.remove(index);
     --m_rawTiles;
     ++m_stamp;
+    ++m_drops;
     forgetCached(index);
 }
 
@@ -170,6 +176,11 @@ void TileStore::forgetCached(std::uint32_t index) {
         m_writeIndex = No_Tile;
     if (m_readIndex == index)
         m_readIndex = No_Tile;
+}
+
+void TileStore::fillBackgroundRow() {
+    std::uint64_t pixels = (8ull << m_geometry.rowByteShift) / m_geometry.bitsPerPixel;
+    fillPixels(m_backgroundRow.get(), 0, pixels, m_geometry.bitsPerPixel, m_background);
 }
 
 } // namespace Atil::detail

@@ -32,6 +32,11 @@ public:
 
     const TileGeometry& geometry() const { return m_geometry; }
     std::uint32_t background() const { return m_background; }
+    // One tile row of background pixels, for the runs of a row reader over tiles never written.
+    const std::uint8_t* backgroundRow() const { return m_backgroundRow.get(); }
+    // Advances whenever a tile loses its raw bytes, so that a reader holding pointers into
+    // several tiles can tell that one of them may have gone.
+    std::uint64_t drops() const { return m_drops; }
 
     // The tile's raw bytes, ready to be changed. Raises StorageError.
     std::uint8_t* tileForWrite(std::uint32_t index) {
@@ -93,6 +98,7 @@ private:
     void spill(std::uint32_t index);
     void dropPacked(std::uint32_t index);
     void forgetCached(std::uint32_t index);
+    void fillBackgroundRow();
 
     TileGeometry m_geometry;
     std::uint32_t m_background;
@@ -108,7 +114,9 @@ private:
     std::uint64_t m_packedBytes = 0;
     // Advances whenever a tile gains or loses its raw bytes.
     std::uint64_t m_stamp = 1;
+    std::uint64_t m_drops = 0;
     std::vector<RowTile> m_rowTiles;
+    std::unique_ptr<std::uint8_t[]> m_backgroundRow;
 
     std::uint32_t m_writeIndex = No_Tile;
     std::uint8_t* m_writeTile = nullptr;

@@ -1,0 +1,162 @@
+// Rows handed out as runs in the tiles must read as the rows the copying reader makes, under any
+// budget, and each row's runs must stay usable until the next call even when it ends a band of
+// tiles.
+#include "budget_guard.h"
+#include "reference_page.h"
+
+#include <atil/region_reader.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using Atil::MemoryBudget;
+using Atil::Offset;
+using Atil::Size;
+
+namespace {
+
+constexpr std::uint32_t Tile_Bytes = 4096; // kTiles4K
+
+// The runs of one row packed into the image's row format.
+std::vector<std::uint8_t> packRuns(const Atil::RowSegment* runs, int count, int bits, int width) {
+    std::vector<std::uint8_t> row((static_cast<std::size_t>(width) * bits + 7) / 8);
+    std::uint64_t bit = 0;
+    for (int r = 0; r < count; ++r) {
+        const Atil::RowSegment& run = runs[r];
+        if (bits != 1) {
+            EXPECT_EQ(run.firstBit, 0);
+            std::memcpy(row.data() + bit / 8, run.bytes,
+                        static_cast<std::size_t>(run.pixels) * bits / 8);
+        } else {
+            for (int i = 0; i < run.pixels; ++i) {
+                const int at = run.firstBit + i;
+                if (run.bytes[at / 8] & (0x80 >> (at % 8)))
+                    row[(bit + i) / 8] |= static_cast<std::uint8_t>(0x80 >> ((bit + i) % 8));
+            }
+        }
+        bit += static_cast<std::uint64_t>(run.pixels) * bits;
+    }
+    EXPECT_EQ(bit, static_cast<std::uint64_t>(width) * bits);
+    return row;
+}
+
+std::vector<std::vector<std::uint8_t>> readRegionInRuns(Atil::Image& image, int bits, Offset origin,
+                                                        Size size) {
+    std::unique_ptr<Atil::RegionReader> reader(image.createRegionReader(origin, size));
+    std::vector<std::vector<std::uint8_t>> rows;
+    int count = 0;
+    while (const Atil::RowSegment* runs = reader->readNextRowSegments(count))
+        rows.push_back(packRuns(runs, count, bits, size.width));
+    EXPECT_EQ(count, 0);
+    return rows;
+}
+
+struct BudgetCase {
+    const char* name;
+    MemoryBudget budget;
+};
+
+// Roomy; a band of tiles fits but not the page, so that read tiles keep a copy and a band's
+// last row points into tiles that retiring would free; not even one row's tiles fit.
+const BudgetCase Budget_Cases[] = {
+    {"unlimited", {MemoryBudget::Unlimited, MemoryBudget::Unlimited}},
+    {"one_band", {8 * Tile_Bytes, MemoryBudget::Unlimited}},
+    {"under_a_row", {3 * Tile_Bytes, 2 * Tile_Bytes}},
+};
+
+class RowSegments : public testing::TestWithParam<PixelCase> {
+protected:
+    void draw(const MemoryBudget& budget, std::uint32_t background) {
+        BudgetGuard guard(budget);
+        tile = makeImage(GetParam(), Size(1, 1), 0, Atil::kTiles4K)->tileSize();
+        size = Size(6 * tile.width + 5, 4 * tile.height + 3);
+        image = makeImage(GetParam(), size, background, Atil::kTiles4K);
+        context.reset(image->createContext());
+        page = std::make_unique<ReferencePage>(size.width, size.height, GetParam().bits,
+                                               background & pixelMask(GetParam().bits));
+        std::mt19937 random(11);
+        drawRandom(*context, *page, GetParam().bits, random, 120);
+    }
+
+    Size tile;
+    Size size;
+    std::unique_ptr<Atil::Image> image;
+    std::unique_ptr<Atil::ImageContext> context;
+    std::unique_ptr<ReferencePage> page;
+};
+
+TEST_P(RowSegments, RunsReadAsTheDrawnPixelsUnderEveryBudget) {
+    for (const BudgetCase& b : Budget_Cases) {
+        draw(b.budget, 0x5A3C7E01u);
+        struct Region {
+            Offset origin;
+            Size size;
+        };
+        const Region regions[] = {
+            {{0, 0}, size},
+            {{3, 5}, {2 * tile.width + 1, 2 * tile.height}},
+            {{tile.width - 3, tile.height - 1}, {tile.width + 6, 3}},
+            {{size.width - 1, size.height - 1}, {1, 1}},
+        };
+        for (const Region& r : regions) {
+            EXPECT_EQ(readRegionInRuns(*image, GetParam().bits, r.origin, r.size),
+                      expectedRegion(*page, r.origin, r.size))
+                << b.name << ", region at " << r.origin.x << ", " << r.origin.y << " of "
+                << r.size.width << " x " << r.size.height;
+        }
+        EXPECT_EQ(readRegionInRuns(*image, GetParam().bits, {}, size), readAll(*image)) << b.name;
+    }
+}
+
+TEST_P(RowSegments, TilesNeverWrittenAfterAFillReadAsTheFillValue) {
+    draw(Budget_Cases[0].budget, 0);
+    Atil::ImagePixel value(GetParam().type);
+    value.setValue(0xC3A55A3Cu);
+    image->setFillValue(value);
+    image->fill();
+    page->fill(value.value());
+    putPixel(*context, GetParam().bits, tile.width + 1, 2, 0);
+    page->put(tile.width + 1, 2, 0);
+    EXPECT_EQ(readRegionInRuns(*image, GetParam().bits, {1, 0}, Size(size.width - 1, 4)),
+              expectedRegion(*page, {1, 0}, Size(size.width - 1, 4)));
+}
+
+TEST_P(RowSegments, RunsAndCopiedRowsShareOneRowOrder) {
+    draw(Budget_Cases[1].budget, 0);
+    std::unique_ptr<Atil::RegionReader> reader(image->createRegionReader());
+    Atil::DataBuffer row;
+    row.setSize(reader->rowBytes());
+    int count = 0;
+    for (int y = 0; y < size.height; ++y) {
+        std::vector<std::uint8_t> got;
+        if (y % 3 == 0) {
+            ASSERT_TRUE(reader->readNextRow(row));
+            got.assign(row.data(), row.data() + reader->rowBytes());
+        } else {
+            const Atil::RowSegment* runs = reader->readNextRowSegments(count);
+            ASSERT_NE(runs, nullptr);
+            got = packRuns(runs, count, GetParam().bits, size.width);
+        }
+        EXPECT_EQ(got, page->packedRow(0, y, size.width)) << "row " << y;
+    }
+    EXPECT_EQ(reader->readNextRowSegments(count), nullptr);
+    EXPECT_FALSE(reader->readNextRow(row));
+}
+
+TEST_P(RowSegments, AReaderWhoseImageIsGoneHasNoRunsLeft) {
+    draw(Budget_Cases[1].budget, 0);
+    std::unique_ptr<Atil::RegionReader> reader(image->createRegionReader());
+    int count = 0;
+    for (int y = 0; y < tile.height; ++y)
+        ASSERT_NE(reader->readNextRowSegments(count), nullptr);
+    context.reset();
+    image.reset();
+    EXPECT_EQ(reader->readNextRowSegments(count), nullptr);
+    EXPECT_EQ(count, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPixelSizes, RowSegments, testing::ValuesIn(Pixel_Cases),
+                         [](const auto& info) { return pixelCaseName(info.param); });
+
+} // namespace
