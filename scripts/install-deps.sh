@@ -6,7 +6,8 @@
 set -euo pipefail
 
 packages=(g++-multilib cmake ninja-build clang-format
-          libgtest-dev:i386 libgmock-dev:i386 liblz4-dev:i386 ghostscript libpng-dev:i386)
+          libgtest-dev:i386 libgmock-dev:i386 liblz4-dev:i386 libpng-dev:i386 zlib1g-dev:i386
+          pkg-config ghostscript)
 
 missing=()
 foreign=$(dpkg --print-foreign-architectures 2>/dev/null || true)
