@@ -1,62 +1,21 @@
 #include "draw_device.h"
 
-#include <heidi/class_factory.h>
-#include <heidi/custom_data.h>
-#include <heidi/plotter_definition.h>
+#include "source_definition.h"
+
 #include <heidi/res_color_mem_entry.h>
 
 #include <cstdint>
 
 namespace {
 
-constexpr char16_t Size_Name[] = u"ISO_A1_(594.00_x_841.00_mm)";
 constexpr LONG White_Paper = 0x00FFFFFF;
 
-void add_media(HT_Plotter_Capabilities& capabilities, HT_Plotter_Configuration& configuration,
-               const Sheet& sheet) {
-    HT_Media_Size size;
-    size.set_name(Size_Name);
-    size.set_printable_area(HT_Printable_Area{0.0f, sheet.width_mm, 0.0f, sheet.height_mm});
-    HT_Media_Name name;
-    name.set_name(Size_Name);
-    name.set_property(true); // millimetres, scaled with the resolution
-    const auto media = capabilities.get_media_capabilities();
-    media->add_size(size);
-    media->add_name(name);
-    media->set_default_name_index(0);
-    configuration.get_media_configuration()->select_size(size);
-}
-
-void add_res_color_mem(HT_Plotter_Capabilities& capabilities,
-                       HT_Plotter_Configuration& configuration, const Sheet& sheet) {
-    const auto rcm = capabilities.get_res_color_mem_capabilities();
-    rcm->add_resolution(HT_Resolution(sheet.dots_per_inch, sheet.dots_per_inch));
-    HT_Res_Color_Mem_Entry entry;
-    entry.set_color_system(sheet.color_system);
-    entry.set_resolution_index(0);
-    rcm->add_entry(entry);
-    const auto selection = configuration.get_res_color_mem_configuration();
-    selection->set_selected_entry(0);
-    selection->set_selected_resolution(0);
-}
-
 HT_Smart_Pointer<HT_Plotter_Definition> make_definition(const Sheet& sheet) {
-    HT_Std_Plotter_Class_Factory factory;
-    auto* source = new HT_Std_Plotter_Definition(HT_Smart_Pointer<HT_Error_Handler>());
-    HT_Smart_Pointer<HT_Plotter_Definition> handle(source);
-    source->set_meta_capabilities(new HT_Meta_Capabilities);
-    auto* capabilities = factory.HD_Create_Plotter_Capabilities(u"", u"", u"");
-    auto* configuration = factory.HD_Create_Plotter_Configuration(u"", u"", u"");
-    source->set_plotter_capabilities(capabilities);
-    source->set_plotter_configuration(configuration);
-    add_media(*capabilities, *configuration, sheet);
-    add_res_color_mem(*capabilities, *configuration, sheet);
-    configuration->get_custom_configuration()->add_item(
-        u"RASTER_RGB_Back_Color",
-        HT_Smart_Pointer<HT_Custom_Data>(new HT_Std_Long_Custom_Data(White_Paper)));
-    HT_Shoebox shoebox;
-    source->set_shoebox(&shoebox);
-    return handle;
+    Page_Setup page;
+    page.area = HT_Printable_Area{0.0f, sheet.width_mm, 0.0f, sheet.height_mm};
+    page.dpi_x = page.dpi_y = sheet.dots_per_inch;
+    page.color_system = sheet.color_system;
+    return make_source(page, {long_item(u"RASTER_RGB_Back_Color", White_Paper)});
 }
 
 // The page image keeps palette colours with red in the low byte.
