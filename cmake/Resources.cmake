@@ -4,16 +4,17 @@
 
 # orvan_embed_resources(<target> <script>)
 #
-# Adds the resources of the script to the target. The source is generated again when the script
-# or the compiler changes.
+# Adds the resources of the script to the target. The source is generated again when the script,
+# a file it names (a bitmap) or the compiler changes.
 function(orvan_embed_resources target script)
     get_filename_component(script ${script} ABSOLUTE)
     get_filename_component(name ${script} NAME_WE)
     set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources/${name}.rsrc.cpp)
     add_custom_command(
         OUTPUT ${source}
-        COMMAND $<TARGET_FILE:win_rc> ${script} ${source}
+        COMMAND $<TARGET_FILE:win_rc> ${script} ${source} ${source}.d
         DEPENDS ${script} win_rc
+        DEPFILE ${source}.d
         COMMENT "Compiling resources ${name} for ${target}"
         VERBATIM)
     target_sources(${target} PRIVATE ${source})

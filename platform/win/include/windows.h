@@ -24,6 +24,7 @@ typedef const void* LPCVOID;
 typedef DWORD* LPDWORD;
 typedef std::intptr_t INT_PTR;
 typedef std::uintptr_t UINT_PTR;
+typedef std::uintptr_t DWORD_PTR;
 typedef std::intptr_t LONG_PTR;
 typedef UINT_PTR WPARAM;
 typedef LONG_PTR LPARAM;
@@ -38,17 +39,26 @@ typedef LONG_PTR LRESULT;
 
 #define MAX_PATH 260
 
+#define LOWORD(value) (static_cast<WORD>(static_cast<DWORD_PTR>(value) & 0xFFFF))
+#define HIWORD(value) (static_cast<WORD>((static_cast<DWORD_PTR>(value) >> 16) & 0xFFFF))
+#define MAKELONG(low, high)                                                                        \
+    (static_cast<LONG>(static_cast<DWORD>(static_cast<WORD>(low)) |                                \
+                       static_cast<DWORD>(static_cast<WORD>(high)) << 16))
+
 struct HINSTANCE__;
 typedef HINSTANCE__* HINSTANCE;
 typedef HINSTANCE HMODULE;
 struct HWND__;
 typedef HWND__* HWND;
+struct HMENU__;
+typedef HMENU__* HMENU;
 typedef void* HANDLE;
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(-1))
 struct HRSRC__;
 typedef HRSRC__* HRSRC;
 typedef void* HGLOBAL;
 
+#include <win/advapi32.h>
 #include <win/errors.h>
 #include <win/kernel32.h>
 #include <win/user32.h>

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "bitmap_statement.h"
+#include "dialog_statement.h"
 #include "script_error.h"
 #include "string_statement.h"
 #include "version_statement.h"
@@ -12,8 +14,10 @@ namespace {
 
 using Statement_Table = std::map<std::string, std::unique_ptr<Resource_Statement>>;
 
-Statement_Table statement_table() {
+Statement_Table statement_table(Script_Inputs& inputs) {
     Statement_Table table;
+    table.emplace("BITMAP", std::make_unique<Bitmap_Statement>(inputs));
+    table.emplace("DIALOG", std::make_unique<Dialog_Statement>());
     table.emplace("STRING", std::make_unique<String_Statement>());
     table.emplace("VERSION", std::make_unique<Version_Statement>());
     return table;
@@ -36,8 +40,8 @@ Resource_Statement& statement_for(Statement_Table& statements, const Token& keyw
 
 } // namespace
 
-Bytes compile_resource_script(std::istream& script) {
-    Statement_Table statements = statement_table();
+Bytes compile_resource_script(std::istream& script, Script_Inputs& inputs) {
+    Statement_Table statements = statement_table(inputs);
     Resource_Set resources;
     std::string text;
     int line_number = 0;

@@ -9,11 +9,35 @@ int Platform_Headless_UI::message_box(const Platform_Message_Box& box) {
     return answer;
 }
 
+void Platform_Headless_UI::window_changed(const Platform_Window& window) {
+    const auto [found, added] = m_window_index.emplace(window.handle, m_windows.size());
+    if (added)
+        m_windows.push_back(window);
+    else
+        m_windows[found->second] = window;
+}
+
 void Platform_Headless_UI::push_message_box_answer(int answer) {
     m_answers.push_back(answer);
+}
+
+const Platform_Window* Platform_Headless_UI::window(HWND handle) const {
+    const auto found = m_window_index.find(handle);
+    return found == m_window_index.end() ? nullptr : &m_windows[found->second];
+}
+
+std::vector<const Platform_Window*> Platform_Headless_UI::children(HWND parent) const {
+    std::vector<const Platform_Window*> found;
+    for (const Platform_Window& window : m_windows) {
+        if (window.parent == parent)
+            found.push_back(&window);
+    }
+    return found;
 }
 
 void Platform_Headless_UI::clear() {
     m_message_boxes.clear();
     m_answers.clear();
+    m_windows.clear();
+    m_window_index.clear();
 }

@@ -76,6 +76,40 @@ BOOL GetVersionExW(LPOSVERSIONINFOW info);
 // application or a test. The default is Windows 10 (10.0.19045, platform 2).
 void Platform_Set_System_Version(DWORD major, DWORD minor, DWORD build, DWORD platform_id);
 
+// --- code pages
+#define CP_ACP 0
+#define CP_UTF8 65001
+#define MB_ERR_INVALID_CHARS 0x00000008
+#define WC_ERR_INVALID_CHARS 0x00000080
+#define WC_NO_BEST_FIT_CHARS 0x00000400
+// Windows semantics for code pages 1252 and CP_UTF8 (CP_ACP is the system's ANSI code page):
+// a length of -1 converts through the terminator and counts it; an output size of 0 asks for the
+// length; an output too small gives 0 and ERROR_INSUFFICIENT_BUFFER and leaves the buffer as it
+// was. Code page 1252 maps every byte, the five bytes Windows leaves undefined (0x81, 0x8D, 0x8F,
+// 0x90, 0x9D) to the control characters of the same value. There are no best-fit mappings: a
+// character without a form in 1252 becomes the default character (the first byte of
+// `default_char`, else '?') and sets `*used_default`. For CP_UTF8 `default_char` and
+// `used_default` must be null; invalid input becomes U+FFFD unless the ERR flag asks for
+// ERROR_NO_UNICODE_TRANSLATION.
+int MultiByteToWideChar(UINT code_page, DWORD flags, LPCSTR text, int length, LPWSTR wide,
+                        int size);
+int WideCharToMultiByte(UINT code_page, DWORD flags, LPCWSTR wide, int length, LPSTR text, int size,
+                        LPCSTR default_char, BOOL* used_default);
+UINT GetACP();
+// The system's ANSI code page, a setting of the simulated system: 1252 (the default) or
+// CP_UTF8; FALSE and no change for any other.
+BOOL Platform_Set_ANSI_Code_Page(UINT code_page);
+
+// --- machine names
+#define MAX_COMPUTERNAME_LENGTH 15
+// The host name of the machine (gethostname), or the simulated one. Windows semantics: `*size`
+// is the buffer's size in characters; on success it receives the length without the terminator;
+// when the name does not fit, FALSE, ERROR_BUFFER_OVERFLOW and the size needed with the
+// terminator.
+BOOL GetComputerNameW(LPWSTR buffer, LPDWORD size);
+// A name that replaces the machine's for tests; null goes back to the machine's own.
+void Platform_Set_Computer_Name(LPCWSTR name);
+
 // --- files
 #define GENERIC_READ 0x80000000u
 #define GENERIC_WRITE 0x40000000u

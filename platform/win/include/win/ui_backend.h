@@ -1,12 +1,18 @@
-// The one way to the user: everything a user would see (message boxes now; dialogs, progress
-// windows and file dialogs as they come) goes through the selected back end. Headless (the
-// default) records what was shown and answers from what tests push; terminal prints to stderr
-// for hdiplot.
+// The one way to the user: everything a user would see (message boxes, windows with their
+// controls and progress bars; file dialogs as they come) goes through the selected back end.
+// Headless (the default) records what was shown and answers from what tests push; terminal
+// prints to stderr for hdiplot.
 #pragma once
 
+#include <commctrl.h>
 #include <windows.h>
 
+#include <win/dialog_template.h>
+
+#include <chrono>
+#include <cstdio>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,32 +23,93 @@ struct Platform_Message_Box {
     UINT type;
 };
 
+// A progress bar's state, Windows' defaults until it is told otherwise.
+struct Platform_Progress {
+    int minimum = 0;
+    int maximum = 100;
+    int step = 10;
+    int position = 0;
+};
+
+// A window as the user sees it: a dialog, or one of its controls.
+struct Platform_Window {
+    HWND handle = nullptr;
+    HWND parent = nullptr; // a dialog's owner, a control's dialog
+    std::u16string class_name;
+    UINT template_id = 0; // the dialog template a dialog was made from
+    int id = 0;           // a control's
+    DWORD style = 0;
+    std::u16string text;   // a caption or a label
+    win_dialog::Rect rect; // pixels; a control's within its dialog's client area
+    // A static bitmap control's picture, and its size in pixels (0 x 0 when the module has no
+    // such bitmap).
+    UINT bitmap_id = 0;
+    int bitmap_width = 0;
+    int bitmap_height = 0;
+    Platform_Progress progress; // a progress bar's
+    bool shown = false;
+    bool destroyed = false;
+};
+
 class Platform_UI_Backend {
 public:
     virtual ~Platform_UI_Backend() = default;
     // Returns the button chosen (IDOK, IDCANCEL, IDYES, IDNO).
     virtual int message_box(const Platform_Message_Box& box) = 0;
+    // The state of a window when it is made, after every change a user would see (text,
+    // visibility, progress), and a last time, marked destroyed, when it goes.
+    virtual void window_changed(const Platform_Window& window) = 0;
 };
 
 class Platform_Headless_UI : public Platform_UI_Backend {
 public:
     // Answers the oldest pushed answer; with none left, the box's default button.
     int message_box(const Platform_Message_Box& box) override;
+    void window_changed(const Platform_Window& window) override;
 
     void push_message_box_answer(int answer);
     const std::vector<Platform_Message_Box>& message_boxes() const { return m_message_boxes; }
+    // Every window made since the last clear, in the order made, each in its latest state
+    // (destroyed ones too).
+    const std::vector<Platform_Window>& windows() const { return m_windows; }
+    // Null when no window of the record has that handle.
+    const Platform_Window* window(HWND handle) const;
+    // The recorded windows whose parent is `parent`, in the order made.
+    std::vector<const Platform_Window*> children(HWND parent) const;
     // Forgets what was shown and the answers not yet used.
     void clear();
 
 private:
     std::vector<Platform_Message_Box> m_message_boxes;
     std::deque<int> m_answers;
+    std::vector<Platform_Window> m_windows;
+    std::map<HWND, std::size_t> m_window_index;
 };
 
 class Platform_Terminal_UI : public Platform_UI_Backend {
 public:
-    // Prints "caption: text" on stderr and answers the default button.
+    // On stderr; progress bars are drawn only when stderr is a terminal.
+    Platform_Terminal_UI();
+    Platform_Terminal_UI(std::FILE* out, bool draws_progress);
+
+    // Prints "caption: text" and answers the default button.
     int message_box(const Platform_Message_Box& box) override;
+    // Draws every live progress bar on a line of its own under its dialog's caption, redrawn in
+    // place a few times a second; a bar's last state stays on the screen when it goes.
+    void window_changed(const Platform_Window& window) override;
+
+private:
+    void track_bar(const Platform_Window& bar);
+    void draw();
+    std::string bar_line(const Platform_Window& bar) const;
+
+    std::FILE* m_out;
+    bool m_draws_progress;
+    std::map<HWND, std::u16string> m_captions;
+    std::vector<Platform_Window> m_bars;
+    // Lines of the block of bars now on the screen; 0 once it is left behind.
+    int m_lines_drawn = 0;
+    std::chrono::steady_clock::time_point m_last_draw;
 };
 
 enum class Platform_UI_Kind { headless, terminal };
