@@ -7,10 +7,10 @@ namespace {
 void add_media(HT_Plotter_Capabilities& capabilities, HT_Plotter_Configuration& configuration,
                const Page_Setup& page) {
     HT_Media_Size size;
-    size.set_name(Test_Size_Name);
+    size.set_name(page.size_name);
     size.set_printable_area(page.area);
     HT_Media_Name name;
-    name.set_name(Test_Size_Name);
+    name.set_name(page.size_name);
     name.set_property(page.scaled);
     const auto media = capabilities.get_media_capabilities();
     media->add_size(size);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+constexpr char16_t Test_Size_Name[] = u"ISO_A4_(210.00_x_297.00_mm)";
+
 struct Page_Setup {
     HT_Printable_Area area{0.0f, 210.0f, 0.0f, 297.0f};
     // The size-name element's property: the area is in millimetres and scales with resolution.
@@ -15,6 +17,8 @@ struct Page_Setup {
     float dpi_x = 300.0f;
     float dpi_y = 300.0f;
     LONG color_system = 0;
+    // The media size's name, which also chooses the printer's paper.
+    const char16_t* size_name = Test_Size_Name;
 };
 
 struct Item {
@@ -29,8 +33,6 @@ inline Item long_item(const char16_t* key, LONG value) {
 inline Item bool_item(const char16_t* key, bool value) {
     return {key, value ? 1 : 0, true};
 }
-
-constexpr char16_t Test_Size_Name[] = u"ISO_A4_(210.00_x_297.00_mm)";
 
 HT_Smart_Pointer<HT_Plotter_Definition> make_source(const Page_Setup& page,
                                                     const std::vector<Item>& items = {});

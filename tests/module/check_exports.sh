@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The plug-in binds to the host libraries of its own interface version and exports exactly the
-# device entry and the members of its three host-facing classes.
+# The plug-in binds to the host libraries of its own interface version and to the Windows
+# libraries, and exports exactly the device entry and the members of its three host-facing classes.
 set -euo pipefail
 plugin=$1
 version=$2
@@ -8,6 +8,9 @@ version=$2
 needed=$(readelf -d "$plugin" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 for lib in heidi plotcfg pm pmutil hcreg; do
     grep -qx "${lib}${version}.dll" <<<"$needed" || { echo "missing NEEDED ${lib}${version}.dll"; exit 1; }
+done
+for lib in kernel32 user32 version advapi32; do
+    grep -qx "${lib}.dll" <<<"$needed" || { echo "missing NEEDED ${lib}.dll"; exit 1; }
 done
 other=$((version == 14 ? 15 : 14))
 if grep -q "${other}\.dll" <<<"$needed"; then
