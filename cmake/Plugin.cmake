@@ -8,8 +8,12 @@ function(orvan_plugin_code target)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC heidi_headers plotcfg_headers pm_headers
                           pmutil_headers hcreg_headers kernel32_headers user32_headers
-                          version_headers mfc_headers atil_headers)
+                          version_headers advapi32_headers mfc_headers atil_headers)
 endfunction()
+
+# The libraries of the host application folder a plug-in binds to, by base name (the targets are
+# <base>_<version>).
+set(ORVAN_HOST_LIBRARIES heidi plotcfg pm pmutil hcreg atil kernel32 user32 version advapi32 mfc)
 
 # The plug-in folders, as object libraries: a module links every object (nothing would pull them
 # out of an archive, since the host reaches the module only through its exports).
@@ -23,10 +27,12 @@ function(orvan_language_folder language out)
     endif()
 endfunction()
 
-# Per build: its identity (names compiled into the module) as a small object library, so tests
-# can link the same one.
+# Per build: its identity (names and language texts compiled into the module) as a small object
+# library, so tests can link the same one.
 function(orvan_build_identity name language)
-    add_library(identity_${name} OBJECT ${PROJECT_SOURCE_DIR}/module/build_identity.cpp)
+    add_library(identity_${name} OBJECT ${PROJECT_SOURCE_DIR}/module/build_identity.cpp
+                ${PROJECT_SOURCE_DIR}/resources/${language}/language_texts.cpp
+                ${PROJECT_SOURCE_DIR}/resources/${language}/media_names.cpp)
     orvan_plugin_code(identity_${name})
     target_compile_definitions(identity_${name} PRIVATE ORVAN_BUILD_NAME="${name}"
                                ORVAN_BUILD_LANGUAGE="${language}")
@@ -44,7 +50,7 @@ function(orvan_plugin name language version)
         -Wl,--version-script=${PROJECT_SOURCE_DIR}/module/exports.map)
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS
                  ${PROJECT_SOURCE_DIR}/module/exports.map)
-    foreach(lib heidi plotcfg pm pmutil hcreg atil kernel32 user32 version mfc)
+    foreach(lib IN LISTS ORVAN_HOST_LIBRARIES)
         target_link_libraries(${name} PRIVATE ${lib}_${version})
     endforeach()
     set_target_properties(${name} PROPERTIES
@@ -56,6 +62,7 @@ function(orvan_plugin name language version)
     configure_file(${PROJECT_SOURCE_DIR}/resources/driver.rc.in
                    ${CMAKE_CURRENT_BINARY_DIR}/${name}/driver.rc @ONLY)
     orvan_embed_resources(${name} ${CMAKE_CURRENT_BINARY_DIR}/${name}/driver.rc)
+    orvan_embed_resources(${name} ${PROJECT_SOURCE_DIR}/resources/${language}/dialogs.rc)
 
     orvan_resource_module(${name}Res ${PROJECT_SOURCE_DIR}/resources/${language}/messages.rc
                           OUTPUT_DIRECTORY ${app}/drv/${lang_folder}

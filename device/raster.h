@@ -12,6 +12,12 @@
 
 #include "draw/raster_buffer.h"
 
+struct Job_Settings;
+struct Color_Adjust_Settings;
+struct Job_Identity;
+struct Module_Paths;
+struct Page_Settings;
+
 // One tuning setting in both print modes: speed is used at 300 dots per inch, quality otherwise.
 struct Tuning_Pair {
     LONG speed = 0;
@@ -45,6 +51,8 @@ public:
     HT_Renderer_Options& get_desired_renderer_options() override;
     HT_Option_Table& get_device_options() override;
     int establish_configuration() override;
+    void begin_picture(HT_Document_Info* document) override;
+    void end_picture() override;
     void update(const HT_Int_Rectangle& updated) override;
     void flush() override;
     void set_plotter_definition(HT_Smart_Pointer<HT_Plotter_Definition> source) override;
@@ -58,6 +66,27 @@ public:
     // 0 when every byte went out (or an earlier write of the picture already failed), 1 for the
     // write that came out short.
     virtual int write_to_plotter(const void* data, DWORD count);
+    // The plot configuration's media and colour in the printer's terms, read before a picture.
+    virtual void read_color_output();
+    virtual void read_paper_source();
+    virtual void read_media_size();
+    virtual void read_copies();
+    // The records for the render module. The job settings leave the two record addresses that
+    // end_picture sets as they were.
+    virtual void fill_job_settings(Job_Settings* record);
+    // Width and length in millimetres; the resolution flag is not used.
+    virtual void fill_paper_geometry(LONG resolution_flag, float width, float length,
+                                     LONG size_flag, Job_Settings* record);
+    virtual void fill_color_adjust(Color_Adjust_Settings* record);
+    // Converts an 8-bit text of the system's code page into Utf8_Buffer; the bytes produced,
+    // terminator included.
+    virtual LONG to_utf8(const char* text);
+    // Cuts a UTF-8 text of `length` bytes to at most `limit` bytes, dropping a character that
+    // would reach beyond.
+    virtual void truncate_utf8(char* text, LONG length, LONG limit);
+    virtual void fill_job_identity(Job_Identity* record);
+    virtual void fill_module_paths(Module_Paths* record);
+    virtual void fill_page_settings(Page_Settings* record);
 
     HT_Smart_Pointer<HT_Plotter_IO> m_plotter_io;
     HT_Plot_Status* m_plot_status = nullptr; // the shoebox's, not owned

@@ -18,6 +18,7 @@ enum Driver_Message : UINT {
     Msg_Main_Image_Creation = 107,
     Msg_Image_Invalid = 108,
     Msg_Write_Context = 109,
+    Msg_Temporary_File = 114,
     Msg_Palette_Install = 115,
     Msg_Invalid_Color_System = 116,
 };

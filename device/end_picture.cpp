@@ -1,0 +1,345 @@
+#include <atil/storage_error.h>
+#include <heidi/plotter_definition.h>
+#include <heidi/shoebox.h>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "copy_spool.h"
+#include "draw/raster_buffer.h"
+#include "module/error_report.h"
+#include "module_state.h"
+#include "raster.h"
+#include "render_module.h"
+#include "render_records.h"
+#include "spool_status.h"
+
+namespace {
+
+constexpr LONG Band_Rows = 64;
+// Bytes per output pixel: red, green, blue, 0.
+constexpr LONG Output_Pixel_Bytes = 4;
+
+int colour_depth(LONG color_system) {
+    switch (color_system) {
+    case HT_Res_Color_Mem_Entry::Indexed_Color:
+        return 8;
+    case HT_Res_Color_Mem_Entry::Bitonal:
+        return 1;
+    default:
+        return 24;
+    }
+}
+
+// The copies bar moves once per hundredth of all the rows and chunks the copies send.
+struct Copies_Progress {
+    float counter = 0.0f;
+    float threshold = 0.0f;
+    bool several = false;
+
+    void advance() {
+        counter += 1.0f;
+        if (counter >= threshold) {
+            counter = 0.0f;
+            if (several)
+                spool_status_step_copies();
+        }
+    }
+};
+
+// Where the plot file name puts the copy file, and whether it names a file (a plot to file
+// prints one copy).
+struct Copy_File_Place {
+    WCHAR path[_MAX_DRIVE + _MAX_DIR + 16] = {};
+    bool plot_to_file = false;
+};
+
+Copy_File_Place copy_file_place(const HT_String& plot_file_name) {
+    WCHAR drive[_MAX_DRIVE] = {};
+    WCHAR directory[_MAX_DIR] = {};
+    WCHAR file_name[_MAX_FNAME] = {};
+    _wsplitpath(plot_file_name.c_str(), drive, directory, file_name, nullptr);
+    Copy_File_Place place;
+    place.plot_to_file = file_name[0] != 0;
+    _snwprintf(place.path, std::size(place.path), u"%s%s%s", drive, directory, Copy_File_Name);
+    place.path[std::size(place.path) - 1] = 0;
+    return place;
+}
+
+bool seek_to(HANDLE file, std::uint64_t offset) {
+    LONG high = static_cast<LONG>(offset >> 32);
+    // The low half of a large offset may itself read as the failure value.
+    SetLastError(ERROR_SUCCESS);
+    return SetFilePointer(file, static_cast<LONG>(offset & 0xFFFFFFFFu), &high, FILE_BEGIN) !=
+               INVALID_SET_FILE_POINTER ||
+           GetLastError() == ERROR_SUCCESS;
+}
+
+bool read_exactly(HANDLE file, BYTE* buffer, DWORD count) {
+    DWORD read = 0;
+    return ReadFile(file, buffer, count, &read, nullptr) && read == count;
+}
+
+void send_recorded(BYTE* buffer, DWORD count) {
+    if (Current_Device)
+        Current_Device->write_to_plotter(buffer, count);
+}
+
+// The rows of the page in bands of 64 from the top, with everything the page holds while it
+// goes out; each resource is released once, however the page ends.
+class Page_Output {
+public:
+    Page_Output(RASTER_Driver& device, int depth) : m_device(device), m_depth(depth) {}
+    ~Page_Output() { release(); }
+    Page_Output(const Page_Output&) = delete;
+    Page_Output& operator=(const Page_Output&) = delete;
+
+    bool open_reader() {
+        Atil::Image* image = m_device.m_raster.image();
+        m_reader.reset(image ? image->createRegionReader() : nullptr);
+        return m_reader != nullptr;
+    }
+    bool allocate_band() {
+        const std::size_t size = (static_cast<std::size_t>(m_device.m_window_width) + 1) * 256;
+        m_band.reset(new (std::nothrow) BYTE[size]());
+        return m_band != nullptr;
+    }
+    Render_Module& module() { return m_module; }
+    DWORD& job() { return m_job; }
+
+    // Converts and sends the page; false when it was abandoned (cancelled or unreadable). A
+    // failed band leaves its result in `result`.
+    bool send_rows(Copies_Progress& progress, LONG& result);
+    void end_job(bool abandoned) {
+        m_band.reset();
+        const Page_End end{1, 0, abandoned ? 1 : 0};
+        m_module.TerminatePageEx(m_job, &end);
+        m_module.DestroyJob(m_job);
+        m_module.unload();
+        m_reader.reset();
+    }
+    void release() {
+        m_band.reset();
+        m_module.unload();
+        m_reader.reset();
+    }
+
+private:
+    bool read_row(LONG row_in_band);
+    LONG band_out(LONG rows, LONG band);
+
+    RASTER_Driver& m_device;
+    int m_depth;
+    Render_Module m_module;
+    std::unique_ptr<Atil::RegionReader> m_reader;
+    std::unique_ptr<BYTE[]> m_band;
+    DWORD m_job = 0;
+};
+
+bool Page_Output::read_row(LONG row_in_band) {
+    BYTE* row = m_band.get() + static_cast<std::size_t>(row_in_band) * Output_Pixel_Bytes *
+                                   m_device.m_output_row_width;
+    try {
+        return raster_read_band_row(*m_reader, m_depth, Greyscale_Output, m_device.m_window_width,
+                                    row, 0);
+    } catch (const Atil::StorageError&) {
+        return false;
+    }
+}
+
+LONG Page_Output::band_out(LONG rows, LONG band) {
+    const LONG width = m_device.m_output_row_width;
+    const Band_Rectangle source{0, 0, width, rows};
+    const Band_Rectangle page{0, Band_Rows * band, width, Band_Rows * band + rows};
+    const Band_Buffer buffer{static_cast<DWORD>(Output_Pixel_Bytes * width),
+                             record_address(m_band.get())};
+    const DWORD zeros[3] = {0, 0, 0};
+    return m_module.BandOut(m_job, &source, &buffer, 0, &page, zeros);
+}
+
+bool Page_Output::send_rows(Copies_Progress& progress, LONG& result) {
+    LONG row_in_band = 0;
+    LONG band = 0;
+    for (LONG y = 0; y < m_device.m_output_row_count; ++y) {
+        spool_status_step_page();
+        progress.advance();
+        // Once the output has failed nothing more reaches the plotter: the page ends as if
+        // cancelled instead of converting rows for nobody.
+        if (m_device.is_cancelled() || m_device.m_output_failed || !read_row(row_in_band))
+            return false;
+        if (++row_in_band == Band_Rows) {
+            if ((result = band_out(Band_Rows, band)) != 0)
+                return true;
+            ++band;
+            row_in_band = 0;
+        }
+        copy_spool_break();
+    }
+    if (row_in_band > 0) {
+        if ((result = band_out(row_in_band, band)) != 0)
+            return true;
+        copy_spool_break();
+    }
+    return true;
+}
+
+// Further copies from the copy file, chunk by chunk. False when the file cannot be read back.
+bool replay_copies(RASTER_Driver& device, const WCHAR* path, Copies_Progress& progress) {
+    std::unique_ptr<BYTE[]> buffer(new (std::nothrow)
+                                       BYTE[std::max<DWORD>(Copy_Spool.largest_chunk, 1)]);
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (!buffer || file == INVALID_HANDLE_VALUE) {
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+        return false;
+    }
+    bool intact = true;
+    for (LONG copy = 2; intact && copy <= device.m_copies; ++copy) {
+        intact = seek_to(file, 0);
+        spool_status_restart_page(static_cast<LONG>(Copy_Spool.chunk_count));
+        progress.counter = 0.0f;
+        for (DWORD i = 0; intact && i <= Copy_Spool.chunk_count; ++i) {
+            const DWORD size = Copy_Spool.chunk_sizes[i];
+            if (device.is_cancelled()) {
+                // The job must still end in the printer: its last chunk goes out.
+                const DWORD last = Copy_Spool.chunk_sizes[Copy_Spool.chunk_count];
+                if (seek_to(file, Copy_Spool.chunk_offset) &&
+                    read_exactly(file, buffer.get(), last))
+                    send_recorded(buffer.get(), last);
+                CloseHandle(file);
+                spool_status_close();
+                return true;
+            }
+            spool_status_step_page();
+            progress.advance();
+            intact = read_exactly(file, buffer.get(), size);
+            if (intact)
+                send_recorded(buffer.get(), size);
+        }
+    }
+    spool_status_close();
+    CloseHandle(file);
+    return intact;
+}
+
+[[noreturn]] void abandon_page(RASTER_Driver& device, Page_Output& output, UINT id,
+                               const WCHAR* detail) {
+    copy_spool_close_file();
+    copy_spool_free_table();
+    device.m_plot_status = nullptr;
+    device.m_plotter_io->close();
+    output.release();
+    device.m_raster.release();
+    spool_status_destroy();
+    raise_report<HT_Error>(Raster_Source, id, Raster_Locations::End_Picture, detail);
+}
+
+[[noreturn]] void abandon_page(RASTER_Driver& device, Page_Output& output, LONG result) {
+    WCHAR message[Message_Buffer_Size];
+    module_error_message(result, message, Message_Buffer_Size);
+    abandon_page(device, output, Msg_File_Writer_Load, message);
+}
+
+void start_job(RASTER_Driver& device, Page_Output& output, int depth) {
+    Job_Settings job{};
+    Color_Adjust_Settings adjust{};
+    Job_Identity identity{};
+    Module_Paths paths{};
+    device.fill_job_settings(&job);
+    device.fill_color_adjust(&adjust);
+    device.fill_job_identity(&identity);
+    job.color_adjust_settings = record_address(&adjust);
+    job.job_identity = record_address(&identity);
+    device.fill_module_paths(&paths);
+    if (Greyscale_Output || Grey_Band_Table || depth == 1)
+        job.color_mode = 0;
+    if (const LONG result = output.module().InitJob(&output.job(), &job, &paths))
+        abandon_page(device, output, result);
+
+    Page_Settings page{};
+    device.fill_page_settings(&page);
+    if (const LONG result = output.module().InitPage(output.job(), &page))
+        abandon_page(device, output, result);
+}
+
+// The first copy goes out while the module produces it; further copies to a device are played
+// back from the copy file. True when further copies were asked for but could not be printed.
+bool print_page(RASTER_Driver& device, int depth, const Copy_File_Place& place) {
+    Page_Output output(device, depth);
+    if (!output.open_reader())
+        return false;
+    copy_spool_reset();
+    bool copies_lost = false;
+    if (device.m_copies >= 2) {
+        if (place.plot_to_file)
+            device.m_copies = 1;
+        else
+            copies_lost = !copy_spool_create(place.path, device.m_output_row_count);
+    }
+    if (!output.module().load(g_driver_directory))
+        abandon_page(device, output, Msg_File_Writer_Load, Render_Module_File);
+    start_job(device, output, depth);
+    if (!output.allocate_band())
+        abandon_page(device, output, Msg_Memory_Allocation, u"band buffer");
+
+    spool_status_open(spool_status_template(place.plot_to_file, Current_Device != nullptr),
+                      device.m_copies, device.m_output_row_count);
+    Copies_Progress progress;
+    progress.threshold = static_cast<float>(device.m_output_row_count) *
+                         static_cast<float>(device.m_copies) / 100.0f;
+    progress.several = device.m_copies >= 2;
+    spool_status_step_copies();
+    copy_spool_break();
+
+    LONG result = 0;
+    const bool complete = output.send_rows(progress, result);
+    if (result != 0)
+        abandon_page(device, output, result);
+    if (!complete)
+        device.m_copies = 1;
+    output.end_job(!complete);
+    copy_spool_close_file();
+
+    if (device.m_copies < 2)
+        return copies_lost;
+    if (copies_lost || !Copy_Spool.chunk_sizes || Copy_Spool.write_failed)
+        return true;
+    return !replay_copies(device, place.path, progress);
+}
+
+} // namespace
+
+void RASTER_Driver::end_picture() {
+    const int depth = colour_depth(m_color_system);
+    if (is_cancelled()) {
+        m_plot_status = nullptr;
+        m_raster.release();
+        if (m_plotter_io)
+            m_plotter_io->close();
+        return;
+    }
+    const HT_Smart_Pointer<HT_Shoebox> shoebox =
+        m_plotter_definition ? m_plotter_definition->get_shoebox() : HT_Smart_Pointer<HT_Shoebox>();
+    const Copy_File_Place place =
+        copy_file_place(shoebox ? shoebox->get_plot_file_name() : HT_String());
+    if (!m_plotter_io || !m_plotter_io->is_ready()) {
+        m_raster.release();
+        m_plot_status = nullptr;
+        raise_report<HT_Error>(Raster_Source, Msg_File_Writer_Load, Raster_Locations::End_Picture,
+                               u"m_plotter_io");
+    }
+    m_plotter_io->start(0);
+    const bool copies_lost = print_page(*this, depth, place);
+
+    copy_spool_free_table();
+    m_plotter_io->close();
+    spool_status_destroy();
+    m_plot_status = nullptr;
+    m_raster.release();
+    // The first copy is complete; the user learns that the others were not printed.
+    if (copies_lost)
+        raise_report<HT_Error>(Raster_Source, Msg_Temporary_File, Raster_Locations::End_Picture,
+                               place.path);
+}

@@ -1,0 +1,425 @@
+// begin_picture and end_picture with the printer maker's render module of the application
+// folder: the bands, the copies, cancellation and the module's failures, read back from the
+// printer stream that reaches the plot output.
+#include <heidi/host_faults.h>
+#include <heidi/port_map.h>
+#include <heidi/shoebox.h>
+#include <win/ui_backend.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <unistd.h>
+
+#include "device/copy_spool.h"
+#include "device/module_state.h"
+#include "device_fixture.h"
+#include "draw/rasterdraw.h"
+
+namespace {
+
+constexpr char16_t Port[] = u"LPT_PAGE_TEST";
+
+struct Plot {
+    float width_mm = 20.0f;
+    float length_mm = 11.01f; // 130 rows at 300 dots per inch
+    float dpi = 300.0f;
+    LONG color_system = HT_Res_Color_Mem_Entry::True_Color;
+    LONG copies = 1;
+    bool to_port = false;
+    bool draw = true;
+    int cancel_after = -1; // cancel queries answered before the plot counts as cancelled
+};
+
+class Page_Output_Test : public Device_Test {
+protected:
+    void SetUp() override {
+        Device_Test::SetUp();
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("page_output_" + std::to_string(getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_folder);
+        status = HT_Smart_Pointer<HT_Plot_Status>(new HT_Std_Plot_Status);
+        unsetenv("ORVAN_MAKER_FAIL");
+        Platform_Headless().clear();
+    }
+    void TearDown() override {
+        unsetenv("ORVAN_MAKER_FAIL");
+        HT_Port_Map::remove(Port);
+        std::filesystem::remove_all(m_folder);
+        status.reset();
+        Device_Test::TearDown();
+    }
+
+    HT_Std_Plot_Status& plot_status() { return static_cast<HT_Std_Plot_Status&>(*status); }
+
+    void prepare(const Plot& plot) {
+        Page_Setup page;
+        page.area = {0.0f, plot.width_mm, 0.0f, plot.length_mm};
+        page.dpi_x = page.dpi_y = plot.dpi;
+        page.color_system = plot.color_system;
+        HT_Smart_Pointer<HT_Plotter_Definition> source = make_source(page);
+        const auto configuration = source->get_plotter_configuration();
+        configuration->get_media_configuration()->set_copies(plot.copies);
+        HT_Shoebox shoebox;
+        shoebox.set_plot_status(status);
+        if (plot.to_port) {
+            // A plot to a device may still name the folder of its work files: the copy file
+            // goes there.
+            shoebox.set_plot_file_name(wide(m_folder.string() + "/").c_str());
+            ASSERT_TRUE(HT_Port_Map::set(Port, "file:" + output_path()));
+            configuration->get_io_configuration()->set_port_name(Port);
+        } else {
+            shoebox.set_plot_file_name(wide(output_path()).c_str());
+        }
+        source->set_shoebox(&shoebox);
+        device->set_error_handler(handler);
+        device->set_plotter_definition(source);
+        use_driver_folder(ORVAN_APP14_DRIVER_FOLDER);
+        device->establish_configuration();
+        if (plot.cancel_after >= 0)
+            plot_status().cancel_after(plot.cancel_after);
+    }
+
+    // The page as the host plots it: begin, draw, end.
+    void run(const Plot& plot) {
+        prepare(plot);
+        HT_Document_Info document;
+        document.document_name.copy(u"C:\\plans\\Étage 1.dxf");
+        device->begin_picture(&document);
+        if (plot.draw)
+            raster_plotter_clear_drawing_buffer(device.get());
+        device->end_picture();
+    }
+
+    static void use_driver_folder(const std::string& folder) {
+        const std::u16string path = wide(folder);
+        std::copy(path.begin(), path.end() + 1, g_driver_directory);
+    }
+    static std::u16string wide(const std::string& text) {
+        return std::u16string(text.begin(), text.end());
+    }
+
+    std::string output_path() const { return (m_folder / "plot.prn").string(); }
+    std::string output() const {
+        std::ifstream in(output_path(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    bool copy_file_exists() const { return std::filesystem::exists(m_folder / "orvan.cpy"); }
+
+    HT_Smart_Pointer<HT_Plot_Status> status;
+
+private:
+    std::filesystem::path m_folder;
+};
+
+std::vector<std::string> lines_starting(const std::string& stream, const std::string& start) {
+    std::vector<std::string> found;
+    std::size_t at = 0;
+    while ((at = stream.find("\n" + start, at)) != std::string::npos) {
+        const std::size_t end = stream.find('\n', at + 1);
+        found.push_back(stream.substr(at + 1, end - at - 1));
+        at = end;
+    }
+    return found;
+}
+
+int jobs_in(const std::string& stream) {
+    int jobs = 0;
+    for (std::size_t at = 0; (at = stream.find("%!PS-Adobe-3.0", at)) != std::string::npos; ++at)
+        ++jobs;
+    return jobs;
+}
+
+// The value of a record comment, e.g. "Page_End: 4 Abandoned".
+std::vector<std::string> field_values(const std::string& stream, const std::string& field) {
+    std::vector<std::string> values;
+    for (const std::string& line : lines_starting(stream, "%%ORVAN-" + field + " "))
+        values.push_back(line.substr(line.rfind(' ') + 1));
+    return values;
+}
+
+struct Band_Case {
+    float length_mm;
+    LONG rows;
+    std::vector<std::string> bands;
+    DWORD chunk_count;
+};
+
+class Bands : public Page_Output_Test, public ::testing::WithParamInterface<Band_Case> {};
+
+// Three copies to a port, so that the chunk table is kept: one chunk before the first row, one
+// per row, one after a partial last band and the job's end.
+TEST_P(Bands, GoOutInSixtyFourRowsFromTheTop) {
+    const Band_Case& expected = GetParam();
+    Plot plot;
+    plot.length_mm = expected.length_mm;
+    plot.copies = 3;
+    plot.to_port = true;
+    run(plot);
+    ASSERT_EQ(device->m_output_row_count, expected.rows);
+    const std::string stream = output();
+    ASSERT_EQ(jobs_in(stream), 3);
+    const std::string first = stream.substr(0, stream.size() / 3);
+    EXPECT_EQ(first + first + first, stream);
+    EXPECT_EQ(lines_starting(first, "%%ORVAN-Band:"), expected.bands);
+    EXPECT_EQ(Copy_Spool.chunk_count, expected.chunk_count);
+    EXPECT_EQ(Copy_Spool.chunk_sizes, nullptr);
+    EXPECT_EQ(device->m_raster.image(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RowCounts, Bands,
+    ::testing::Values(Band_Case{11.01f,
+                                130,
+                                {"%%ORVAN-Band: 0 0 0 236 64", "%%ORVAN-Band: 1 0 64 236 128",
+                                 "%%ORVAN-Band: 2 0 128 236 130"},
+                                132},
+                      Band_Case{10.84f,
+                                128,
+                                {"%%ORVAN-Band: 0 0 0 236 64", "%%ORVAN-Band: 1 0 64 236 128"},
+                                129}));
+
+struct Copies_Case {
+    LONG copies;
+    bool to_port;
+    int jobs;
+    bool copy_file;
+};
+
+class Copies : public Page_Output_Test, public ::testing::WithParamInterface<Copies_Case> {};
+
+TEST_P(Copies, ReachTheOutputOnceEach) {
+    const Copies_Case& expected = GetParam();
+    Plot plot;
+    plot.copies = expected.copies;
+    plot.to_port = expected.to_port;
+    run(plot);
+    const std::string stream = output();
+    ASSERT_EQ(jobs_in(stream), expected.jobs);
+    const std::string first = stream.substr(0, stream.size() / expected.jobs);
+    std::string all;
+    for (int i = 0; i < expected.jobs; ++i)
+        all += first;
+    EXPECT_EQ(all, stream);
+    EXPECT_EQ(copy_file_exists(), expected.copy_file);
+    EXPECT_EQ(field_values(stream, "Page_End: 4 Abandoned"),
+              std::vector<std::string>(expected.jobs, "0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Copies,
+                         ::testing::Values(Copies_Case{1, false, 1, false},
+                                           Copies_Case{2, false, 1, false},
+                                           Copies_Case{3, false, 1, false},
+                                           Copies_Case{1, true, 1, false},
+                                           Copies_Case{2, true, 2, true},
+                                           Copies_Case{3, true, 3, true}));
+
+struct Cancel_Case {
+    const char* name;
+    int cancel_after; // the end_picture query comes first, then one per row
+    LONG copies;
+    int jobs;
+    const char* abandoned;
+};
+
+class Cancel : public Page_Output_Test, public ::testing::WithParamInterface<Cancel_Case> {};
+
+// end_picture asks once before the output (the page clear does not ask).
+constexpr int Queries_Before_Rows = 1;
+
+TEST_P(Cancel, EndsTheJobAndPrintsNoFurtherCopy) {
+    const Cancel_Case& expected = GetParam();
+    Plot plot;
+    plot.copies = expected.copies;
+    plot.to_port = true;
+    plot.cancel_after = expected.cancel_after;
+    run(plot);
+    const std::string stream = output();
+    EXPECT_EQ(jobs_in(stream), expected.jobs);
+    EXPECT_EQ(field_values(stream, "Page_End: 4 Abandoned").front(), expected.abandoned);
+    EXPECT_EQ(stream.substr(stream.size() - 6), "%%EOF\n");
+    EXPECT_EQ(device->m_plot_status, nullptr);
+    EXPECT_EQ(device->m_raster.image(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Cancel,
+    ::testing::Values(Cancel_Case{"BeforeTheFirstBand", Queries_Before_Rows, 3, 1, "1"},
+                      Cancel_Case{"InTheMiddle", Queries_Before_Rows + 70, 3, 1, "1"},
+                      Cancel_Case{"OnTheLastBand", Queries_Before_Rows + 129, 3, 1, "1"},
+                      // 130 rows and 133 chunks in the first pass; the replay of the second copy
+                      // is cancelled at its tenth chunk and sends the chunk that ends the job.
+                      Cancel_Case{"DuringAFurtherCopy", Queries_Before_Rows + 130 + 10, 3, 2,
+                                  "0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Page_Output_Test, CancelledReplayEndsWithTheLastChunk) {
+    Plot plot;
+    plot.copies = 3;
+    plot.to_port = true;
+    plot.cancel_after = Queries_Before_Rows + 130 + 10;
+    run(plot);
+    const std::string stream = output();
+    const std::size_t second = stream.find("%!PS-Adobe-3.0", 1);
+    ASSERT_NE(second, std::string::npos);
+    const std::string first = stream.substr(0, second);
+    const std::string replay = stream.substr(second);
+    // The replay holds the start of the job and then exactly the first pass's last chunk.
+    EXPECT_TRUE(replay.ends_with(first.substr(first.rfind("showpage"))));
+    EXPECT_LT(replay.size(), first.size());
+}
+
+TEST_F(Page_Output_Test, CancelBeforeTheOutputSendsNothing) {
+    Plot plot;
+    plot.cancel_after = 0; // cancelled once the drawing is done
+    run(plot);
+    EXPECT_EQ(output(), "");
+    EXPECT_EQ(device->m_raster.image(), nullptr);
+    EXPECT_EQ(device->m_plot_status, nullptr);
+}
+
+TEST_F(Page_Output_Test, UndrawnPageRunsTheModuleAndSendsNothing) {
+    Plot plot;
+    plot.draw = false;
+    run(plot);
+    EXPECT_EQ(output(), "");
+    const auto& windows = Platform_Headless().windows();
+    ASSERT_FALSE(windows.empty());
+    EXPECT_EQ(windows.front().template_id, 117u);
+    EXPECT_TRUE(windows.front().destroyed);
+}
+
+struct Failure_Case {
+    const char* setting;
+    const char16_t* message;
+};
+
+class Module_Failure : public Page_Output_Test,
+                       public ::testing::WithParamInterface<Failure_Case> {};
+
+TEST_P(Module_Failure, EndsThePictureWithItsMessageAndTheNextPagePrints) {
+    setenv("ORVAN_MAKER_FAIL", GetParam().setting, 1);
+    expect_report([&] { run(Plot{}); },
+                  {false, 104, u"RASTER_Driver::end_picture", GetParam().message, Raster_Stamp});
+    EXPECT_EQ(device->m_raster.image(), nullptr);
+    EXPECT_EQ(device->m_plot_status, nullptr);
+    EXPECT_EQ(Copy_Spool.file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetModuleHandleW(u"K_VRM5AT.DLL"), nullptr);
+
+    unsetenv("ORVAN_MAKER_FAIL");
+    run(Plot{});
+    EXPECT_EQ(jobs_in(output()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Module_Failure,
+    ::testing::Values(Failure_Case{"InitJob:-5", u"Manipulation incorrecte"},
+                      Failure_Case{"InitPage:-2", u"Violation de la procédure d'appel API"},
+                      Failure_Case{"BandOut:-3@2", u"Autre erreur"},
+                      Failure_Case{"BandOut:-15", u"Erreur du spouleur"}));
+
+TEST_F(Page_Output_Test, OutputThatIsNotReadyIsReported) {
+    prepare(Plot{});
+    HT_Document_Info document;
+    Host_Faults::fail("open");
+    device->begin_picture(&document);
+    raster_plotter_clear_drawing_buffer(device.get());
+    expect_report([&] { device->end_picture(); },
+                  {false, 104, u"RASTER_Driver::end_picture", u"m_plotter_io", Raster_Stamp});
+    EXPECT_EQ(device->m_raster.image(), nullptr);
+}
+
+TEST_F(Page_Output_Test, ShortWriteStopsTheOutputOfThePicture) {
+    prepare(Plot{});
+    HT_Document_Info document;
+    device->begin_picture(&document);
+    raster_plotter_clear_drawing_buffer(device.get());
+    Host_Faults::fail("write", 2);
+    device->end_picture();
+    EXPECT_EQ(plot_status().get_reports(), std::vector<int>{HT_Plot_Status::Report_Output_Failed});
+    const std::string stream = output();
+    EXPECT_EQ(stream.find("%%ORVAN-Band:"), std::string::npos);
+}
+
+TEST_F(Page_Output_Test, CopyFileThatCannotBeCreatedKeepsTheFirstCopy) {
+    Plot plot;
+    plot.copies = 2;
+    plot.to_port = true;
+    prepare(plot);
+    // A folder where the copy file would go: it cannot be replaced by a file.
+    std::filesystem::create_directory(std::filesystem::path(output_path()).parent_path() /
+                                      "orvan.cpy");
+    HT_Document_Info document;
+    device->begin_picture(&document);
+    raster_plotter_clear_drawing_buffer(device.get());
+    try {
+        device->end_picture();
+        ADD_FAILURE() << "the lost copies were not reported";
+    } catch (const HT_Error& report) {
+        EXPECT_EQ(report.message_id(), 114);
+    }
+    EXPECT_EQ(jobs_in(output()), 1);
+    EXPECT_EQ(field_values(output(), "Page_End: 4 Abandoned"), std::vector<std::string>{"0"});
+}
+
+TEST_F(Page_Output_Test, JobDocumentNameIsTheDrawingsFileName) {
+    run(Plot{});
+    EXPECT_STREQ(Job_Document_Name, "\xC3\x89tage 1.dwg");
+}
+
+TEST_F(Page_Output_Test, LongDocumentNameIsCutToNinetySixBytes) {
+    prepare(Plot{});
+    HT_Document_Info document;
+    const std::u16string name = u"C:\\" + std::u16string(120, u'x') + u".dxf";
+    document.document_name.copy(name.c_str());
+    device->begin_picture(&document);
+    EXPECT_EQ(std::string(Job_Document_Name), std::string(96, 'x'));
+}
+
+TEST_F(Page_Output_Test, ImageStampSkipsZero) {
+    prepare(Plot{});
+    device->m_image_stamp = -1;
+    HT_Document_Info document;
+    device->begin_picture(&document);
+    EXPECT_EQ(device->m_image_stamp, 1);
+}
+
+TEST_F(Page_Output_Test, MissingRenderModuleIsReportedOnceAndOpensNoOutput) {
+    prepare(Plot{});
+    use_driver_folder((std::filesystem::path(output_path()).parent_path() / "").string());
+    HT_Document_Info document;
+    expect_report([&] { device->begin_picture(&document); },
+                  {true, 102, u"RASTER_Driver::begin_picture", u"", Raster_Stamp});
+    const auto& boxes = Platform_Headless().message_boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, u"K_VRM5AT.DLL n'a pas été installé.");
+    EXPECT_EQ(boxes[0].caption, u"Erreur AutoCAD grave");
+    EXPECT_EQ(boxes[0].owner, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(output_path()));
+}
+
+struct Colour_Mode_Case {
+    LONG color_system;
+    const char* mode;
+};
+
+class Colour_Mode : public Page_Output_Test,
+                    public ::testing::WithParamInterface<Colour_Mode_Case> {};
+
+TEST_P(Colour_Mode, BitonalPagesSendColourModeZero) {
+    Plot plot;
+    plot.color_system = GetParam().color_system;
+    run(plot);
+    EXPECT_EQ(field_values(output(), "Job_Settings: 8 ColorMode"),
+              std::vector<std::string>{GetParam().mode});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Colour_Mode,
+    ::testing::Values(Colour_Mode_Case{HT_Res_Color_Mem_Entry::Bitonal, "0"},
+                      Colour_Mode_Case{HT_Res_Color_Mem_Entry::True_Color, "101"}));
+
+} // namespace
