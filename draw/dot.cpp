@@ -54,6 +54,10 @@ void raster_plotter_draw_over400dpi_dci_dot(HT_Plotter_Device_Data* device,
         dot_value(*raster, rendition, color, Rasterdraw_Locations::Draw_Over400dpi_Dci_Dot);
     const Block_Corner corner =
         block_corner(*raster, page_column(*raster, point.x), page_row(*raster, point.y));
+    if (!rendition.get_clip_region()) {
+        write_block(*raster, corner.left, corner.top, Block_Size, Block_Size, value);
+        return;
+    }
     const std::int64_t height = raster->m_window_height;
     for (int j = 0; j < Block_Size; ++j)
         for (int i = 0; i < Block_Size; ++i) {

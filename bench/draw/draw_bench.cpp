@@ -4,9 +4,9 @@
 // every page pixel once, and the pixel image actions over the whole page against a memcpy of
 // the same bytes. Usage: draw_bench [percent [lines [fill [case]]]]: the sheet's sides in percent
 // of A1, the number of random lines, the percentage of the window's rows (from the top) that the
-// strips fill, and the cases whose name contains `case`. At 600 dots per inch every filled pixel
-// is a 4 x 4 dot, so a whole A1 window of strips takes minutes per colour system; the default
-// fills a tenth of it.
+// strips fill, and the cases whose name contains `case`. Every filled pixel is a dot, at 600 dots
+// per inch a 4 x 4 one, so a whole A1 window of strips takes tens of seconds per colour system;
+// the default fills a tenth of it.
 #include "child_process.h"
 
 #include <heidi/error.h>
@@ -40,6 +40,9 @@ constexpr Bench_Case Cases[] = {
     {"dot4x4 600 indexed", Kind::Dots, 600, Indexed},
     {"dot4x4 600 true colour", Kind::Dots, 600, True_Colour},
     {"dot4x4 600 bitonal", Kind::Dots, 600, Bitonal},
+    {"strips 300 indexed", Kind::Fill, 300, Indexed},
+    {"strips 300 true colour", Kind::Fill, 300, True_Colour},
+    {"strips 300 bitonal", Kind::Fill, 300, Bitonal},
     {"strips 600 indexed", Kind::Fill, 600, Indexed},
     {"strips 600 true colour", Kind::Fill, 600, True_Colour},
     {"strips 600 bitonal", Kind::Fill, 600, Bitonal},

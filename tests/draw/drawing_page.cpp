@@ -4,25 +4,25 @@
 
 #include <vector>
 
-void Drawing_Page::make_page(LONG color_system, LONG resolution) {
+void Drawing_Page::make_page(LONG color_system, LONG resolution, LONG width, LONG height) {
     device.m_color_system = color_system;
     device.m_resolution = resolution;
     device.m_back_color = 0xFFFFFFFF;
-    device.get_current_renderer_options().set_window_size(W, H);
+    device.get_current_renderer_options().set_window_size(width, height);
     device.get_current_renderer_options().set_color_system(color_system);
-    device.m_window_width = W;
-    device.m_window_height = H;
+    device.m_window_width = width;
+    device.m_window_height = height;
     switch (color_system) {
     case HT_Res_Color_Mem_Entry::Indexed_Color: {
         const std::vector<std::uint32_t> colours(256, 0xFF000000);
-        device.m_raster.create_indexed_image(W + 1, H + 1, colours.data());
+        device.m_raster.create_indexed_image(width + 1, height + 1, colours.data());
         break;
     }
     case HT_Res_Color_Mem_Entry::True_Color:
-        device.m_raster.create_image(W + 1, H + 1, Raster_Buffer::Kind_32_Bit, 3);
+        device.m_raster.create_image(width + 1, height + 1, Raster_Buffer::Kind_32_Bit, 3);
         break;
     default:
-        device.m_raster.create_image(W + 1, H + 1, Raster_Buffer::Kind_1_Bit, 3);
+        device.m_raster.create_image(width + 1, height + 1, Raster_Buffer::Kind_1_Bit, 3);
         break;
     }
     ASSERT_NE(device.m_raster.context(), nullptr);
@@ -61,8 +61,8 @@ Pixel_Set Drawing_Page::written() const {
     Pixel_Set pixels;
     if (!device.m_raster.context())
         return pixels;
-    for (std::int64_t row = 0; row <= H; ++row)
-        for (std::int64_t column = 0; column <= W; ++column)
+    for (std::int64_t row = 0; row <= device.m_window_height; ++row)
+        for (std::int64_t column = 0; column <= device.m_window_width; ++column)
             if (pixel(column, row) != 0)
                 pixels.insert({column, row});
     return pixels;

@@ -27,7 +27,8 @@ Pixel_Set page_block(std::int64_t left, std::int64_t top, std::int64_t right, st
 
 class Drawing_Page : public testing::Test {
 protected:
-    void make_page(LONG color_system, LONG resolution = 300);
+    // A window of `width` x `height` other than W x H makes a page that crosses tile edges.
+    void make_page(LONG color_system, LONG resolution = 300, LONG width = W, LONG height = H);
     // The raw page value: palette index, 32-bit pixel (bytes red, green, blue, fourth) or bit.
     std::uint32_t pixel(std::int64_t column, std::int64_t row) const;
     void set_pixel(std::int64_t column, std::int64_t row, std::uint32_t value);

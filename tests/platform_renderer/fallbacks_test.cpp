@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -40,12 +41,85 @@ TEST_P(Polygon_Fill_Test, RowsAndColumnsCoverTheSamePixelsOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Polygons, Polygon_Fill_Test,
-    ::testing::Values(std::vector<HT_DCI_Point>{{2, 3, 0}, {17, 5, 0}, {6, 21, 0}},
-                      std::vector<HT_DCI_Point>{{0, 0, 0}, {3, 1, 0}, {5, 9, 0}},
-                      std::vector<HT_DCI_Point>{{5, 5, 0}, {25, 5, 0}, {25, 6, 0}},
-                      // Concave, and reaching past the window on three sides.
-                      std::vector<HT_DCI_Point>{
-                          {-10, -4, 0}, {50, 2, 0}, {20, 12, 0}, {45, 40, 0}, {3, 25, 0}}));
+    ::testing::Values(
+        std::vector<HT_DCI_Point>{{2, 3, 0}, {17, 5, 0}, {6, 21, 0}},
+        std::vector<HT_DCI_Point>{{0, 0, 0}, {3, 1, 0}, {5, 9, 0}},
+        std::vector<HT_DCI_Point>{{5, 5, 0}, {25, 5, 0}, {25, 6, 0}},
+        // Concave, and reaching past the window on three sides.
+        std::vector<HT_DCI_Point>{{-10, -4, 0}, {50, 2, 0}, {20, 12, 0}, {45, 40, 0}, {3, 25, 0}},
+        // Edges along the scan lines both ways, and a vertex on another edge.
+        std::vector<HT_DCI_Point>{{4, 4, 0}, {30, 4, 0}, {30, 20, 0}, {17, 4, 0}, {4, 20, 0}},
+        // Slivers thinner than a pixel, steep and shallow.
+        std::vector<HT_DCI_Point>{{1, 0, 0}, {2, 29, 0}, {1, 28, 0}},
+        std::vector<HT_DCI_Point>{{0, 7, 0}, {40, 8, 0}, {39, 8, 0}},
+        // Degenerate: all on one line, and one point.
+        std::vector<HT_DCI_Point>{{3, 3, 0}, {9, 6, 0}, {15, 9, 0}},
+        std::vector<HT_DCI_Point>{{12, 13, 0}, {12, 13, 0}, {12, 13, 0}},
+        // Wholly outside the window.
+        std::vector<HT_DCI_Point>{{-9, 3, 0}, {-1, 3, 0}, {-5, 29, 0}}));
+
+// Polygons of three to six corners anywhere around the window, self-crossing ones included, each
+// with its edges at slopes whose crossings fall between pixel centres.
+TEST(Polygon_Fill, ManyPolygonsCoverExactlyThePixelsInsideThem) {
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](LONG low, LONG high) {
+        seed = seed * 1103515245u + 12345u;
+        return low + static_cast<LONG>((seed >> 8) % static_cast<std::uint32_t>(high - low + 1));
+    };
+    for (int n = 0; n < 300; ++n) {
+        std::vector<HT_DCI_Point> polygon(static_cast<std::size_t>(next(3, 6)));
+        for (HT_DCI_Point& p : polygon)
+            p = HT_DCI_Point{next(-12, 52), next(-12, 42), 0};
+        const Pixels expected = covered(polygon, 40, 30);
+        for (bool along_rows : {true, false}) {
+            Recording_Device device(1, 40, 30);
+            HD_Fill_2DI_Polygon(&device, HT_Rendition(), static_cast<int>(polygon.size()),
+                                polygon.data(), HT_Fill_Even_Odd, 1, along_rows, false);
+            ASSERT_EQ(device.dot_pixels(), expected) << "polygon " << n << " rows " << along_rows;
+            ASSERT_EQ(device.dots.size(), expected.size()) << "polygon " << n;
+        }
+    }
+}
+
+// Inside or on the outline of a triangle of any orientation. Differences of 32-bit coordinates
+// multiply exactly in long double, so the signs are exact even where 64-bit integers overflow.
+bool in_triangle(const HT_DCI_Point* t, LONG x, LONG y) {
+    int positive = 0, negative = 0;
+    for (int i = 0; i < 3; ++i) {
+        const HT_DCI_Point& a = t[i];
+        const HT_DCI_Point& b = t[(i + 1) % 3];
+        const long double cross =
+            static_cast<long double>(std::int64_t{b.x} - a.x) * (std::int64_t{y} - a.y) -
+            static_cast<long double>(std::int64_t{b.y} - a.y) * (std::int64_t{x} - a.x);
+        positive += cross > 0;
+        negative += cross < 0;
+    }
+    return positive == 0 || negative == 0;
+}
+
+// Edges from one end of the 32-bit range to the other, crossing the window at fractional places.
+TEST(Polygon_Fill, HugeTrianglesStayExactInsideTheWindow) {
+    const HT_DCI_Point triangles[][3] = {
+        {{-2147483647, -2147483000, 0}, {2147483600, 15, 0}, {3, 2147483647, 0}},
+        {{-2147483648, 2147483647, 0}, {2147483647, -2147483648, 0}, {2147483647, 2147483647, 0}},
+        {{20, -2147483648, 0}, {21, 2147483647, 0}, {-2147483001, 5, 0}},
+        {{-1000000007, 17, 0}, {1000000009, 16, 0}, {5, 29, 0}},
+    };
+    for (const auto& t : triangles) {
+        Pixels expected;
+        for (LONG x = 0; x <= 40; ++x)
+            for (LONG y = 0; y <= 30; ++y)
+                if (in_triangle(t, x, y))
+                    expected.emplace(x, y);
+        for (bool along_rows : {true, false}) {
+            Recording_Device device(1, 40, 30);
+            HD_Fill_2DI_Polygon(&device, HT_Rendition(), 3, t, HT_Fill_Nonzero, 1, along_rows,
+                                false);
+            EXPECT_EQ(device.dot_pixels(), expected) << t[0].x << " rows " << along_rows;
+            EXPECT_EQ(device.dots.size(), expected.size());
+        }
+    }
+}
 
 TEST(Polygon_Fill, TheFillRuleDecidesAboutTwiceWoundAreas) {
     // A pentagram: its centre is enclosed twice.
@@ -72,6 +146,16 @@ TEST(Polygon_Fill, AnOutlineDrawsOnlyTheEdgesWithThePen) {
     EXPECT_TRUE(thick.dot_pixels().count({4, 4}));
     EXPECT_TRUE(thick.dot_pixels().count({6, 8}));
     EXPECT_FALSE(thick.dot_pixels().count({7, 8}));
+}
+
+// The pen's work is bounded by the window, however wide the pen.
+TEST(Polygon_Fill, APenWiderThanTheWindowCoversItOnce) {
+    const std::vector<HT_DCI_Point> box{{5, 5, 0}, {15, 5, 0}, {15, 12, 0}, {5, 12, 0}};
+    Recording_Device device(1, 40, 30);
+    HD_Fill_2DI_Polygon(&device, HT_Rendition(), 4, box.data(), HT_Fill_Nonzero, 2147483647, true,
+                        true);
+    EXPECT_EQ(device.dot_pixels().size(), 41u * 31u);
+    EXPECT_EQ(device.dots.size(), 41u * 31u);
 }
 
 TEST(Polygon_Fill, DotsCarryTheRenditionAndNoColourOfTheirOwn) {

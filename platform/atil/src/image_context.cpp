@@ -32,6 +32,68 @@ template <int Bits> std::uint8_t* byteForWrite(detail::TileStore& store, int x, 
     return store.tileForWrite(g.tileIndex(x, y)) + g.byteInTile<Bits>(x, y);
 }
 
+// count pixels of one value from pixel `first` of a tile row.
+template <int Bits>
+void fillTileRow(std::uint8_t* row, std::uint32_t first, std::uint32_t count, std::uint32_t value) {
+    if constexpr (Bits == 8) {
+        // Dots are a few pixels wide, and a call of memset costs more than their stores.
+        std::uint8_t* p = row + first;
+        if (count >= 16) {
+            std::memset(p, static_cast<int>(value & 0xFF), count);
+            return;
+        }
+        const std::uint32_t pattern = (value & 0xFF) * 0x01010101u;
+        for (; count >= 4; count -= 4, p += 4)
+            std::memcpy(p, &pattern, 4);
+        for (; count > 0; --count)
+            *p++ = static_cast<std::uint8_t>(value);
+    } else if constexpr (Bits == 32) {
+        for (std::uint32_t i = 0; i < count; ++i)
+            std::memcpy(row + 4 * (first + i), &value, 4);
+    } else {
+        const bool set = (value & 1) != 0;
+        for (std::uint32_t bit = first, end = first + count; bit < end;) {
+            const std::uint32_t offset = bit & 7;
+            const std::uint32_t taken = std::min(8 - offset, end - bit);
+            const auto mask =
+                static_cast<std::uint8_t>((0xFFu >> offset) & ~(0xFFu >> (offset + taken)));
+            std::uint8_t& byte = row[bit >> 3];
+            byte = static_cast<std::uint8_t>(set ? byte | mask : byte & ~mask);
+            bit += taken;
+        }
+    }
+}
+
+// The end of the tile band (of 1 << shift pixels) that holds pixel p, or `end` when it comes first.
+int bandEnd(int p, unsigned shift, int end) {
+    return static_cast<int>(std::min<std::int64_t>(((std::int64_t{p} >> shift) + 1) << shift, end));
+}
+
+// The part of the block inside an image of Bits bits per pixel, one tile at a time.
+template <int Bits>
+void fillBlock(const detail::ImageLink& link, int x, int y, int width, int height,
+               std::uint32_t value) {
+    detail::TileStore* store = link.store;
+    if (!store || width <= 0 || height <= 0 || store->geometry().bitsPerPixel != Bits)
+        return;
+    const detail::TileGeometry& g = store->geometry();
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const int right = static_cast<int>(std::min<std::int64_t>(std::int64_t{x} + width, g.width));
+    const int bottom = static_cast<int>(std::min<std::int64_t>(std::int64_t{y} + height, g.height));
+    for (int row = top; row < bottom;) {
+        const int rowEnd = bandEnd(row, g.rowShift, bottom);
+        for (int column = left; column < right;) {
+            const int columnEnd = bandEnd(column, g.columnShift, right);
+            std::uint8_t* tile = store->tileForWrite(g.tileIndex(column, row));
+            for (int r = row; r < rowEnd; ++r)
+                fillTileRow<Bits>(tile + g.rowOffset(r), g.columnInTile(column),
+                                  static_cast<std::uint32_t>(columnEnd - column), value);
+            column = columnEnd;
+        }
+        row = rowEnd;
+    }
+}
+
 std::uint8_t bitMask(int x) {
     return static_cast<std::uint8_t>(0x80u >> (x & 7));
 }
@@ -58,6 +120,18 @@ void ImageContext::put8(int x, int y, std::uint8_t value) {
 void ImageContext::put32(int x, int y, std::uint32_t value) {
     if (detail::TileStore* store = storeFor(*m_link, 32, x, y))
         std::memcpy(byteForWrite<32>(*store, x, y), &value, 4);
+}
+
+void ImageContext::fill1(int x, int y, int width, int height, int bit) {
+    fillBlock<1>(*m_link, x, y, width, height, bit ? 1 : 0);
+}
+
+void ImageContext::fill8(int x, int y, int width, int height, std::uint8_t value) {
+    fillBlock<8>(*m_link, x, y, width, height, value);
+}
+
+void ImageContext::fill32(int x, int y, int width, int height, std::uint32_t value) {
+    fillBlock<32>(*m_link, x, y, width, height, value);
 }
 
 void ImageContext::putRow(int y, int x, int count, const void* bytes) {

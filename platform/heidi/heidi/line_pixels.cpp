@@ -1,49 +1,12 @@
 #include <heidi/line_pixels.h>
 
+#include "exact_steps.h"
+
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
-
-// Minor-axis offset q(k) = floor((2 k m + n) / 2n) of the line, stepped along k with the error
-// term e = 2 k m + n - 2 n q kept in 0 .. 2n - 1. The start is found without overflow: the
-// estimate may be one off for very long lines, and the exact error (small, so correct modulo
-// 2^64) puts it right.
-class Minor_Steps {
-public:
-    Minor_Steps(std::int64_t k, std::int64_t m, std::int64_t n) : m_m(m), m_n(n) {
-        const long double estimate = std::floor((2.0L * k * m + n) / (2.0L * n));
-        m_q = static_cast<std::int64_t>(estimate);
-        const std::uint64_t exact =
-            2 * static_cast<std::uint64_t>(k) * static_cast<std::uint64_t>(m) +
-            static_cast<std::uint64_t>(n) -
-            2 * static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(m_q);
-        m_e = static_cast<std::int64_t>(exact);
-        while (m_e < 0) {
-            --m_q;
-            m_e += 2 * n;
-        }
-        while (m_e >= 2 * n) {
-            ++m_q;
-            m_e -= 2 * n;
-        }
-    }
-    std::int64_t offset() const { return m_q; }
-    void step() {
-        m_e += 2 * m_m;
-        while (m_e >= 2 * m_n) {
-            ++m_q;
-            m_e -= 2 * m_n;
-        }
-    }
-
-private:
-    std::int64_t m_m;
-    std::int64_t m_n;
-    std::int64_t m_q = 0;
-    std::int64_t m_e = 0;
-};
 
 bool inside(std::int64_t x, std::int64_t y, const HT_Int_Rectangle& bounds) {
     return x >= bounds.left && x <= bounds.right && y >= bounds.bottom && y <= bounds.top;
@@ -77,10 +40,12 @@ std::vector<HT_Int_Point> HT_Line_Pixels(const HT_Int_Point& from, const HT_Int_
     last = std::min(last, n);
     if (first > last)
         return pixels;
-    Minor_Steps minor(first, std::llabs(minor_delta), n);
+    // The minor-axis offset of step k is the nearest integer to k |minor| / n, halves rounded up:
+    // floor((2 k |minor| + n) / 2n).
+    HT_Exact_Steps minor(first, 2 * std::llabs(minor_delta), n, 2 * n);
     for (std::int64_t k = first; k <= last; ++k, minor.step()) {
         const std::int64_t major = major_from + major_step * k;
-        const std::int64_t other = minor_from + minor_sign * minor.offset();
+        const std::int64_t other = minor_from + minor_sign * minor.quotient();
         const std::int64_t x = x_major ? major : other;
         const std::int64_t y = x_major ? other : major;
         if (inside(x, y, bounds))

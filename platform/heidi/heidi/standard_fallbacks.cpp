@@ -1,15 +1,13 @@
 #include <heidi/standard_fallbacks.h>
 
 #include <heidi/device_data.h>
-#include <heidi/line_pixels.h>
 #include <heidi/pixel_image_drawing.h>
 
+#include "polygon_scan.h"
+
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <limits>
-#include <utility>
-#include <vector>
+#include <cstdlib>
 
 namespace {
 
@@ -20,123 +18,6 @@ constexpr DWORD White = 0xFFFFFFFF;
 HT_Int_Rectangle window_of(const HT_Plotter_Device_Data& device) {
     const HT_Int_Size size = device.get_current_renderer_options().get_window_size();
     return HT_Int_Rectangle{0, 0, size.width, size.height};
-}
-
-// A polygon fill works in scan coordinates: s counts the scan lines (rows, or columns when
-// scanning along columns), t runs along a line.
-struct Scan_Point {
-    std::int64_t s;
-    std::int64_t t;
-};
-
-class Span_Lines {
-public:
-    Span_Lines(bool along_rows, const HT_Int_Rectangle& window)
-        : m_along_rows(along_rows), m_s_low(along_rows ? window.bottom : window.left),
-          m_s_high(along_rows ? window.top : window.right),
-          m_t_low(along_rows ? window.left : window.bottom),
-          m_t_high(along_rows ? window.right : window.top) {
-        if (m_s_high >= m_s_low)
-            m_lines.resize(static_cast<std::size_t>(m_s_high - m_s_low + 1));
-    }
-
-    Scan_Point to_scan(const HT_DCI_Point& p) const {
-        return m_along_rows ? Scan_Point{p.y, p.x} : Scan_Point{p.x, p.y};
-    }
-    std::int64_t s_low() const { return m_s_low; }
-    std::int64_t s_high() const { return m_s_high; }
-
-    void add(std::int64_t s, std::int64_t first, std::int64_t last) {
-        if (s < m_s_low || s > m_s_high)
-            return;
-        first = std::max(first, m_t_low);
-        last = std::min(last, m_t_high);
-        if (first <= last)
-            m_lines[static_cast<std::size_t>(s - m_s_low)].emplace_back(first, last);
-    }
-
-    // Every covered pixel once, line by line.
-    template <typename Emit> void emit(Emit&& dot) {
-        for (std::size_t line = 0; line < m_lines.size(); ++line) {
-            auto& spans = m_lines[line];
-            std::sort(spans.begin(), spans.end());
-            std::int64_t next = std::numeric_limits<std::int64_t>::min();
-            const std::int64_t s = m_s_low + static_cast<std::int64_t>(line);
-            for (const auto& [first, last] : spans)
-                for (std::int64_t t = std::max(first, next); t <= last; ++t) {
-                    dot(m_along_rows ? t : s, m_along_rows ? s : t);
-                    next = t + 1;
-                }
-        }
-    }
-
-private:
-    bool m_along_rows;
-    std::int64_t m_s_low, m_s_high, m_t_low, m_t_high;
-    std::vector<std::vector<std::pair<std::int64_t, std::int64_t>>> m_lines;
-};
-
-struct Crossing {
-    long double t;
-    int direction;
-    bool operator<(const Crossing& other) const { return t < other.t; }
-};
-
-void add_interior(Span_Lines& lines, const std::vector<Scan_Point>& points, int fill_rule) {
-    std::int64_t low = points[0].s, high = points[0].s;
-    for (const Scan_Point& p : points) {
-        low = std::min(low, p.s);
-        high = std::max(high, p.s);
-    }
-    low = std::max(low, lines.s_low());
-    high = std::min(high, lines.s_high());
-    std::vector<Crossing> crossings;
-    for (std::int64_t s = low; s <= high; ++s) {
-        crossings.clear();
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const Scan_Point& a = points[i];
-            const Scan_Point& b = points[(i + 1) % points.size()];
-            if (a.s == s && b.s == s)
-                lines.add(s, std::min(a.t, b.t), std::max(a.t, b.t));
-            if (a.s == s)
-                lines.add(s, a.t, a.t);
-            if ((a.s <= s && s < b.s) || (b.s <= s && s < a.s)) {
-                const long double t = a.t + static_cast<long double>(s - a.s) * (b.t - a.t) /
-                                                static_cast<long double>(b.s - a.s);
-                crossings.push_back(Crossing{t, b.s > a.s ? 1 : -1});
-            }
-        }
-        std::sort(crossings.begin(), crossings.end());
-        int winding = 0;
-        for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
-            winding =
-                fill_rule == HT_Fill_Nonzero ? winding + crossings[i].direction : (winding + 1) % 2;
-            if (winding == 0)
-                continue;
-            const long double from = std::ceil(crossings[i].t - 1e-9L);
-            const long double to = std::floor(crossings[i + 1].t + 1e-9L);
-            if (from <= to)
-                lines.add(s, static_cast<std::int64_t>(from), static_cast<std::int64_t>(to));
-        }
-    }
-}
-
-void add_outline(Span_Lines& lines, const HT_DCI_Point* points, int count, int pen_width,
-                 const HT_Int_Rectangle& window) {
-    const LONG pen = std::max(pen_width, 1);
-    const LONG before = (pen - 1) / 2;
-    const HT_Int_Rectangle reach{window.left - pen, window.bottom - pen, window.right + pen,
-                                 window.top + pen};
-    for (int i = 0; i < count; ++i) {
-        const HT_DCI_Point& a = points[i];
-        const HT_DCI_Point& b = points[(i + 1) % count];
-        for (const HT_Int_Point& p :
-             HT_Line_Pixels(HT_Int_Point{a.x, a.y}, HT_Int_Point{b.x, b.y}, reach)) {
-            const Scan_Point centre = lines.to_scan(HT_DCI_Point{p.x, p.y, 0});
-            for (LONG k = 0; k < pen; ++k)
-                lines.add(centre.s - before + k, centre.t - before, centre.t - before + pen - 1);
-        }
-    }
 }
 
 void dot_at(HT_Plotter_Device_Data* device, HT_Dot_Routine dot, const HT_Rendition& rendition,
@@ -162,21 +43,18 @@ void HD_Fill_2DI_Polygon(HT_Plotter_Device_Data* device, const HT_Rendition& ren
                          const HT_DCI_Point* points, int fill_rule, int pen_width, bool along_rows,
                          bool outline_only) {
     const HT_Dot_Routine dot = device->get_routine<HT_Action_Draw_DCI_Dot>();
-    if (!dot || count < 1)
+    if (!dot || !points || count < 1)
         return;
-    const HT_Int_Rectangle window = window_of(*device);
-    Span_Lines lines(along_rows, window);
-    if (outline_only) {
-        add_outline(lines, points, count, pen_width, window);
-    } else {
-        std::vector<Scan_Point> scan;
-        for (int i = 0; i < count; ++i)
-            scan.push_back(lines.to_scan(points[i]));
-        add_interior(lines, scan, fill_rule);
-    }
-    lines.emit([&](std::int64_t x, std::int64_t y) {
-        dot_at(device, dot, rendition, x, y, points[0].z, nullptr);
-    });
+    HT_Polygon_Scan scan(along_rows, window_of(*device));
+    if (outline_only)
+        scan.add_outline(points, count, pen_width);
+    else
+        scan.add_interior(points, count, fill_rule);
+    for (const HT_Scan_Run& run : scan.take_runs())
+        for (std::int64_t t = run.first; t <= run.last; ++t) {
+            const HT_Int_Point p = scan.device_point(run.s, t);
+            dot_at(device, dot, rendition, p.x, p.y, points[0].z, nullptr);
+        }
 }
 
 void HD_Standard_Draw_DCI_Image(HT_Plotter_Device_Data* device, const HT_Rendition& rendition,

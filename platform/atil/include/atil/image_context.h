@@ -23,6 +23,12 @@ public:
     void put1(int x, int y, int bit);
     void put8(int x, int y, std::uint8_t value);
     void put32(int x, int y, std::uint32_t value);
+    // The width x height pixels from (x, y) rightwards and downwards, all of one value: the small
+    // blocks that thick dots are made of, each tile they cross reached once instead of once per
+    // pixel.
+    void fill1(int x, int y, int width, int height, int bit);
+    void fill8(int x, int y, int width, int height, std::uint8_t value);
+    void fill32(int x, int y, int width, int height, std::uint32_t value);
     // Writes count pixels of row y from column x, given in the image's packed row format: one bit
     // per pixel (the first pixel in the most significant bit of bytes[0]), one byte or four bytes.
     void putRow(int y, int x, int count, const void* bytes);
