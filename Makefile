@@ -4,7 +4,11 @@ PRESET ?= default
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test clean
+APP14 = build/$(PRESET)/app14
+DEMO = build/$(PRESET)/demo
+DEMO_DPI ?= 50
+
+.PHONY: deps configure build test demo clean
 
 deps:
 	@scripts/install-deps.sh
@@ -17,6 +21,18 @@ build: configure
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+
+# The example drawing through the French version-14 plug-in to a PostScript file, and a preview
+# of that file rendered by Ghostscript.
+demo: build
+	@mkdir -p $(DEMO)
+	$(APP14)/hdiplot --language fr-FR plot $(APP14)/drv/ORVAN_LW80R62K_fr18_32_14.hdi \
+		examples/demo.cfg examples/demo.plot --output $(DEMO)/demo.ps
+	gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r$(DEMO_DPI) \
+		-sOutputFile=$(DEMO)/demo.png $(DEMO)/demo.ps
+	@echo
+	@echo "printer stream: $(DEMO)/demo.ps"
+	@echo "preview:        $(DEMO)/demo.png"
 
 clean:
 	rm -rf build

@@ -1,15 +1,13 @@
 #include "info_command.h"
 
-#include <heidi/caps_loader.h>
 #include <heidi/plotter_definition.h>
 
 #include <iomanip>
-#include <memory>
 #include <ostream>
-#include <stdexcept>
 
 #include <win/text_conversion.h>
 
+#include "plugin_definition.h"
 #include "plugin_loader.h"
 
 namespace {
@@ -80,20 +78,12 @@ void print_resolutions(std::ostream& out, const HT_Res_Color_Mem_Capabilities& e
 } // namespace
 
 void run_info_command(const Loaded_Plugin& plugin, std::ostream& out) {
-    std::unique_ptr<HT_Plotter_Class_Factory> factory = plugin.create_class_factory();
-    HT_Smart_Pointer<HT_Error_Handler> handler(new HT_Error_Handler);
-    HT_Smart_Pointer<HT_Plotter_Definition> definition(
-        factory->HD_Create_Plotter_Definition(handler));
-    std::unique_ptr<HT_Caps_Loader> loader(factory->HD_Create_Caps_Loader(handler));
-    if (!definition || !loader)
-        throw std::runtime_error("the plug-in created no definition or no caps loader");
-    if (!loader->Load(definition, HT_Caps_Loader::Replace))
-        throw std::runtime_error("the caps loader could not load the capability file");
-
+    const Plugin_Definition loaded = load_plugin_definition(plugin);
+    const HT_Plotter_Definition& definition = *loaded.definition;
     out << "plug-in:          " << plugin.path() << '\n';
-    if (HT_Smart_Pointer<HT_Meta_Capabilities> meta = definition->get_meta_capabilities())
+    if (HT_Smart_Pointer<HT_Meta_Capabilities> meta = definition.get_meta_capabilities())
         print_meta(out, *meta);
-    HT_Smart_Pointer<HT_Plotter_Capabilities> capabilities = definition->get_plotter_capabilities();
+    HT_Smart_Pointer<HT_Plotter_Capabilities> capabilities = definition.get_plotter_capabilities();
     if (!capabilities)
         return;
     if (HT_Smart_Pointer<HT_Media_Capabilities> media = capabilities->get_media_capabilities())

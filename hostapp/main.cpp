@@ -13,6 +13,8 @@
 #include <win/ui_backend.h>
 
 #include "info_command.h"
+#include "plot_command.h"
+#include "plot_options.h"
 #include "plugin_loader.h"
 #include "report_printer.h"
 
@@ -20,16 +22,43 @@ namespace {
 
 constexpr char Usage[] =
     "usage: hdiplot [--language fr-FR|ko-KR] info PLUGIN\n"
+    "       hdiplot [--language fr-FR|ko-KR] plot PLUGIN CONFIG SCRIPT [plot options]\n"
     "\n"
     "  info PLUGIN   load the plug-in (a .hdi file) and print the plotter definition it\n"
     "                builds: meta capabilities, media sources and sizes, resolutions\n"
+    "  plot PLUGIN CONFIG SCRIPT\n"
+    "                plot the plot script SCRIPT with the plot configuration file CONFIG\n"
+    "                through the plug-in (formats: examples/README.md); Ctrl-C cancels\n"
     "\n"
     "  --language    the host's language folder (default: $HEIDI_LANGUAGE, else fr-FR)\n"
-    "  --help        this text\n";
+    "  --help        this text\n"
+    "\n"
+    "plot options:\n"
+    "  --output FILE          plot to this file instead of the configuration's destination\n"
+    "  --port NAME            plot to this port instead of any plot file\n"
+    "  --port-map NAME=DEST   send the port NAME to DEST: file:PATH or tcp:A.B.C.D:PORT\n"
+    "                         (may be repeated; an unmapped port IP_A.B.C.D goes to\n"
+    "                         tcp:A.B.C.D:9100)\n"
+    "  --copies N             print N copies (1 to 999); a plot file gets one\n"
+    "  --cancel-after N       cancel the plot at its cancel query N + 1 (for tests)\n"
+    "\n"
+    "exit status: 0 plotted, 1 the plot failed or was cancelled, 2 wrong arguments, plot\n"
+    "configuration or plot script (nothing plotted)\n";
 
 int usage_error(const std::string& message) {
     std::cerr << "hdiplot: " << message << "\n\n" << Usage;
     return 2;
+}
+
+int plot(const std::vector<std::string>& args) {
+    Plot_Options options;
+    try {
+        options = parse_plot_options(args);
+    } catch (const Usage_Error& wrong) {
+        return usage_error(wrong.what());
+    }
+    Platform_Select_UI(Platform_UI_Kind::terminal);
+    return run_plot_command(options, std::cout, std::cerr);
 }
 
 } // namespace
@@ -50,6 +79,8 @@ int main(int argc, char** argv) {
     if (next == args.size())
         return usage_error("no command given");
     const std::string command = args[next++];
+    if (command == "plot")
+        return plot(std::vector<std::string>(args.begin() + static_cast<long>(next), args.end()));
     if (command != "info")
         return usage_error("unknown command " + command);
     if (args.size() - next != 1)

@@ -12,6 +12,10 @@ constexpr char Factory_Constructor[] = "_ZN31HT_RASTER_Plotter_Class_FactoryC1Ev
 
 using Constructor = void (*)(void* storage);
 
+constexpr char Device_Entry[] = "HD_Create_Plotter_Device";
+
+using Device_Creator = HT_Plotter_Device_Data* (*)();
+
 } // namespace
 
 Loaded_Plugin::Loaded_Plugin(const std::string& path) : m_path(path) {
@@ -43,4 +47,12 @@ std::unique_ptr<HT_Plotter_Class_Factory> Loaded_Plugin::create_class_factory() 
     }
     return std::unique_ptr<HT_Plotter_Class_Factory>(
         static_cast<HT_Std_Plotter_Class_Factory*>(storage));
+}
+
+std::unique_ptr<HT_Plotter_Device_Data> Loaded_Plugin::create_device() const {
+    auto create = reinterpret_cast<Device_Creator>(entry(Device_Entry));
+    std::unique_ptr<HT_Plotter_Device_Data> device(create());
+    if (!device)
+        throw std::runtime_error("plug-in " + m_path + " created no plotter device");
+    return device;
 }

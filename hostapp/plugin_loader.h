@@ -3,6 +3,7 @@
 #pragma once
 
 #include <heidi/class_factory.h>
+#include <heidi/device_data.h>
 
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ public:
     // A new class factory of the plug-in, constructed through its exported constructor into
     // storage of the host base class's size (the plug-in's class adds no data).
     std::unique_ptr<HT_Plotter_Class_Factory> create_class_factory() const;
+
+    // A new device object of the plug-in (HD_Create_Plotter_Device); the caller owns it.
+    std::unique_ptr<HT_Plotter_Device_Data> create_device() const;
 
     const std::string& path() const { return m_path; }
 

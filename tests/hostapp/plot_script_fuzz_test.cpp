@@ -3,6 +3,8 @@
 // deterministic (a fixed seed), so a finding reproduces; a crash, a sanitizer report or an
 // exception other than the reader's own report is a fault.
 #include "plot_script.h"
+#include "script_drawing.h"
+#include "text_mutation.h"
 
 #include <heidi/device_data.h>
 #include <heidi/renderer_engine.h>
@@ -41,34 +43,6 @@ const std::vector<std::string> Tokens = {
     "weight=",
 };
 
-std::string mutate(std::string text, std::mt19937& random) {
-    const int edits = 1 + static_cast<int>(random() % 4);
-    for (int edit = 0; edit < edits && !text.empty(); ++edit) {
-        const std::size_t at = random() % text.size();
-        switch (random() % 5) {
-        case 0:
-            text.erase(at, 1 + random() % 12);
-            break;
-        case 1:
-            text.insert(at, Tokens[random() % Tokens.size()]);
-            break;
-        case 2:
-            text[at] = static_cast<char>(random() % 256);
-            break;
-        case 3: {
-            const std::size_t length = std::min<std::size_t>(1 + random() % 40, text.size() - at);
-            text.insert(random() % text.size(), text.substr(at, length));
-            break;
-        }
-        default:
-            if (std::isdigit(static_cast<unsigned char>(text[at])))
-                text[at] = static_cast<char>('0' + random() % 10);
-            break;
-        }
-    }
-    return text;
-}
-
 void hand_on_strip(HT_Plotter_Device_Data* device, const HT_Rendition& rendition, int count,
                    const HT_DCI_Point* points) {
     HD_Standard_Draw_DCI_Polytriangle(device, rendition, count, points);
@@ -104,30 +78,7 @@ public:
 void draw(const Plot_Script& script) {
     Small_Device device;
     HT_Renderer_Engine engine(device);
-    for (const Plot_Primitive& primitive : script.primitives) {
-        const HT_Rendition& r = primitive.rendition;
-        std::visit(
-            [&](const auto& shape) {
-                using Shape = std::decay_t<decltype(shape)>;
-                if constexpr (std::is_same_v<Shape, Plot_Clear>)
-                    engine.clear();
-                else if constexpr (std::is_same_v<Shape, Plot_Dot>)
-                    engine.draw_dot(r, shape.at);
-                else if constexpr (std::is_same_v<Shape, Plot_Polyline>)
-                    engine.draw_polyline(r, shape.points, shape.weight_pixels);
-                else if constexpr (std::is_same_v<Shape, Plot_Polygon>)
-                    engine.draw_polygon(r, shape.points);
-                else if constexpr (std::is_same_v<Shape, Plot_Image>)
-                    engine.draw_image(r, shape.image, shape.top_left);
-                else {
-                    HT_Shared_Image image(shape.picture);
-                    engine.draw_shared_image(r, image,
-                                             HT_DCI_Point{static_cast<LONG>(shape.top_left.x),
-                                                          static_cast<LONG>(shape.top_left.y), 0});
-                }
-            },
-            primitive.shape);
-    }
+    draw_plot_script(engine, script);
 }
 
 TEST(Plot_Script_Fuzz, MutatedExamplesAreReadOrReportedNeverMore) {
@@ -137,7 +88,7 @@ TEST(Plot_Script_Fuzz, MutatedExamplesAreReadOrReportedNeverMore) {
     std::mt19937 random(20240611);
     int read = 0, reported = 0;
     for (int round = 0; round < 1500; ++round) {
-        const std::string text = mutate(seed, random);
+        const std::string text = mutate(seed, Tokens, random);
         try {
             // A low resolution keeps the small device's work bounded whatever the numbers.
             draw(read_plot_script(text, "fuzz.plot", 25.4, Examples));

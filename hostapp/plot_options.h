@@ -1,0 +1,33 @@
+// The command line of `hdiplot plot`: three paths and the options of scripted runs.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Usage_Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Plot_Options {
+    std::string plugin;
+    std::string configuration;
+    std::string script;
+    // Replaces the configuration's plot file.
+    std::optional<std::string> output;
+    // Plots to this port instead of any plot file.
+    std::optional<std::string> port;
+    // Port name and destination ("file:PATH", "tcp:A.B.C.D:PORT"), in the order given.
+    std::vector<std::pair<std::string, std::string>> port_map;
+    std::optional<LONG> copies;
+    // The cancel queries the plot answers before it counts as cancelled.
+    std::optional<int> cancel_after;
+};
+
+// `args` are the words after "plot". Throws Usage_Error saying what is wrong.
+Plot_Options parse_plot_options(const std::vector<std::string>& args);

@@ -1,0 +1,11 @@
+// A standard plotter definition whose capabilities come from one of the driver's capability
+// files, as the caps loader would fill them, with an empty configuration: what the plot
+// configuration file is applied to.
+#pragma once
+
+#include <heidi/plotter_definition.h>
+
+#include <string>
+
+// `language` names the resources folder: "fr" or "ko".
+HT_Smart_Pointer<HT_Plotter_Definition> make_drc_definition(const std::string& language);

@@ -1,0 +1,41 @@
+// What reaches a plot output, taken apart: the PostScript jobs of the render module's stream,
+// the record fields it writes as comments, and a job's page rendered back to pixels by
+// Ghostscript.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Each job runs from its "%!PS" to the end of the line of its "%%EOF", or to the end of the
+// stream when it has none.
+std::vector<std::string> split_jobs(const std::string& stream);
+int occurrences(const std::string& text, const std::string& what);
+bool ends_job(const std::string& job);
+
+// The value of a record comment "%%ORVAN-<record>: <offset> <field> <value>".
+std::optional<long long> record_field(const std::string& job, const std::string& record,
+                                      int offset);
+
+struct Rgb {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
+
+struct Rendered_Page {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> samples;
+    // What Ghostscript printed when it failed; empty otherwise.
+    std::string failure;
+
+    // Black outside the page.
+    Rgb at(int x, int y) const;
+};
+
+// Ghostscript renders the job's page at `dpi` in `folder` (where it leaves its files).
+Rendered_Page render_page(const std::string& job, const std::string& folder, int dpi);
+
+std::string file_text(const std::string& path);
