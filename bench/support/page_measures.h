@@ -1,5 +1,5 @@
 // What the page benchmarks measure, the same way in each: peak resident memory, elapsed time,
-// the memcpy baseline of a row read-back, and random lines drawn pixel by pixel.
+// the memcpy baseline of a row read-back, and lines drawn pixel by pixel.
 #pragma once
 
 #include <chrono>
@@ -19,6 +19,32 @@ double peakResidentMB();
 // page rows from tiles would; returns a checksum so that nothing is skipped.
 std::uint32_t memcpyEveryRow(std::size_t rowBytes, int rows, double& seconds);
 
+// Puts every pixel of the line from (x0, y0) to (x1, y1), both ends included, with
+// put(x, y, value); returns the number of pixels put.
+template <class Put>
+std::uint64_t drawLine(int x0, int y0, int x1, int y1, std::uint32_t value, Put&& put) {
+    std::uint64_t pixels = 0;
+    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int error = dx + dy;
+    for (;;) {
+        put(x0, y0, value);
+        ++pixels;
+        if (x0 == x1 && y0 == y1)
+            break;
+        int e2 = 2 * error;
+        if (e2 >= dy) {
+            error += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            error += dx;
+            y0 += sy;
+        }
+    }
+    return pixels;
+}
+
 // Draws `lines` random lines (the same ones in every run) with put(x, y, value); returns the
 // number of pixels put.
 template <class Put> std::uint64_t drawRandomLines(int lines, int width, int height, Put&& put) {
@@ -28,24 +54,7 @@ template <class Put> std::uint64_t drawRandomLines(int lines, int width, int hei
     for (int i = 0; i < lines; ++i) {
         int x0 = column(random), y0 = row(random), x1 = column(random), y1 = row(random);
         std::uint32_t value = static_cast<std::uint32_t>(random());
-        int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-        int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-        int error = dx + dy;
-        for (;;) {
-            put(x0, y0, value);
-            ++pixels;
-            if (x0 == x1 && y0 == y1)
-                break;
-            int e2 = 2 * error;
-            if (e2 >= dy) {
-                error += dy;
-                x0 += sx;
-            }
-            if (e2 <= dx) {
-                error += dx;
-                y0 += sy;
-            }
-        }
+        pixels += drawLine(x0, y0, x1, y1, value, put);
     }
     return pixels;
 }
