@@ -72,3 +72,30 @@ function(orvan_plugin name language version)
     configure_file(${PROJECT_SOURCE_DIR}/resources/${language}/ORVAN_LW80R62K.DRC
                    ${app}/drv/${lang_folder}/${name}.DRC COPYONLY)
 endfunction()
+
+# orvan_module_standin(<target> <language fr|ko>)
+#
+# An executable of the plug-in's own code that stands for the driver module (tests, benchmarks):
+# it links the code with the version-14 build's identity of the language, carries that build's
+# version resource and the module's own resources, its own resource module "<target>Res.dll"
+# beside it and its capability file in the language folder, and runs from the version-14
+# application folder. Its main starts the module as the loader would.
+function(orvan_module_standin target language)
+    set(build ORVAN_LW80R62K_${language}18_32_14)
+    orvan_language_folder(${language} lang_folder)
+    target_link_libraries(${target} PRIVATE ${ORVAN_PLUGIN_FOLDERS} identity_${build} mfc_module)
+    foreach(lib IN LISTS ORVAN_HOST_LIBRARIES)
+        target_link_libraries(${target} PRIVATE ${lib}_14)
+    endforeach()
+    target_link_options(${target} PRIVATE -Wl,--no-as-needed)
+    orvan_embed_resources(${target} ${PROJECT_BINARY_DIR}/resources/${build}/driver.rc)
+    orvan_embed_resources(${target} ${PROJECT_SOURCE_DIR}/resources/${language}/dialogs.rc)
+    orvan_resource_module(${target}Res ${PROJECT_SOURCE_DIR}/resources/${language}/messages.rc
+                          OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                          OUTPUT_NAME ${target}Res.dll)
+    add_dependencies(${target} ${target}Res)
+    configure_file(${PROJECT_SOURCE_DIR}/resources/${language}/ORVAN_LW80R62K.DRC
+                   ${CMAKE_CURRENT_BINARY_DIR}/${lang_folder}/${target}.DRC COPYONLY)
+    orvan_app_dir(14 dir)
+    set_target_properties(${target} PROPERTIES BUILD_RPATH "${dir}")
+endfunction()
