@@ -209,13 +209,11 @@ TEST_P(Copies, ReachTheOutputOnceEach) {
               std::vector<std::string>(expected.jobs, "0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Copies,
-                         ::testing::Values(Copies_Case{1, false, 1, false},
-                                           Copies_Case{2, false, 1, false},
-                                           Copies_Case{3, false, 1, false},
-                                           Copies_Case{1, true, 1, false},
-                                           Copies_Case{2, true, 2, true},
-                                           Copies_Case{3, true, 3, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Copies,
+    ::testing::Values(Copies_Case{1, false, 1, false}, Copies_Case{2, false, 1, false},
+                      Copies_Case{3, false, 1, false}, Copies_Case{1, true, 1, false},
+                      Copies_Case{2, true, 2, true}, Copies_Case{3, true, 3, true}));
 
 struct Cancel_Case {
     const char* name;
@@ -252,8 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Cancel_Case{"OnTheLastBand", Queries_Before_Rows + 129, 3, 1, "1"},
                       // 130 rows and 133 chunks in the first pass; the replay of the second copy
                       // is cancelled at its tenth chunk and sends the chunk that ends the job.
-                      Cancel_Case{"DuringAFurtherCopy", Queries_Before_Rows + 130 + 10, 3, 2,
-                                  "0"}),
+                      Cancel_Case{"DuringAFurtherCopy", Queries_Before_Rows + 130 + 10, 3, 2, "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Page_Output_Test, CancelledReplayEndsWithTheLastChunk) {
@@ -314,12 +311,12 @@ TEST_P(Module_Failure, EndsThePictureWithItsMessageAndTheNextPagePrints) {
     EXPECT_EQ(jobs_in(output()), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Module_Failure,
-    ::testing::Values(Failure_Case{"InitJob:-5", u"Manipulation incorrecte"},
-                      Failure_Case{"InitPage:-2", u"Violation de la procédure d'appel API"},
-                      Failure_Case{"BandOut:-3@2", u"Autre erreur"},
-                      Failure_Case{"BandOut:-15", u"Erreur du spouleur"}));
+INSTANTIATE_TEST_SUITE_P(Table, Module_Failure,
+                         ::testing::Values(Failure_Case{"InitJob:-5", u"Manipulation incorrecte"},
+                                           Failure_Case{"InitPage:-2",
+                                                        u"Violation de la procédure d'appel API"},
+                                           Failure_Case{"BandOut:-3@2", u"Autre erreur"},
+                                           Failure_Case{"BandOut:-15", u"Erreur du spouleur"}));
 
 TEST_F(Page_Output_Test, OutputThatIsNotReadyIsReported) {
     prepare(Plot{});
@@ -417,9 +414,9 @@ TEST_P(Colour_Mode, BitonalPagesSendColourModeZero) {
               std::vector<std::string>{GetParam().mode});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Colour_Mode,
-    ::testing::Values(Colour_Mode_Case{HT_Res_Color_Mem_Entry::Bitonal, "0"},
-                      Colour_Mode_Case{HT_Res_Color_Mem_Entry::True_Color, "101"}));
+INSTANTIATE_TEST_SUITE_P(Table, Colour_Mode,
+                         ::testing::Values(Colour_Mode_Case{HT_Res_Color_Mem_Entry::Bitonal, "0"},
+                                           Colour_Mode_Case{HT_Res_Color_Mem_Entry::True_Color,
+                                                            "101"}));
 
 } // namespace
