@@ -2,6 +2,8 @@
 
 #include <atil/region_reader.h>
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <stdexcept>
 
@@ -188,4 +190,26 @@ std::vector<std::vector<std::uint8_t>> expectedRegion(const ReferencePage& page,
     for (int y = origin.y; y < origin.y + size.height; ++y)
         rows.push_back(page.packedRow(origin.x, y, size.width));
     return rows;
+}
+
+std::vector<std::uint8_t> packRuns(const Atil::RowSegment* runs, int count, int bits, int width) {
+    std::vector<std::uint8_t> row((static_cast<std::size_t>(width) * bits + 7) / 8);
+    std::uint64_t bit = 0;
+    for (int r = 0; r < count; ++r) {
+        const Atil::RowSegment& run = runs[r];
+        if (bits != 1) {
+            EXPECT_EQ(run.firstBit, 0);
+            std::memcpy(row.data() + bit / 8, run.bytes,
+                        static_cast<std::size_t>(run.pixels) * bits / 8);
+        } else {
+            for (int i = 0; i < run.pixels; ++i) {
+                const int at = run.firstBit + i;
+                if (run.bytes[at / 8] & (0x80 >> (at % 8)))
+                    row[(bit + i) / 8] |= static_cast<std::uint8_t>(0x80 >> ((bit + i) % 8));
+            }
+        }
+        bit += static_cast<std::uint64_t>(run.pixels) * bits;
+    }
+    EXPECT_EQ(bit, static_cast<std::uint64_t>(width) * bits);
+    return row;
 }

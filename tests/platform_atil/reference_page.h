@@ -5,6 +5,7 @@
 #include <atil/data_model.h>
 #include <atil/image.h>
 #include <atil/image_context.h>
+#include <atil/region_reader.h>
 
 #include <cstdint>
 #include <memory>
@@ -70,3 +71,6 @@ std::vector<std::vector<std::uint8_t>> readRegion(Atil::Image& image, Atil::Offs
 std::vector<std::vector<std::uint8_t>> readAll(Atil::Image& image);
 std::vector<std::vector<std::uint8_t>> expectedRegion(const ReferencePage& page,
                                                       Atil::Offset origin, Atil::Size size);
+
+// The runs of one row, as a row reader hands them out, packed into the image's row format.
+std::vector<std::uint8_t> packRuns(const Atil::RowSegment* runs, int count, int bits, int width);

@@ -18,29 +18,6 @@ namespace {
 
 constexpr std::uint32_t Tile_Bytes = 4096; // kTiles4K
 
-// The runs of one row packed into the image's row format.
-std::vector<std::uint8_t> packRuns(const Atil::RowSegment* runs, int count, int bits, int width) {
-    std::vector<std::uint8_t> row((static_cast<std::size_t>(width) * bits + 7) / 8);
-    std::uint64_t bit = 0;
-    for (int r = 0; r < count; ++r) {
-        const Atil::RowSegment& run = runs[r];
-        if (bits != 1) {
-            EXPECT_EQ(run.firstBit, 0);
-            std::memcpy(row.data() + bit / 8, run.bytes,
-                        static_cast<std::size_t>(run.pixels) * bits / 8);
-        } else {
-            for (int i = 0; i < run.pixels; ++i) {
-                const int at = run.firstBit + i;
-                if (run.bytes[at / 8] & (0x80 >> (at % 8)))
-                    row[(bit + i) / 8] |= static_cast<std::uint8_t>(0x80 >> ((bit + i) % 8));
-            }
-        }
-        bit += static_cast<std::uint64_t>(run.pixels) * bits;
-    }
-    EXPECT_EQ(bit, static_cast<std::uint64_t>(width) * bits);
-    return row;
-}
-
 std::vector<std::vector<std::uint8_t>> readRegionInRuns(Atil::Image& image, int bits, Offset origin,
                                                         Size size) {
     std::unique_ptr<Atil::RegionReader> reader(image.createRegionReader(origin, size));

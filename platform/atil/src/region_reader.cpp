@@ -5,7 +5,31 @@
 
 #include <atil/storage_error.h>
 
+#include <algorithm>
+
 namespace Atil {
+
+namespace {
+
+// Tile rows below the reader's that are unpacked while it converts its own: with two, the workers
+// stay ahead across a tile row of dense tiles that follows one of sparse tiles.
+constexpr std::uint32_t Unpack_Ahead_Rows = 2;
+
+// On the first row of the region and of each tile row: the tile rows from this one on.
+void unpackAhead(detail::TileStore& store, Offset origin, Size size, int row) {
+    const detail::TileGeometry& g = store.geometry();
+    const std::uint32_t y = static_cast<std::uint32_t>(origin.y + row);
+    if (row != 0 && (y & g.rowMask) != 0)
+        return;
+    const std::uint32_t tileRow = y >> g.rowShift;
+    const std::uint32_t lastTileRow =
+        static_cast<std::uint32_t>(origin.y + size.height - 1) >> g.rowShift;
+    const std::uint32_t first = static_cast<std::uint32_t>(origin.x) >> g.columnShift;
+    store.unpackAhead(tileRow, std::min(tileRow + Unpack_Ahead_Rows, lastTileRow), first,
+                      first + detail::tilesCrossed(g, origin.x, size.width));
+}
+
+} // namespace
 
 RegionReader::RegionReader(std::shared_ptr<detail::ImageLink> link, Offset origin, Size size,
                            std::size_t rowBytes)
@@ -14,6 +38,8 @@ RegionReader::RegionReader(std::shared_ptr<detail::ImageLink> link, Offset origi
 
 RegionReader::~RegionReader() {
     retireHandedOutRow();
+    if (m_link->store)
+        m_link->store->stopUnpacking();
 }
 
 bool RegionReader::rowsLeft() const {
@@ -24,6 +50,7 @@ bool RegionReader::readNextRow(DataBuffer& row) {
     retireHandedOutRow();
     if (!rowsLeft() || row.size() < m_rowBytes)
         return false;
+    unpackAhead(*m_link->store, m_origin, m_size, m_nextRow);
     detail::readRow(*m_link->store, m_origin.y + m_nextRow, m_origin.x, m_size.width, row.data(),
                     m_nextRow + 1 == m_size.height);
     ++m_nextRow;
@@ -37,6 +64,7 @@ const RowSegment* RegionReader::readNextRowSegments(int& count) {
         return nullptr;
     detail::TileStore& store = *m_link->store;
     const int y = m_origin.y + m_nextRow;
+    unpackAhead(store, m_origin, m_size, m_nextRow);
     int made = detail::rowSegments(store, y, m_origin.x, m_size.width, m_segments.data());
     m_retireHandedOut = made > 0;
     if (made == 0) {

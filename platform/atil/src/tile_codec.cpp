@@ -27,7 +27,7 @@ std::unique_ptr<std::uint8_t[]> TileCodec::compress(const std::uint8_t* raw, std
 
 void TileCodec::decompress(const std::uint8_t* packed, std::uint32_t size,
                            std::uint8_t* raw) const {
-    if (size == m_tileBytes) {
+    if (keptAsIs(size)) {
         std::memcpy(raw, packed, size);
         return;
     }

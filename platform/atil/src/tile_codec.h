@@ -18,6 +18,10 @@ public:
     void decompress(const std::uint8_t* packed, std::uint32_t size, std::uint8_t* raw) const;
     // Room for one compressed tile, for bytes read back from the temporary file.
     std::uint8_t* scratch() { return m_scratch.get(); }
+    // The most bytes a compressed tile takes, for another thread's room of the same kind.
+    std::uint32_t maxPackedSize() const { return static_cast<std::uint32_t>(m_bound); }
+    // A tile LZ4 could not shrink, whose copy is its raw bytes.
+    bool keptAsIs(std::uint32_t size) const { return size == m_tileBytes; }
 
 private:
     std::uint32_t m_tileBytes;

@@ -4,9 +4,24 @@
 
 #include <atil/storage_error.h>
 
+#include <algorithm>
 #include <new>
+#include <thread>
 
 namespace Atil::detail {
+
+namespace {
+
+// With three workers a tile row of a dense line drawing is unpacked in less time than the reader
+// takes to convert the one above it; one alone was slower than none, and more brought nothing.
+constexpr unsigned Max_Unpack_Workers = 3;
+
+unsigned unpackWorkers() {
+    unsigned processors = std::thread::hardware_concurrency();
+    return processors > 1 ? std::min(processors - 1, Max_Unpack_Workers) : 0;
+}
+
+} // namespace
 
 TileStore::TileStore(const TileGeometry& geometry, std::uint32_t background,
                      const MemoryBudget& budget)
@@ -21,6 +36,7 @@ TileStore::TileStore(const TileGeometry& geometry, std::uint32_t background,
 TileStore::~TileStore() = default;
 
 void TileStore::dropAll(std::uint32_t background) {
+    m_unpacker.reset();
     for (Tile& tile : m_tiles)
         tile = Tile();
     m_rawOrder.clear();
@@ -70,6 +86,7 @@ const std::uint8_t* TileStore::acquireForRead(std::uint32_t index) {
 
 void TileStore::makeRaw(std::uint32_t index) {
     Tile& tile = m_tiles[index];
+    settle(index);
     if (tile.raw) {
         m_rawOrder.touch(index);
         return;
@@ -87,11 +104,8 @@ void TileStore::makeRaw(std::uint32_t index) {
 }
 
 void TileStore::loadContent(Tile& tile, std::uint8_t* raw) {
-    if (tile.packed) {
-        m_codec.decompress(tile.packed.get(), tile.packedSize, raw);
-    } else if (tile.onDisk) {
-        m_file.read(tile.slot, m_codec.scratch(), tile.packedSize);
-        m_codec.decompress(m_codec.scratch(), tile.packedSize, raw);
+    if (tile.packed || tile.onDisk) {
+        unpackTile(m_codec, m_file, packedTile(tile), raw, m_codec.scratch());
     } else {
         std::uint64_t pixels = m_geometry.tileBytes * 8ull / m_geometry.bitsPerPixel;
         fillPixels(raw, 0, pixels, m_geometry.bitsPerPixel, m_background);
@@ -113,6 +127,9 @@ void TileStore::markChanged(std::uint32_t index) {
 
 void TileStore::evictRaw(std::uint32_t index) {
     Tile& tile = m_tiles[index];
+    settle(index);
+    if (!tile.raw)
+        return;
     if (tile.changed) {
         std::uint32_t size = 0;
         tile.packed = m_codec.compress(tile.raw.get(), size);
@@ -139,6 +156,7 @@ void TileStore::retire(std::uint32_t tileRow, std::uint32_t firstColumn, std::ui
     for (std::uint32_t column = firstColumn; column < endColumn; ++column) {
         std::uint32_t index = tileRow * m_geometry.tilesAcross + column;
         const Tile& tile = m_tiles[index];
+        settle(index);
         if (!tile.raw)
             continue;
         if (tile.changed)
@@ -155,6 +173,7 @@ void TileStore::keepCompressedBudget() {
 
 void TileStore::spill(std::uint32_t index) {
     Tile& tile = m_tiles[index];
+    settle(index);
     tile.slot = m_file.write(tile.packed.get(), tile.packedSize, tile.slot);
     dropPacked(index);
     tile.onDisk = true;
@@ -176,6 +195,100 @@ void TileStore::forgetCached(std::uint32_t index) {
         m_writeIndex = No_Tile;
     if (m_readIndex == index)
         m_readIndex = No_Tile;
+}
+
+void TileStore::unpackAhead(std::uint32_t row, std::uint32_t last, std::uint32_t firstColumn,
+                            std::uint32_t endColumn) {
+    last = std::min(last, m_geometry.tilesDown - 1);
+    try {
+        for (std::uint32_t r = row; r <= last; ++r) {
+            for (std::uint32_t column = firstColumn; column < endColumn; ++column) {
+                if (!unpackTileAhead(r * m_geometry.tilesAcross + column, row, last))
+                    return;
+            }
+        }
+    } catch (const StorageError&) {
+        // Unpacking ahead only saves time: a tile that found no room now is loaded when the
+        // reader reaches it, which raises then if it still must.
+    }
+}
+
+// The workers start with the first tile that needs them, so that reading a page never written
+// starts none.
+bool TileStore::startUnpacker() {
+    if (m_unpacker)
+        return true;
+    unsigned workers = unpackWorkers();
+    if (workers == 0)
+        return false;
+    try {
+        m_unpacker = std::make_unique<TileUnpacker>(m_codec, m_file, workers);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+bool TileStore::unpackTileAhead(std::uint32_t index, std::uint32_t row, std::uint32_t last) {
+    Tile& tile = m_tiles[index];
+    if (tile.raw || !(tile.packed || tile.onDisk))
+        return true;
+    if (!startUnpacker())
+        return false;
+    UnpackJob* job = m_unpacker->freeSlot();
+    if (!job || !makeRoomAhead(row, last))
+        return false;
+    std::unique_ptr<std::uint8_t[]> raw(new (std::nothrow) std::uint8_t[m_geometry.tileBytes]);
+    if (!raw)
+        return false;
+    job->tile = index;
+    job->from = packedTile(tile);
+    job->raw = raw.get();
+    tile.raw = std::move(raw);
+    tile.job = job;
+    m_rawOrder.touch(index);
+    ++m_rawTiles;
+    ++m_stamp;
+    m_unpacker->post(*job);
+    return true;
+}
+
+// Room for one more raw tile, unless only a tile of the rows the reader is about to read could
+// give it up.
+bool TileStore::makeRoomAhead(std::uint32_t row, std::uint32_t last) {
+    while ((m_rawTiles + 1ull) * m_geometry.tileBytes > m_budget.rawBytes) {
+        std::uint32_t oldest = m_rawOrder.oldest();
+        if (oldest == LruList::None)
+            return false;
+        std::uint32_t oldestRow = oldest / m_geometry.tilesAcross;
+        if (oldestRow >= row && oldestRow <= last)
+            return false;
+        evictRaw(oldest);
+    }
+    return true;
+}
+
+void TileStore::stopUnpacking() {
+    if (!m_unpacker)
+        return;
+    UnpackJob* jobs = m_unpacker->slots();
+    for (std::uint32_t slot = 0; slot < TileUnpacker::Slots; ++slot) {
+        if (m_tiles[jobs[slot].tile].job == &jobs[slot])
+            settle(jobs[slot].tile);
+    }
+    m_unpacker.reset();
+}
+
+void TileStore::settleJob(std::uint32_t index) {
+    Tile& tile = m_tiles[index];
+    UnpackJob* job = tile.job;
+    tile.job = nullptr;
+    if (!m_unpacker->settle(*job))
+        dropRaw(index);
+}
+
+PackedTile TileStore::packedTile(const Tile& tile) const {
+    return PackedTile{tile.packed.get(), tile.slot, tile.packedSize};
 }
 
 void TileStore::fillBackgroundRow() {

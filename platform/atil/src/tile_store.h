@@ -6,12 +6,18 @@
 //
 // The last tile written and the last tile read are remembered, so that runs of single pixels in
 // one tile reach it without a lookup.
+//
+// A row reader may have the tiles below it unpacked on worker threads. Such a tile counts as raw
+// from the start, but its bytes, and the copy they come from, belong to the worker until the store
+// settles it; the store settles a tile before anything else looks at or drops either, so that
+// every other use of the image, from any call, sees the tile as if it had been loaded then.
 #pragma once
 
 #include "lru_list.h"
 #include "spill_file.h"
 #include "tile_codec.h"
 #include "tile_geometry.h"
+#include "tile_unpacker.h"
 
 #include <atil/memory_budget.h>
 #include <atil/storage_use.h>
@@ -65,6 +71,14 @@ public:
     // reader reaches them, instead of compressing them to make room for tiles already read.
     void retire(std::uint32_t tileRow, std::uint32_t firstColumn, std::uint32_t endColumn);
 
+    // A reader at tile row `row` will read tile rows up to `last`, columns [firstColumn,
+    // endColumn): their compressed tiles are unpacked on worker threads, as many as the raw budget
+    // holds without dropping a tile of those rows.
+    void unpackAhead(std::uint32_t row, std::uint32_t last, std::uint32_t firstColumn,
+                     std::uint32_t endColumn);
+    // Settles every tile still being unpacked and stops the workers.
+    void stopUnpacking();
+
     // Forgets every tile; from now on every pixel reads as the new background.
     void dropAll(std::uint32_t background);
     StorageUse use() const;
@@ -77,8 +91,9 @@ private:
         std::unique_ptr<std::uint8_t[]> packed;
         std::uint32_t packedSize = 0; // of the copy in memory or in the file
         SpillSlot slot;
-        bool changed = false; // the raw bytes are in no copy
-        bool onDisk = false;  // the slot holds the current copy
+        bool changed = false;     // the raw bytes are in no copy
+        bool onDisk = false;      // the slot holds the current copy
+        UnpackJob* job = nullptr; // unpacking into raw on a worker thread
     };
 
     struct RowTile {
@@ -99,6 +114,15 @@ private:
     void dropPacked(std::uint32_t index);
     void forgetCached(std::uint32_t index);
     void fillBackgroundRow();
+    void settle(std::uint32_t index) {
+        if (m_tiles[index].job)
+            settleJob(index);
+    }
+    void settleJob(std::uint32_t index);
+    bool startUnpacker();
+    bool unpackTileAhead(std::uint32_t index, std::uint32_t row, std::uint32_t last);
+    bool makeRoomAhead(std::uint32_t row, std::uint32_t last);
+    PackedTile packedTile(const Tile& tile) const;
 
     TileGeometry m_geometry;
     std::uint32_t m_background;
@@ -122,6 +146,8 @@ private:
     std::uint8_t* m_writeTile = nullptr;
     std::uint32_t m_readIndex = No_Tile;
     const std::uint8_t* m_readTile = nullptr;
+    // Last, so that its workers stop before the tiles they write into go.
+    std::unique_ptr<TileUnpacker> m_unpacker;
 };
 
 } // namespace Atil::detail

@@ -1,0 +1,101 @@
+#include "tile_unpacker.h"
+
+#include <system_error>
+
+namespace Atil::detail {
+
+void unpackTile(const TileCodec& codec, SpillFile& file, const PackedTile& from, std::uint8_t* raw,
+                std::uint8_t* scratch) {
+    if (from.packed) {
+        codec.decompress(from.packed, from.size, raw);
+        return;
+    }
+    if (codec.keptAsIs(from.size)) {
+        file.read(from.slot, raw, from.size);
+        return;
+    }
+    file.read(from.slot, scratch, from.size);
+    codec.decompress(scratch, from.size, raw);
+}
+
+TileUnpacker::TileUnpacker(const TileCodec& codec, SpillFile& file, unsigned workers)
+    : m_codec(codec), m_file(file), m_jobs(new UnpackJob[Slots]), m_settleScratch(newScratch()) {
+    try {
+        for (unsigned i = 0; i < workers; ++i) {
+            m_scratch.push_back(newScratch());
+            m_threads.emplace_back(&TileUnpacker::work, this, m_scratch.back().get());
+        }
+    } catch (const std::system_error&) {
+        // The threads already running do the work; the settling thread does the rest.
+    }
+}
+
+TileUnpacker::~TileUnpacker() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    for (std::thread& thread : m_threads)
+        thread.join();
+}
+
+UnpackJob* TileUnpacker::freeSlot() {
+    UnpackJob& job = m_jobs[m_nextSlot % Slots];
+    return job.state.load(std::memory_order_relaxed) == UnpackJob::Free ? &job : nullptr;
+}
+
+void TileUnpacker::post(UnpackJob& job) {
+    job.state.store(UnpackJob::Queued, std::memory_order_release);
+    ++m_nextSlot;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_posted;
+    }
+    m_wake.notify_one();
+}
+
+bool TileUnpacker::settle(UnpackJob& job) {
+    int state = UnpackJob::Queued;
+    if (job.state.compare_exchange_strong(state, UnpackJob::Running, std::memory_order_acquire))
+        run(job, m_settleScratch.get());
+    while ((state = job.state.load(std::memory_order_acquire)) == UnpackJob::Running)
+        job.state.wait(UnpackJob::Running, std::memory_order_acquire);
+    job.state.store(UnpackJob::Free, std::memory_order_relaxed);
+    return state == UnpackJob::Done;
+}
+
+void TileUnpacker::work(std::uint8_t* scratch) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stop || m_taken < m_posted; });
+        if (m_stop)
+            return;
+        // A slot the settling thread emptied and filled again since it was posted holds a newer
+        // job; whoever claims it first does it, and the later claim finds it taken.
+        UnpackJob& job = m_jobs[m_taken++ % Slots];
+        lock.unlock();
+        int queued = UnpackJob::Queued;
+        if (job.state.compare_exchange_strong(queued, UnpackJob::Running,
+                                              std::memory_order_acquire))
+            run(job, scratch);
+        lock.lock();
+    }
+}
+
+void TileUnpacker::run(UnpackJob& job, std::uint8_t* scratch) {
+    int outcome = UnpackJob::Done;
+    try {
+        unpackTile(m_codec, m_file, job.from, job.raw, scratch);
+    } catch (...) {
+        outcome = UnpackJob::Failed;
+    }
+    job.state.store(outcome, std::memory_order_release);
+    job.state.notify_all();
+}
+
+std::unique_ptr<std::uint8_t[]> TileUnpacker::newScratch() const {
+    return std::unique_ptr<std::uint8_t[]>(new std::uint8_t[m_codec.maxPackedSize()]);
+}
+
+} // namespace Atil::detail

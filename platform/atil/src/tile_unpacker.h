@@ -1,0 +1,87 @@
+// Worker threads that bring compressed tiles back to raw bytes ahead of a row reader, so that the
+// reading thread only converts rows while the tile rows below it are being unpacked.
+//
+// Jobs go into a ring of slots in the order the reader will want them. The store owns every byte
+// a job touches and leaves them alone until it settles the job; settling a job that no worker has
+// started does it on the settling thread, so a reader that catches up with the workers never
+// waits idle, and nothing is lost when no worker thread could be started.
+#pragma once
+
+#include "spill_file.h"
+#include "tile_codec.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Atil::detail {
+
+// Where a compressed tile is: in memory when packed is set, else in the slot of the file.
+struct PackedTile {
+    const std::uint8_t* packed = nullptr;
+    SpillSlot slot;
+    std::uint32_t size = 0;
+};
+
+// Brings a compressed tile back into raw; scratch holds the compressed bytes read from the file.
+// Raises StorageError.
+void unpackTile(const TileCodec& codec, SpillFile& file, const PackedTile& from, std::uint8_t* raw,
+                std::uint8_t* scratch);
+
+struct UnpackJob {
+    enum State : int { Free, Queued, Running, Done, Failed };
+
+    std::uint32_t tile = 0;
+    PackedTile from;
+    std::uint8_t* raw = nullptr;
+    std::atomic<int> state{Free};
+};
+
+class TileUnpacker {
+public:
+    static constexpr std::uint32_t Slots = 1024;
+
+    // Starts up to `workers` threads; fewer when the system refuses more.
+    TileUnpacker(const TileCodec& codec, SpillFile& file, unsigned workers);
+    // Waits for the jobs being worked on; jobs no worker has started are left undone.
+    ~TileUnpacker();
+    TileUnpacker(const TileUnpacker&) = delete;
+    TileUnpacker& operator=(const TileUnpacker&) = delete;
+
+    // The slot for the next job, or null while it still holds a job not settled.
+    UnpackJob* freeSlot();
+    // Hands the job filled into the slot freeSlot gave to the workers.
+    void post(UnpackJob& job);
+    // Waits for the job, or does it now when no worker has started it, and frees its slot. True
+    // when its raw bytes hold the tile; on false the store loads the tile again itself, which
+    // raises the error the job met.
+    bool settle(UnpackJob& job);
+    // Every slot, for settling the jobs still posted.
+    UnpackJob* slots() { return m_jobs.get(); }
+
+private:
+    void work(std::uint8_t* scratch);
+    void run(UnpackJob& job, std::uint8_t* scratch);
+    std::unique_ptr<std::uint8_t[]> newScratch() const;
+
+    const TileCodec& m_codec;
+    SpillFile& m_file;
+    std::unique_ptr<UnpackJob[]> m_jobs;
+    std::uint64_t m_nextSlot = 0;
+    std::unique_ptr<std::uint8_t[]> m_settleScratch;
+
+    std::vector<std::unique_ptr<std::uint8_t[]>> m_scratch;
+    std::vector<std::thread> m_threads;
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::uint64_t m_posted = 0; // under m_mutex, as are the two below
+    std::uint64_t m_taken = 0;
+    bool m_stop = false;
+};
+
+} // namespace Atil::detail
