@@ -7,17 +7,26 @@
 
 namespace {
 
-constexpr std::uint8_t White[4] = {255, 255, 255, 0};
-
-void write_white(std::uint8_t* output, int pixels) {
-    for (int i = 0; i < pixels; ++i)
-        std::memcpy(output + 4 * i, White, 4);
-}
-
 // A page is read back whole, hundreds of millions of pixels, so the conversions work on several
 // pixels at a time, in the SSE2 unit that every processor of the host's 32-bit platform has.
 #define ROW_CONVERSION __attribute__((target("sse2")))
 using Four_Pixels = std::uint32_t __attribute__((vector_size(16)));
+
+// Red in the low byte.
+constexpr std::uint32_t White = 0x00FFFFFF;
+
+ROW_CONVERSION void fill_output(std::uint8_t* output, std::uint32_t pixel, int count) {
+    const Four_Pixels four = {pixel, pixel, pixel, pixel};
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+        std::memcpy(output + 4 * i, &four, sizeof four);
+    for (; i < count; ++i)
+        std::memcpy(output + 4 * i, &pixel, 4);
+}
+
+void write_white(std::uint8_t* output, int pixels) {
+    fill_output(output, White, pixels);
+}
 
 constexpr std::uint32_t Colour_Bytes = 0x00FFFFFF;
 
@@ -125,26 +134,52 @@ ROW_CONVERSION void convert_bitonal(const std::uint8_t* source, int first_bit, i
         std::memcpy(output + 32 * whole, table[source[whole]].data(), 4 * (count % 8));
 }
 
+void convert_true_color_run(const std::uint8_t* source, int count, bool grey,
+                            std::uint8_t* output) {
+    if (grey)
+        convert_true_color_to_grey(source, count, output);
+    else
+        convert_true_color(source, count, output);
+}
+
+// A run of one stored pixel is converted once and its output pixel repeated.
+void convert_repeated(const Palette& colours, const Atil::RowSegment& run, int bits_per_pixel,
+                      bool grey, int count, std::uint8_t* output) {
+    std::uint8_t converted[4];
+    if (bits_per_pixel == 24)
+        convert_true_color_run(run.bytes, 1, grey, converted);
+    else
+        std::memcpy(converted, &colours[run.bytes[0]], 4);
+    std::uint32_t pixel;
+    std::memcpy(&pixel, converted, 4);
+    fill_output(output, pixel, count);
+}
+
+void convert_stored_run(const Palette& colours, const Atil::RowSegment& run, int bits_per_pixel,
+                        bool grey, int count, std::uint8_t* output) {
+    switch (bits_per_pixel) {
+    case 24:
+        convert_true_color_run(run.bytes, count, grey, output);
+        break;
+    case 8:
+        convert_indexed(colours, run.bytes, count, output);
+        break;
+    case 1:
+        convert_bitonal(run.bytes, run.firstBit, count, output);
+        break;
+    }
+}
+
 // Converts the first `count` pixels of the row, run by run, straight from the page's storage.
 void convert_row(const Atil::RowSegment* runs, int bits_per_pixel, bool grey, int count,
                  std::uint8_t* output) {
     const Palette colours = bits_per_pixel == 8 ? output_palette() : Palette();
     for (const Atil::RowSegment* run = runs; count > 0; ++run) {
         const int pixels = std::min(run->pixels, count);
-        switch (bits_per_pixel) {
-        case 24:
-            if (grey)
-                convert_true_color_to_grey(run->bytes, pixels, output);
-            else
-                convert_true_color(run->bytes, pixels, output);
-            break;
-        case 8:
-            convert_indexed(colours, run->bytes, pixels, output);
-            break;
-        case 1:
-            convert_bitonal(run->bytes, run->firstBit, pixels, output);
-            break;
-        }
+        if (run->repeated)
+            convert_repeated(colours, *run, bits_per_pixel, grey, pixels, output);
+        else
+            convert_stored_run(colours, *run, bits_per_pixel, grey, pixels, output);
         output += 4 * pixels;
         count -= pixels;
     }

@@ -195,6 +195,72 @@ TEST_P(Margins, ARegionAcrossTilesKeepsEveryPixelInPlace) {
     }
 }
 
+struct Blank_Tile_Case {
+    const char* name;
+    int bits;
+    std::uint32_t fill; // the stored pixel of every tile never written
+    bool grey;
+    Out_Pixel expected;
+};
+
+const Blank_Tile_Case Blank_Tile_Cases[] = {
+    {"TrueColourWhiteIsBlack", 24, stored(255, 255, 255), false, Out_Black},
+    {"TrueColourBlackIsWhite", 24, stored(0, 0, 0), false, Out_White},
+    {"TrueColourIsKept", 24, stored(10, 200, 30), false, {10, 200, 30, 0}},
+    {"TrueColourTurnsGrey", 24, stored(255, 0, 0), true, {76, 76, 76, 0}},
+    {"IndexTakesItsBandColour", 8, 42, false, {1, 2, 3, 0}},
+};
+
+class Blank_Tiles : public testing::TestWithParam<Blank_Tile_Case> {};
+
+// Tiles never written are read as one stored pixel standing for all of theirs: that pixel must
+// be converted like any other and fill exactly the blank tiles' part of the row, on both sides of
+// a written tile and in a last tile that the page ends inside.
+TEST_P(Blank_Tiles, ReadAsTheirConvertedBackgroundAroundAWrittenTile) {
+    const Blank_Tile_Case& c = GetParam();
+    Band_Color_Table[42][0] = 1;
+    Band_Color_Table[42][1] = 2;
+    Band_Color_Table[42][2] = 3;
+    Band_Color_Table[9][0] = Band_Color_Table[9][1] = Band_Color_Table[9][2] = 0;
+    Raster_Buffer page;
+    std::uint32_t colours[256] = {};
+    const bool indexed = c.bits == 8;
+    if (indexed)
+        page.create_indexed_image(1, 1, colours);
+    else
+        page.create_image(1, 1, Raster_Buffer::Kind_32_Bit, 3);
+    const int tile = page.image()->tileSize().width;
+    const int width = 2 * tile + tile / 2;
+    if (indexed)
+        page.create_indexed_image(width, 1, colours);
+    else
+        page.create_image(width, 1, Raster_Buffer::Kind_32_Bit, 3);
+    Atil::ImagePixel fill(indexed ? Atil::PixelType::k8Bit : Atil::PixelType::k32Bit);
+    fill.setValue(c.fill);
+    page.image()->setFillValue(fill);
+    page.image()->fill();
+    const int written = tile + 1;
+    if (indexed)
+        page.context()->put8(written, 0, 9);
+    else
+        page.context()->put32(written, 0, stored(10, 10, 10));
+    const Out_Pixel written_pixel = indexed ? Out_Black : Out_Pixel{10, 10, 10, 0};
+    const Read_Row row = read_page_row(*page.image(), 0, c.bits, c.grey, width, 1);
+    ASSERT_TRUE(row.read);
+    ASSERT_EQ(row.pixels.size(), static_cast<std::size_t>(width + 2));
+    EXPECT_EQ(row.pixels.front(), Out_White);
+    EXPECT_EQ(row.pixels.back(), Out_White);
+    for (int x = 0; x < width; ++x) {
+        ASSERT_EQ(row.pixels[x + 1], x == written ? written_pixel : c.expected) << "column " << x;
+    }
+    EXPECT_FALSE(row.overrun);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fills, Blank_Tiles, testing::ValuesIn(Blank_Tile_Cases),
+                         [](const testing::TestParamInfo<Blank_Tile_Case>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // Asking for more pixels than the page row has reads white paper beyond its end, never past
 // the row.
 TEST(Band_Row, CountBeyondTheRowIsWhite) {

@@ -199,9 +199,16 @@ std::vector<std::uint8_t> packRuns(const Atil::RowSegment* runs, int count, int 
         const Atil::RowSegment& run = runs[r];
         if (bits != 1) {
             EXPECT_EQ(run.firstBit, 0);
-            std::memcpy(row.data() + bit / 8, run.bytes,
-                        static_cast<std::size_t>(run.pixels) * bits / 8);
+            const std::size_t pixelBytes = static_cast<std::size_t>(bits) / 8;
+            std::uint8_t* out = row.data() + bit / 8;
+            if (run.repeated) {
+                for (int i = 0; i < run.pixels; ++i)
+                    std::memcpy(out + i * pixelBytes, run.bytes, pixelBytes);
+            } else {
+                std::memcpy(out, run.bytes, run.pixels * pixelBytes);
+            }
         } else {
+            EXPECT_FALSE(run.repeated);
             for (int i = 0; i < run.pixels; ++i) {
                 const int at = run.firstBit + i;
                 if (run.bytes[at / 8] & (0x80 >> (at % 8)))

@@ -72,5 +72,6 @@ std::vector<std::vector<std::uint8_t>> readAll(Atil::Image& image);
 std::vector<std::vector<std::uint8_t>> expectedRegion(const ReferencePage& page,
                                                       Atil::Offset origin, Atil::Size size);
 
-// The runs of one row, as a row reader hands them out, packed into the image's row format.
+// The runs of one row, as a row reader hands them out, packed into the image's row format; a
+// repeated run's pixel is written once for each of its pixels.
 std::vector<std::uint8_t> packRuns(const Atil::RowSegment* runs, int count, int bits, int width);

@@ -99,6 +99,36 @@ TEST_P(RowSegments, TilesNeverWrittenAfterAFillReadAsTheFillValue) {
               expectedRegion(*page, {1, 0}, Size(size.width - 1, 4)));
 }
 
+// A tile never written is one pixel of the background standing for all of the run's pixels,
+// however the region cuts it; a single bit cannot stand for a run and is handed out as bits.
+TEST_P(RowSegments, ATileNeverWrittenIsItsBackgroundPixelRepeated) {
+    const int bits = GetParam().bits;
+    const std::uint32_t background = 0x5A3C7E01u & pixelMask(bits);
+    BudgetGuard guard(Budget_Cases[0].budget);
+    tile = makeImage(GetParam(), Size(1, 1), 0, Atil::kTiles4K)->tileSize();
+    image = makeImage(GetParam(), Size(3 * tile.width, 1), background, Atil::kTiles4K);
+    context.reset(image->createContext());
+    putPixel(*context, bits, tile.width, 0, ~background);
+    const Offset origin(3, 0);
+    const Size region(2 * tile.width + tile.width / 2 - 3, 1);
+    std::unique_ptr<Atil::RegionReader> reader(image->createRegionReader(origin, region));
+    int count = 0;
+    const Atil::RowSegment* runs = reader->readNextRowSegments(count);
+    ASSERT_EQ(count, 3);
+    const int expectedPixels[] = {tile.width - 3, tile.width, tile.width / 2};
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(runs[i].pixels, expectedPixels[i]) << "run " << i;
+        EXPECT_EQ(runs[i].repeated, i != 1 && bits != 1) << "run " << i;
+    }
+    if (bits != 1) {
+        for (int i : {0, 2}) {
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, runs[i].bytes, static_cast<std::size_t>(bits) / 8);
+            EXPECT_EQ(pixel, background) << "run " << i;
+        }
+    }
+}
+
 TEST_P(RowSegments, RunsAndCopiedRowsShareOneRowOrder) {
     draw(Budget_Cases[1].budget, 0);
     std::unique_ptr<Atil::RegionReader> reader(image->createRegionReader());

@@ -72,7 +72,7 @@ const RowSegment* RegionReader::readNextRowSegments(int& count) {
             throw StorageError("AdImaging: out of memory for a row");
         detail::readRow(store, y, m_origin.x, m_size.width, m_rowCopy.data(),
                         m_nextRow + 1 == m_size.height);
-        m_segments[0] = RowSegment{m_rowCopy.data(), 0, m_size.width};
+        m_segments[0] = RowSegment{m_rowCopy.data(), 0, m_size.width, false};
         made = 1;
     }
     ++m_nextRow;

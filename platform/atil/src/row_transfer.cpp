@@ -71,9 +71,14 @@ int rowSegments(TileStore& store, int y, int x, int count, RowSegment* segments)
     int made = 0;
     forEachTileSpan(g, x, count, [&](std::uint32_t tileColumn, int column, int pixels) {
         const std::uint8_t* tile = store.tileForRowRead(tileRow, tileColumn);
+        // A pixel of a byte or more can stand for all of a blank tile's; a bit cannot.
+        if (!tile && bpp != 1) {
+            segments[made++] = RowSegment{store.backgroundRow(), 0, pixels, true};
+            return;
+        }
         const std::uint8_t* row = tile ? tile + g.rowOffset(y) : store.backgroundRow();
         std::uint32_t bit = g.columnInTile(column) * bpp;
-        segments[made++] = RowSegment{row + (bit >> 3), static_cast<int>(bit & 7), pixels};
+        segments[made++] = RowSegment{row + (bit >> 3), static_cast<int>(bit & 7), pixels, false};
     });
     return store.drops() == drops ? made : 0;
 }

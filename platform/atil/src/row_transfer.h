@@ -22,10 +22,11 @@ void readRow(TileStore& store, int y, int x, int count, std::uint8_t* dst, bool 
 // The tiles a run of count pixels from column x crosses, and so the most runs rowSegments makes.
 std::uint32_t tilesCrossed(const TileGeometry& g, int x, int count);
 
-// Row y from column x as runs in the tiles (or in the background row for tiles never written),
-// one per tile crossed; returns how many. 0 when loading a tile of the row dropped the raw bytes
-// of a tile, which may be one of the row's: the runs are then unusable. The tiles are not
-// retired; the caller does it with retireRow once it is done with them.
+// Row y from column x as runs in the tiles, one per tile crossed: for a tile never written its
+// background pixel repeated (a run of the background row for 1-bit pixels); returns how many. 0
+// when loading a tile of the row dropped the raw bytes of a tile, which may be one of the row's:
+// the runs are then unusable. The tiles are not retired; the caller does it with retireRow once it
+// is done with them.
 int rowSegments(TileStore& store, int y, int x, int count, RowSegment* segments);
 
 // What readRow does after copying the row: retires the tiles of row y when the row is the last

@@ -19,6 +19,8 @@ struct RowSegment {
     const std::uint8_t* bytes; // the byte that holds the run's first pixel
     int firstBit;              // of that byte, from the most significant; 0 but for 1-bit pixels
     int pixels;
+    // bytes holds one pixel that stands for all the run's pixels; never for 1-bit pixels.
+    bool repeated;
 };
 
 namespace detail {
@@ -42,8 +44,9 @@ public:
     // the same row is then read again by the next call.
     bool readNextRow(DataBuffer& row);
     // Reads the next row without copying it: its pixels from left to right as runs, one per
-    // tile. The runs stay valid until the next call on this reader or any other use of the
-    // image. Null, with count 0, when no rows are left. Raises StorageError like readNextRow.
+    // tile; a tile never written gives its background pixel, repeated. The runs stay valid until
+    // the next call on this reader or any other use of the image. Null, with count 0, when no rows
+    // are left. Raises StorageError like readNextRow.
     const RowSegment* readNextRowSegments(int& count);
 
 private:
