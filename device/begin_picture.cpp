@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "band_color_table.h"
 #include "module/error_report.h"
 #include "module/language_texts.h"
 #include "module_state.h"
@@ -31,24 +32,6 @@ void form_job_document_name(RASTER_Driver& device, const HT_String& document) {
                          Job_Document_Name_Limit);
     std::strncpy(Job_Document_Name, Utf8_Buffer, Job_Document_Name_Limit);
     Job_Document_Name[Job_Document_Name_Limit] = 0;
-}
-
-int grey_level(int red, int green, int blue) {
-    const int grey = (30 * red + 59 * green + 11 * blue) / 100;
-    return grey < 0 ? 0 : grey > 255 ? 255 : grey;
-}
-
-// The printed colour of every palette index: the palette's own colour, or its grey.
-void build_band_color_table(const HT_Palette& palette, bool grey) {
-    for (int i = 0; i < HT_Palette::Entry_Count; ++i) {
-        const DWORD colour = palette.get_entry(i);
-        int rgb[3] = {static_cast<int>((colour >> 16) & 0xFF),
-                      static_cast<int>((colour >> 8) & 0xFF), static_cast<int>(colour & 0xFF)};
-        if (grey && !(rgb[0] == rgb[1] && rgb[1] == rgb[2]))
-            rgb[0] = rgb[1] = rgb[2] = grey_level(rgb[0], rgb[1], rgb[2]);
-        for (int c = 0; c < 3; ++c)
-            Band_Color_Table[i][c] = rgb[c];
-    }
 }
 
 // The page image's own colours: the device palette, opaque, red in the low byte.
@@ -99,7 +82,7 @@ void create_page_image(RASTER_Driver& device, bool negative_depth) {
         device.m_image_parameters[1] = 3;
         break;
     case HT_Res_Color_Mem_Entry::Indexed_Color:
-        build_band_color_table(device.m_palette, negative_depth);
+        fill_band_color_table(device.m_palette, negative_depth);
         Grey_Band_Table = negative_depth;
         page_image_colours(device.m_palette, colours);
         break;

@@ -7,11 +7,11 @@
 #include "module_paths.h"
 #include "print_mode_tables.h"
 #include "raster.h"
+#include "render_module.h"
 #include "render_records.h"
 
 namespace {
 
-constexpr char Render_Module_File[] = "K_VRM5AT.DLL";
 // Added to the print options when both sides of the paper are processed.
 constexpr LONG Both_Sides_Option = 4;
 constexpr DWORD Density_Unit = 0x100000;

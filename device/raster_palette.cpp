@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "band_color_table.h"
 #include "draw/rasterdraw.h"
 #include "module/error_report.h"
 #include "module_state.h"
@@ -43,15 +44,6 @@ void install_color_cube(HT_Palette& palette) {
                                                 Msg_Palette_Install);
 }
 
-void copy_to_band_table(const HT_Palette& palette) {
-    for (int i = 0; i < HT_Palette::Entry_Count; ++i) {
-        const DWORD colour = palette.get_entry(i);
-        Band_Color_Table[i][0] = static_cast<int>((colour >> 16) & 0xFF);
-        Band_Color_Table[i][1] = static_cast<int>((colour >> 8) & 0xFF);
-        Band_Color_Table[i][2] = static_cast<int>(colour & 0xFF);
-    }
-}
-
 } // namespace
 
 void RASTER_Driver::spd_initialize_palette() {
@@ -65,7 +57,7 @@ void RASTER_Driver::spd_initialize_palette() {
         m_palette.set_entry(0, background_entry(m_back_color));
         install_color_cube(m_palette);
         write_grey_ramp(m_palette);
-        copy_to_band_table(m_palette);
+        fill_band_color_table(m_palette, false);
         m_current_renderer_options.set_palette(m_palette);
         set_action<HT_Action_Draw_DCI_Index8_Image>(this, raster_plotter_draw_index8_image);
         break;

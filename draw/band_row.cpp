@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "device/module_state.h"
+#include "grey_level.h"
 #include "raster_buffer.h"
 
 namespace {
@@ -64,8 +65,7 @@ void convert_true_color_to_grey(const std::uint8_t* source, int count, std::uint
         const int r = output[0], g = output[1], b = output[2];
         if (r == g && g == b)
             continue;
-        const int level = std::min((30 * r + 59 * g + 11 * b) / 100, 255);
-        output[0] = output[1] = output[2] = static_cast<std::uint8_t>(level);
+        output[0] = output[1] = output[2] = static_cast<std::uint8_t>(grey_level(r, g, b));
     }
 }
 
