@@ -57,7 +57,6 @@ int plot(const std::vector<std::string>& args) {
     } catch (const Usage_Error& wrong) {
         return usage_error(wrong.what());
     }
-    Platform_Select_UI(Platform_UI_Kind::terminal);
     return run_plot_command(options, std::cout, std::cerr);
 }
 
@@ -78,6 +77,7 @@ int main(int argc, char** argv) {
     }
     if (next == args.size())
         return usage_error("no command given");
+    Platform_Select_UI(Platform_UI_Kind::terminal);
     const std::string command = args[next++];
     if (command == "plot")
         return plot(std::vector<std::string>(args.begin() + static_cast<long>(next), args.end()));
@@ -86,7 +86,6 @@ int main(int argc, char** argv) {
     if (args.size() - next != 1)
         return usage_error("info takes exactly one plug-in path");
 
-    Platform_Select_UI(Platform_UI_Kind::terminal);
     try {
         Loaded_Plugin plugin(args[next]);
         try {

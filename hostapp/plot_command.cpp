@@ -173,13 +173,7 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
 int run_plot_command(const Plot_Options& options, std::ostream& out, std::ostream& err) {
     try {
         return plot(options, out, err);
-    } catch (const Plot_Configuration_Error& wrong) {
-        err << "hdiplot: " << wrong.what() << '\n';
-        return Wrong_Input;
-    } catch (const Plot_Script_Error& wrong) {
-        err << "hdiplot: " << wrong.what() << '\n';
-        return Wrong_Input;
-    } catch (const Usage_Error& wrong) {
+    } catch (const Wrong_Input_Error& wrong) {
         err << "hdiplot: " << wrong.what() << '\n';
         return Wrong_Input;
     } catch (const std::exception& failure) {

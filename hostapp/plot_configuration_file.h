@@ -15,10 +15,12 @@
 #include <string_view>
 #include <vector>
 
+#include "wrong_input_error.h"
+
 // What is wrong and where: "<file>: line <n>: key "<key>": <problem>".
-class Plot_Configuration_Error : public std::runtime_error {
+class Plot_Configuration_Error : public Wrong_Input_Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Wrong_Input_Error::Wrong_Input_Error;
 };
 
 template <class Value> struct Configured {

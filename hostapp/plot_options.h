@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
-class Usage_Error : public std::runtime_error {
+#include "wrong_input_error.h"
+
+class Usage_Error : public Wrong_Input_Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Wrong_Input_Error::Wrong_Input_Error;
 };
 
 struct Plot_Options {

@@ -18,6 +18,8 @@
 #include <variant>
 #include <vector>
 
+#include "wrong_input_error.h"
+
 struct Plot_Clear {};
 
 struct Plot_Dot {
@@ -63,9 +65,9 @@ struct Plot_Script {
 };
 
 // What is wrong and where: "<script>: line <n>: field "<field>": <problem>".
-class Plot_Script_Error : public std::runtime_error {
+class Plot_Script_Error : public Wrong_Input_Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Wrong_Input_Error::Wrong_Input_Error;
 };
 
 // `name` labels error messages; PNG files are looked up relative to `folder`.

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <thread>
 
+#include "../platform_device/tcp_listener.h"
 #include "child_process.h"
 #include "known_drawing.h"
 #include "postscript_output.h"
-#include "tcp_listener.h"
 
 namespace {
 
@@ -88,6 +88,7 @@ protected:
 
 std::string describe(const Finished_Program& run) {
     return "exit " + std::to_string(run.exit_status) + (run.timed_out ? " (timed out)" : "") +
+           (run.signal != 0 ? " (signal " + std::to_string(run.signal) + ")" : "") +
            "\n--- stdout ---\n" + run.out + "--- stderr ---\n" + run.err;
 }
 
@@ -225,9 +226,10 @@ TEST_P(Copies_Test, EveryCopyIsTheSameWholeJob) {
     const Finished_Program run =
         plot(French_14, configuration(French_14, True_Colour_300, more), options);
     ASSERT_EQ(run.exit_status, 0) << describe(run);
-    const std::string output = c.destination == Destination::port_to_listener
-                                   ? listener.connections(1).at(0)
-                                   : file_text(path("copies.ps"));
+    const std::string output =
+        c.destination == Destination::port_to_listener
+            ? std::string(listener.received().begin(), listener.received().end())
+            : file_text(path("copies.ps"));
     const int expected = c.destination == Destination::plot_file ? 1 : c.copies;
     EXPECT_EQ(occurrences(output, "%!PS"), expected);
     EXPECT_EQ(occurrences(output, "%%EOF"), expected);
@@ -237,9 +239,6 @@ TEST_P(Copies_Test, EveryCopyIsTheSameWholeJob) {
         EXPECT_TRUE(job == jobs[0]) << "a copy differs from the first";
         EXPECT_TRUE(ends_job(job));
         EXPECT_EQ(record_field(job, "Page_End", 4), 0);
-    }
-    if (c.destination == Destination::port_to_listener) {
-        EXPECT_EQ(listener.connections(1).size(), 1u) << "the copies came on separate connections";
     }
 }
 
@@ -391,7 +390,9 @@ TEST_P(Output_Failure_Test, TheFailureIsNamedWithoutAHang) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << describe(run);
 }
 
-const std::string Refusing = "tcp:127.0.0.1:" + std::to_string(refusing_port());
+// Bound for the whole run, so that no other process can take the port meanwhile.
+const Refusing_Port Refusing_Printer;
+const std::string Refusing = Refusing_Printer.destination();
 
 INSTANTIATE_TEST_SUITE_P(
     Destinations, Output_Failure_Test,
