@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "module/language_texts.h"
+#include "module/media_names.h"
 
 namespace {
 
@@ -139,5 +139,5 @@ const Media_Name_List* media_names(LONG device_id, LONG paper_source) {
     const int group = device_group(device_id);
     if (group < 0 || !known_source(paper_source))
         return nullptr;
-    return &Build_Texts.media_size_names->lists[group][paper_source];
+    return &Media_Size_Names.lists[group][paper_source];
 }

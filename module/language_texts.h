@@ -5,8 +5,6 @@
 
 #include <windows.h>
 
-#include "media_names.h"
-
 // A render module result that has its own message.
 struct Module_Error_Text {
     LONG code;
@@ -26,8 +24,6 @@ struct Build_Language_Texts {
     Module_Error_Text module_errors[Module_Error_Text_Count];
     // The message of every other render module result.
     const WCHAR* module_error_other;
-    // The media size names of the build's capability data.
-    const Media_Name_Lists* media_size_names;
 };
 
 extern const Build_Language_Texts Build_Texts;

@@ -5,10 +5,16 @@
 
 #include <windows.h>
 
+#include <cstddef>
+
 struct Media_Name_List {
     const WCHAR* const* names;
     int count;
 };
+
+template <std::size_t N> constexpr Media_Name_List media_name_list(const WCHAR* const (&names)[N]) {
+    return {names, static_cast<int>(N)};
+}
 
 constexpr int Media_Device_Groups = 2;
 constexpr int Media_Paper_Sources = 4;

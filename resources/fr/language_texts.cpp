@@ -14,5 +14,4 @@ const Build_Language_Texts Build_Texts = {
             {-15, u"Erreur du spouleur"},
         },
     .module_error_other = u"Autre erreur",
-    .media_size_names = &Media_Size_Names,
 };

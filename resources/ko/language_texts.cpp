@@ -14,5 +14,4 @@ const Build_Language_Texts Build_Texts = {
             {-15, u"스풀러  오류 "},
         },
     .module_error_other = u"기타 오류 ",
-    .media_size_names = &Media_Size_Names,
 };

@@ -1,7 +1,5 @@
 #include "module/media_names.h"
 
-#include <cstddef>
-
 namespace {
 
 constexpr const WCHAR* Group_A_Roll[] = {
@@ -67,15 +65,11 @@ constexpr const WCHAR* Group_B_Manual_Feed[] = {
     u"ARCH_D_수동_급지", u"ARCH_E1_수동_급지", u"ARCH_E_수동_급지", User_Defined_Size_Name,
 };
 
-template <std::size_t N> constexpr Media_Name_List list(const WCHAR* const (&names)[N]) {
-    return {names, static_cast<int>(N)};
-}
-
 } // namespace
 
 const Media_Name_Lists Media_Size_Names = {{
-    {list(Group_A_Roll), list(Group_A_Economy_Roll), list(Group_A_Sheet_Tray),
-     list(Group_A_Manual_Feed)},
-    {list(Group_B_Roll), list(Group_B_Economy_Roll), list(Group_B_Sheet_Tray),
-     list(Group_B_Manual_Feed)},
+    {media_name_list(Group_A_Roll), media_name_list(Group_A_Economy_Roll),
+     media_name_list(Group_A_Sheet_Tray), media_name_list(Group_A_Manual_Feed)},
+    {media_name_list(Group_B_Roll), media_name_list(Group_B_Economy_Roll),
+     media_name_list(Group_B_Sheet_Tray), media_name_list(Group_B_Manual_Feed)},
 }};

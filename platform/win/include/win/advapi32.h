@@ -1,8 +1,6 @@
 // Security and account services: the name of the user the process runs as.
 #pragma once
 
-#define UNLEN 256
-
 // The account of the process's effective user (its passwd entry, else $USER), or the simulated
 // one. Windows semantics: `*size` is the buffer's size in characters; on success it receives
 // the length with the terminator; when the name does not fit, FALSE, ERROR_INSUFFICIENT_BUFFER

@@ -101,7 +101,6 @@ UINT GetACP();
 BOOL Platform_Set_ANSI_Code_Page(UINT code_page);
 
 // --- machine names
-#define MAX_COMPUTERNAME_LENGTH 15
 // The host name of the machine (gethostname), or the simulated one. Windows semantics: `*size`
 // is the buffer's size in characters; on success it receives the length without the terminator;
 // when the name does not fit, FALSE, ERROR_BUFFER_OVERFLOW and the size needed with the

@@ -38,7 +38,6 @@ int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int size);
 typedef INT_PTR (*DLGPROC)(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 #define MAKELPARAM(low, high) (static_cast<LPARAM>(MAKELONG(low, high)))
-#define MAKEWPARAM(low, high) (static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(low, high))))
 
 #define WS_POPUP 0x80000000u
 #define WS_CHILD 0x40000000u
