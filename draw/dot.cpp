@@ -55,7 +55,7 @@ void raster_plotter_draw_over400dpi_dci_dot(HT_Plotter_Device_Data* device,
     const Block_Corner corner =
         block_corner(*raster, page_column(*raster, point.x), page_row(*raster, point.y));
     if (!rendition.get_clip_region()) {
-        write_block(*raster, corner.left, corner.top, Block_Size, Block_Size, value);
+        raster->m_raster.write_block(corner.left, corner.top, Block_Size, Block_Size, value);
         return;
     }
     const std::int64_t height = raster->m_window_height;

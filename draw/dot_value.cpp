@@ -47,28 +47,3 @@ void write_dot(RASTER_Driver& raster, std::int64_t column, std::int64_t row, std
         break;
     }
 }
-
-void write_block(RASTER_Driver& raster, std::int64_t column, std::int64_t row, int width,
-                 int height, std::uint32_t value) {
-    const Raster_Buffer& page = raster.m_raster;
-    Atil::ImageContext* context = page.context();
-    const std::int64_t left = std::max<std::int64_t>(column, 0);
-    const std::int64_t top = std::max<std::int64_t>(row, 0);
-    const std::int64_t right = std::min<std::int64_t>(column + width, page.width());
-    const std::int64_t bottom = std::min<std::int64_t>(row + height, page.height());
-    if (!context || left >= right || top >= bottom)
-        return;
-    const int x = static_cast<int>(left), y = static_cast<int>(top);
-    const int w = static_cast<int>(right - left), h = static_cast<int>(bottom - top);
-    switch (raster.m_color_system) {
-    case HT_Res_Color_Mem_Entry::Indexed_Color:
-        context->fill8(x, y, w, h, static_cast<std::uint8_t>(value));
-        break;
-    case HT_Res_Color_Mem_Entry::True_Color:
-        context->fill32(x, y, w, h, value);
-        break;
-    default:
-        context->fill1(x, y, w, h, value != 0);
-        break;
-    }
-}

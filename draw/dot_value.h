@@ -16,9 +16,3 @@ std::uint32_t dot_value(const RASTER_Driver& raster, const HT_Rendition& renditi
 
 // Nothing is written outside the page image.
 void write_dot(RASTER_Driver& raster, std::int64_t column, std::int64_t row, std::uint32_t value);
-
-// The width x height page pixels from (column, row) rightwards and downwards, all of one value,
-// in one write, so that a thick dot reaches each tile it crosses once instead of once per pixel.
-// Nothing is written outside the page image.
-void write_block(RASTER_Driver& raster, std::int64_t column, std::int64_t row, int width,
-                 int height, std::uint32_t value);

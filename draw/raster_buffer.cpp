@@ -95,3 +95,26 @@ void Raster_Buffer::write_pixel(std::int64_t x, std::int64_t y, std::uint32_t pi
     if (m_context && contains(x, y))
         m_context->put32(static_cast<int>(x), static_cast<int>(y), pixel);
 }
+
+void Raster_Buffer::write_block(std::int64_t x, std::int64_t y, int width, int height,
+                                std::uint32_t value) {
+    const std::int64_t left = std::max<std::int64_t>(x, 0);
+    const std::int64_t top = std::max<std::int64_t>(y, 0);
+    const std::int64_t right = std::min<std::int64_t>(x + width, m_width);
+    const std::int64_t bottom = std::min<std::int64_t>(y + height, m_height);
+    if (!m_context || left >= right || top >= bottom)
+        return;
+    const int column = static_cast<int>(left), row = static_cast<int>(top);
+    const int w = static_cast<int>(right - left), h = static_cast<int>(bottom - top);
+    switch (m_bits_per_pixel) {
+    case 8:
+        m_context->fill8(column, row, w, h, static_cast<std::uint8_t>(value));
+        break;
+    case 32:
+        m_context->fill32(column, row, w, h, value);
+        break;
+    default:
+        m_context->fill1(column, row, w, h, value != 0);
+        break;
+    }
+}

@@ -39,6 +39,10 @@ public:
     void write_bit(std::int64_t x, std::int64_t y, bool set);
     void write_index(std::int64_t x, std::int64_t y, std::uint8_t index);
     void write_pixel(std::int64_t x, std::int64_t y, std::uint32_t pixel);
+    // The width x height pixels from (x, y) rightwards and downwards, all of one value (a bit, an
+    // index or a 4-byte pixel), in one write, so that a thick dot reaches each tile it crosses
+    // once instead of once per pixel. Only the part inside the image is written.
+    void write_block(std::int64_t x, std::int64_t y, int width, int height, std::uint32_t value);
 
     bool contains(std::int64_t x, std::int64_t y) const {
         return x >= 0 && x < m_width && y >= 0 && y < m_height;

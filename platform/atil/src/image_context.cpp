@@ -32,7 +32,8 @@ template <int Bits> std::uint8_t* byteForWrite(detail::TileStore& store, int x, 
     return store.tileForWrite(g.tileIndex(x, y)) + g.byteInTile<Bits>(x, y);
 }
 
-// count pixels of one value from pixel `first` of a tile row.
+// count pixels of one value from pixel `first` of a tile row. Not the general fillPixels: the runs
+// here are dots a few pixels wide, for which its general path costs about twice as much.
 template <int Bits>
 void fillTileRow(std::uint8_t* row, std::uint32_t first, std::uint32_t count, std::uint32_t value) {
     if constexpr (Bits == 8) {
