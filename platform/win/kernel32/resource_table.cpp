@@ -9,11 +9,7 @@
 
 namespace {
 
-std::uint32_t read_u32(const BYTE* at) {
-    std::uint32_t value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-}
+using win_resource::read_u32;
 
 } // namespace
 

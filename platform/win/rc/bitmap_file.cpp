@@ -1,5 +1,7 @@
 #include "bitmap_file.h"
 
+#include <win/resource_format.h>
+
 #include <cstdint>
 
 #include "script_error.h"
@@ -11,12 +13,11 @@ constexpr std::uint32_t Info_Header_Size = 40;
 constexpr std::uint32_t Uncompressed = 0;
 
 std::uint32_t u32_at(const Bytes& file, std::size_t at) {
-    return std::uint32_t{file[at]} | std::uint32_t{file[at + 1]} << 8 |
-           std::uint32_t{file[at + 2]} << 16 | std::uint32_t{file[at + 3]} << 24;
+    return win_resource::read_u32(file.data() + at);
 }
 
 std::uint32_t u16_at(const Bytes& file, std::size_t at) {
-    return std::uint32_t{file[at]} | std::uint32_t{file[at + 1]} << 8;
+    return win_resource::read_u16(file.data() + at);
 }
 
 bool known_depth(std::uint32_t bits) {

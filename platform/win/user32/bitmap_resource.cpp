@@ -1,5 +1,7 @@
 #include "bitmap_resource.h"
 
+#include <win/resource_format.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -9,9 +11,7 @@ namespace {
 constexpr DWORD Info_Header_Size = 40;
 
 std::int32_t i32_at(const BYTE* data, std::size_t at) {
-    return static_cast<std::int32_t>(std::uint32_t{data[at]} | std::uint32_t{data[at + 1]} << 8 |
-                                     std::uint32_t{data[at + 2]} << 16 |
-                                     std::uint32_t{data[at + 3]} << 24);
+    return static_cast<std::int32_t>(win_resource::read_u32(data + at));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "dialog_template_reader.h"
 
+#include <win/resource_format.h>
+
 #include <cstdint>
 
 namespace {
@@ -17,8 +19,7 @@ public:
         }
         const BYTE* p = m_data + m_at;
         m_at += 4;
-        return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-               std::uint32_t{p[3]} << 24;
+        return win_resource::read_u32(p);
     }
 
     std::uint32_t at_most(std::uint32_t maximum) {

@@ -1,18 +1,9 @@
 #include "version_block_view.h"
 
+#include <win/resource_format.h>
 #include <win/version_block.h>
 
-#include <cstring>
-
-namespace {
-
-std::uint32_t read_u32(const BYTE* at) {
-    std::uint32_t value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-}
-
-} // namespace
+using win_resource::read_u32;
 
 std::optional<Version_Block_View> Version_Block_View::check(const BYTE* block,
                                                             std::size_t available) {

@@ -15,6 +15,16 @@
 
 namespace win_resource {
 
+// Resource data are little-endian, whatever the reader's own byte order.
+inline std::uint32_t read_u32(const std::uint8_t* at) {
+    return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 |
+           std::uint32_t{at[3]} << 24;
+}
+
+inline std::uint16_t read_u16(const std::uint8_t* at) {
+    return static_cast<std::uint16_t>(at[0] | at[1] << 8);
+}
+
 inline constexpr char Section_Name[] = ".rsrc";
 inline constexpr std::uint32_t Blob_Magic = 0x43525352; // "RSRC" in file order
 inline constexpr std::uint32_t Blob_Alignment = 4;
