@@ -3,15 +3,10 @@
 #include <win/resource_format.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "elf_section.h"
 
-namespace {
-
 using win_resource::read_u32;
-
-} // namespace
 
 Resource_Table Resource_Table::read(const std::string& posix_path) {
     auto section = read_elf_section(posix_path, win_resource::Section_Name);
