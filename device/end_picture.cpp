@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "copy_spool.h"
+#include "draw/band_row_converter.h"
 #include "draw/raster_buffer.h"
 #include "module/error_report.h"
 #include "module_state.h"
@@ -98,7 +100,11 @@ public:
     bool open_reader() {
         Atil::Image* image = m_device.m_raster.image();
         m_reader.reset(image ? image->createRegionReader() : nullptr);
-        return m_reader != nullptr;
+        if (!m_reader)
+            return false;
+        m_converter.emplace(m_depth, Greyscale_Output);
+        m_reader->setConverter(&*m_converter);
+        return true;
     }
     bool allocate_band() {
         const std::size_t size = (static_cast<std::size_t>(m_device.m_window_width) + 1) * 256;
@@ -132,6 +138,8 @@ private:
     RASTER_Driver& m_device;
     int m_depth;
     Render_Module m_module;
+    // Outlives the reader, whose workers use it.
+    std::optional<Band_Row_Converter> m_converter;
     std::unique_ptr<Atil::RegionReader> m_reader;
     std::unique_ptr<BYTE[]> m_band;
     DWORD m_job = 0;

@@ -67,7 +67,8 @@ private:
 // Reads the next row of the page straight from its tiles and writes `margin`
 // white pixels, `count` converted pixels and `margin` white pixels into `output` (4 bytes each).
 // bits_per_pixel is 24 for a true-colour page (4 bytes stored per pixel), 8 for an indexed page
-// (through Band_Color_Table) or 1 for a bitonal page; `grey` turns true-colour pixels grey. False
-// when no row is left.
+// (through Band_Color_Table) or 1 for a bitonal page; `grey` turns true-colour pixels grey. A
+// reader given a Band_Row_Converter of the same bits_per_pixel and grey flag hands the row out
+// converted ahead, which is only copied. False when no row is left.
 bool raster_read_band_row(Atil::RegionReader& reader, int bits_per_pixel, bool grey, int count,
                           std::uint8_t* output, int margin);

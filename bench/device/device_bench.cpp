@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "device/module_state.h"
+#include "draw/band_row_converter.h"
 #include "draw/raster_buffer.h"
 
 namespace {
@@ -59,6 +60,8 @@ void put_pixel(Atil::ImageContext& context, int bits, int x, int y, std::uint32_
 // Returns a checksum so that nothing is skipped.
 std::uint32_t read_every_row(Raster_Buffer& page, int bits, int width, double& seconds) {
     Atil::RegionReader* reader = page.image()->createRegionReader();
+    const Band_Row_Converter converter(bits, false);
+    reader->setConverter(&converter);
     std::vector<std::uint8_t> output(4 * static_cast<std::size_t>(width));
     std::uint32_t sum = 0;
     Bench_Clock::time_point start = Bench_Clock::now();

@@ -1,11 +1,13 @@
 #include <atil/region_reader.h>
 
+#include "converted_bands.h"
 #include "image_link.h"
 #include "row_transfer.h"
 
 #include <atil/storage_error.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Atil {
 
@@ -38,6 +40,7 @@ RegionReader::RegionReader(std::shared_ptr<detail::ImageLink> link, Offset origi
 
 RegionReader::~RegionReader() {
     retireHandedOutRow();
+    stopConverting();
     if (m_link->store)
         m_link->store->stopUnpacking();
 }
@@ -78,6 +81,53 @@ const RowSegment* RegionReader::readNextRowSegments(int& count) {
     ++m_nextRow;
     count = made;
     return m_segments.data();
+}
+
+void RegionReader::setConverter(const RowConverter* converter) {
+    stopConverting();
+    m_converter = converter;
+    if (converter && m_link->store)
+        m_bands = detail::ConvertedBands::make(*m_link->store, m_origin, m_size, *converter);
+}
+
+void RegionReader::stopConverting() {
+    if (m_bands && m_link->store)
+        m_bands->settle(*m_link->store);
+    m_bands.reset();
+}
+
+bool RegionReader::readNextConvertedRow(std::uint8_t* output, int pixels) {
+    retireHandedOutRow();
+    if (!m_converter || !rowsLeft())
+        return false;
+    pixels = std::clamp(pixels, 0, m_size.width);
+    if (m_bands) {
+        if (const std::uint8_t* row = m_bands->row(*m_link->store, m_origin.y + m_nextRow)) {
+            std::memcpy(output, row,
+                        static_cast<std::size_t>(pixels) *
+                            static_cast<unsigned>(m_converter->outputPixelBytes()));
+            ++m_nextRow;
+            return true;
+        }
+    }
+    return convertRowHere(output, pixels);
+}
+
+// The row converted on this thread, from its runs in the tiles.
+bool RegionReader::convertRowHere(std::uint8_t* output, int pixels) {
+    int count = 0;
+    const RowSegment* runs = readNextRowSegments(count);
+    if (!runs)
+        return false;
+    const std::size_t pixelBytes = static_cast<unsigned>(m_converter->outputPixelBytes());
+    for (const RowSegment* run = runs; pixels > 0; ++run) {
+        RowSegment part = *run;
+        part.pixels = std::min(part.pixels, pixels);
+        m_converter->convert(part, output);
+        output += static_cast<std::size_t>(part.pixels) * pixelBytes;
+        pixels -= part.pixels;
+    }
+    return true;
 }
 
 void RegionReader::retireHandedOutRow() {

@@ -20,6 +20,7 @@ public:
     std::uint8_t* scratch() { return m_scratch.get(); }
     // The most bytes a compressed tile takes, for another thread's room of the same kind.
     std::uint32_t maxPackedSize() const { return static_cast<std::uint32_t>(m_bound); }
+    std::uint32_t tileBytes() const { return m_tileBytes; }
     // A tile LZ4 could not shrink, whose copy is its raw bytes.
     bool keptAsIs(std::uint32_t size) const { return size == m_tileBytes; }
 

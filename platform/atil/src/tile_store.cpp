@@ -12,16 +12,18 @@ namespace Atil::detail {
 
 namespace {
 
-// With three workers a tile row of a dense line drawing is unpacked in less time than the reader
-// takes to convert the one above it; one alone was slower than none, and more brought nothing.
-constexpr unsigned Max_Unpack_Workers = 3;
+// A reader that only has tiles unpacked ahead converts the rows itself, and gained nothing past
+// three workers; a converting reader only copies rows, so it goes at the workers' pace: on a page
+// of 3000 random lines at 600 dpi, three converted ahead at about twice a memcpy of the output,
+// six to eight at 1.05 to 1.35 times.
+constexpr unsigned Max_Unpack_Workers = 8;
 
-unsigned unpackWorkers() {
+} // namespace
+
+unsigned TileStore::workerThreads() {
     unsigned processors = std::thread::hardware_concurrency();
     return processors > 1 ? std::min(processors - 1, Max_Unpack_Workers) : 0;
 }
-
-} // namespace
 
 TileStore::TileStore(const TileGeometry& geometry, std::uint32_t background,
                      const MemoryBudget& budget)
@@ -50,6 +52,7 @@ void TileStore::dropAll(std::uint32_t background) {
     fillBackgroundRow();
     ++m_stamp;
     ++m_drops;
+    ++m_writes;
     m_writeIndex = No_Tile;
     m_readIndex = No_Tile;
 }
@@ -67,6 +70,9 @@ StorageUse TileStore::use() const {
 
 std::uint8_t* TileStore::acquireForWrite(std::uint32_t index) {
     makeRaw(index);
+    // Writes through the remembered tile go unnoticed, so a tile handed to a conversion is
+    // forgotten there: its first write after comes here.
+    ++m_writes;
     markChanged(index);
     m_writeIndex = index;
     m_writeTile = m_tiles[index].raw.get();
@@ -218,7 +224,7 @@ void TileStore::unpackAhead(std::uint32_t row, std::uint32_t last, std::uint32_t
 bool TileStore::startUnpacker() {
     if (m_unpacker)
         return true;
-    unsigned workers = unpackWorkers();
+    unsigned workers = workerThreads();
     if (workers == 0)
         return false;
     try {
@@ -231,7 +237,7 @@ bool TileStore::startUnpacker() {
 
 bool TileStore::unpackTileAhead(std::uint32_t index, std::uint32_t row, std::uint32_t last) {
     Tile& tile = m_tiles[index];
-    if (tile.raw || !(tile.packed || tile.onDisk))
+    if (tile.raw || tile.job || !(tile.packed || tile.onDisk))
         return true;
     if (!startUnpacker())
         return false;
@@ -283,8 +289,35 @@ void TileStore::settleJob(std::uint32_t index) {
     Tile& tile = m_tiles[index];
     UnpackJob* job = tile.job;
     tile.job = nullptr;
-    if (!m_unpacker->settle(*job))
+    bool* conversionFailed = job->conversion.converter ? job->conversion.failed : nullptr;
+    if (m_unpacker->settle(*job))
+        return;
+    if (conversionFailed)
+        *conversionFailed = true;
+    else
         dropRaw(index);
+}
+
+bool TileStore::convertAhead(std::uint32_t index, const TileConversion& conversion) {
+    Tile& tile = m_tiles[index];
+    settle(index);
+    if (!startUnpacker())
+        return false;
+    UnpackJob* job = m_unpacker->freeSlot();
+    if (!job)
+        return false;
+    job->tile = index;
+    job->raw = nullptr;
+    job->from = packedTile(tile);
+    job->conversion = conversion;
+    job->conversion.blank = blank(index);
+    job->conversion.source = tile.raw                ? tile.raw.get()
+                             : job->conversion.blank ? backgroundRow()
+                                                     : nullptr;
+    tile.job = job;
+    forgetCached(index);
+    m_unpacker->post(*job);
+    return true;
 }
 
 PackedTile TileStore::packedTile(const Tile& tile) const {

@@ -10,7 +10,9 @@
 // A row reader may have the tiles below it unpacked on worker threads. Such a tile counts as raw
 // from the start, but its bytes, and the copy they come from, belong to the worker until the store
 // settles it; the store settles a tile before anything else looks at or drops either, so that
-// every other use of the image, from any call, sees the tile as if it had been loaded then.
+// every other use of the image, from any call, sees the tile as if it had been loaded then. A
+// converting reader has workers convert the tiles below it the same way, from their bytes as
+// they are; the store settles such a job before it changes or drops those bytes.
 #pragma once
 
 #include "lru_list.h"
@@ -35,6 +37,10 @@ public:
     ~TileStore();
     TileStore(const TileStore&) = delete;
     TileStore& operator=(const TileStore&) = delete;
+
+    // How many worker threads a store starts when a reader first needs them: one fewer than the
+    // processors, at most eight.
+    static unsigned workerThreads();
 
     const TileGeometry& geometry() const { return m_geometry; }
     std::uint32_t background() const { return m_background; }
@@ -78,6 +84,20 @@ public:
                      std::uint32_t endColumn);
     // Settles every tile still being unpacked and stops the workers.
     void stopUnpacking();
+
+    // Has a worker convert rows of the tile for a converting reader, from the tile as it is now;
+    // false when no worker or job slot is free. Until the job is settled, nothing changes or
+    // drops the tile's bytes.
+    bool convertAhead(std::uint32_t index, const TileConversion& conversion);
+    // A tile never written, which reads as the background.
+    bool blank(std::uint32_t index) const {
+        const Tile& tile = m_tiles[index];
+        return !(tile.raw || tile.packed || tile.onDisk);
+    }
+    // Waits for the tile's job, if it has one, or does it now.
+    void settleTile(std::uint32_t index) { settle(index); }
+    // Advances whenever pixels may have changed, so that rows converted ahead can be checked.
+    std::uint64_t writes() const { return m_writes; }
 
     // Forgets every tile; from now on every pixel reads as the new background.
     void dropAll(std::uint32_t background);
@@ -139,6 +159,7 @@ private:
     // Advances whenever a tile gains or loses its raw bytes.
     std::uint64_t m_stamp = 1;
     std::uint64_t m_drops = 0;
+    std::uint64_t m_writes = 0;
     std::vector<RowTile> m_rowTiles;
     std::unique_ptr<std::uint8_t[]> m_backgroundRow;
 

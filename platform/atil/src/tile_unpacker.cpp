@@ -1,5 +1,6 @@
 #include "tile_unpacker.h"
 
+#include <new>
 #include <system_error>
 
 namespace Atil::detail {
@@ -58,14 +59,14 @@ void TileUnpacker::post(UnpackJob& job) {
 bool TileUnpacker::settle(UnpackJob& job) {
     int state = UnpackJob::Queued;
     if (job.state.compare_exchange_strong(state, UnpackJob::Running, std::memory_order_acquire))
-        run(job, m_settleScratch.get());
+        run(job, *m_settleScratch);
     while ((state = job.state.load(std::memory_order_acquire)) == UnpackJob::Running)
         job.state.wait(UnpackJob::Running, std::memory_order_acquire);
     job.state.store(UnpackJob::Free, std::memory_order_relaxed);
     return state == UnpackJob::Done;
 }
 
-void TileUnpacker::work(std::uint8_t* scratch) {
+void TileUnpacker::work(Scratch* scratch) {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_stop || m_taken < m_posted; });
@@ -78,15 +79,18 @@ void TileUnpacker::work(std::uint8_t* scratch) {
         int queued = UnpackJob::Queued;
         if (job.state.compare_exchange_strong(queued, UnpackJob::Running,
                                               std::memory_order_acquire))
-            run(job, scratch);
+            run(job, *scratch);
         lock.lock();
     }
 }
 
-void TileUnpacker::run(UnpackJob& job, std::uint8_t* scratch) {
+void TileUnpacker::run(UnpackJob& job, Scratch& scratch) {
     int outcome = UnpackJob::Done;
     try {
-        unpackTile(m_codec, m_file, job.from, job.raw, scratch);
+        if (job.conversion.converter)
+            convert(job, scratch);
+        else
+            unpackTile(m_codec, m_file, job.from, job.raw, scratch.packed.get());
     } catch (...) {
         outcome = UnpackJob::Failed;
     }
@@ -94,8 +98,23 @@ void TileUnpacker::run(UnpackJob& job, std::uint8_t* scratch) {
     job.state.notify_all();
 }
 
-std::unique_ptr<std::uint8_t[]> TileUnpacker::newScratch() const {
-    return std::unique_ptr<std::uint8_t[]>(new std::uint8_t[m_codec.maxPackedSize()]);
+void TileUnpacker::convert(UnpackJob& job, Scratch& scratch) {
+    const std::uint8_t* tile = job.conversion.source;
+    if (!tile) {
+        if (!scratch.raw)
+            scratch.raw.reset(new std::uint8_t[m_codec.tileBytes()]);
+        unpackTile(m_codec, m_file, job.from, scratch.raw.get(), scratch.packed.get());
+        tile = scratch.raw.get();
+    }
+    if (!scratch.row.setSize(convertedBytes(job.conversion)))
+        throw std::bad_alloc();
+    convertTileRows(job.conversion, tile, scratch.row.data());
+}
+
+std::unique_ptr<TileUnpacker::Scratch> TileUnpacker::newScratch() const {
+    auto scratch = std::make_unique<Scratch>();
+    scratch->packed.reset(new std::uint8_t[m_codec.maxPackedSize()]);
+    return scratch;
 }
 
 } // namespace Atil::detail

@@ -1,5 +1,6 @@
-// Worker threads that bring compressed tiles back to raw bytes ahead of a row reader, so that the
-// reading thread only converts rows while the tile rows below it are being unpacked.
+// Worker threads that bring compressed tiles back to raw bytes ahead of a row reader, or convert
+// the tile rows below a converting reader into its bands, so that the reading thread only
+// converts or copies rows while the tile rows below it are being made ready.
 //
 // Jobs go into a ring of slots in the order the reader will want them. The store owns every byte
 // a job touches and leaves them alone until it settles the job; settling a job that no worker has
@@ -9,6 +10,9 @@
 
 #include "spill_file.h"
 #include "tile_codec.h"
+#include "tile_conversion.h"
+
+#include <atil/data_buffer.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -37,7 +41,9 @@ struct UnpackJob {
 
     std::uint32_t tile = 0;
     PackedTile from;
+    // Where an unpack puts the tile; a conversion (its converter set) leaves the tile as it is.
     std::uint8_t* raw = nullptr;
+    TileConversion conversion;
     std::atomic<int> state{Free};
 };
 
@@ -57,24 +63,33 @@ public:
     // Hands the job filled into the slot freeSlot gave to the workers.
     void post(UnpackJob& job);
     // Waits for the job, or does it now when no worker has started it, and frees its slot. True
-    // when its raw bytes hold the tile; on false the store loads the tile again itself, which
-    // raises the error the job met.
+    // when its raw bytes hold the tile, or its rows were converted; on false the store loads the
+    // tile again itself when it is next needed, which raises the error the job met.
     bool settle(UnpackJob& job);
     // Every slot, for settling the jobs still posted.
     UnpackJob* slots() { return m_jobs.get(); }
 
 private:
-    void work(std::uint8_t* scratch);
-    void run(UnpackJob& job, std::uint8_t* scratch);
-    std::unique_ptr<std::uint8_t[]> newScratch() const;
+    // Room of each thread for a tile read from the file, a tile unpacked to be converted and one
+    // converted row.
+    struct Scratch {
+        std::unique_ptr<std::uint8_t[]> packed;
+        std::unique_ptr<std::uint8_t[]> raw;
+        DataBuffer row;
+    };
+
+    void work(Scratch* scratch);
+    void run(UnpackJob& job, Scratch& scratch);
+    void convert(UnpackJob& job, Scratch& scratch);
+    std::unique_ptr<Scratch> newScratch() const;
 
     const TileCodec& m_codec;
     SpillFile& m_file;
     std::unique_ptr<UnpackJob[]> m_jobs;
     std::uint64_t m_nextSlot = 0;
-    std::unique_ptr<std::uint8_t[]> m_settleScratch;
+    std::unique_ptr<Scratch> m_settleScratch;
 
-    std::vector<std::unique_ptr<std::uint8_t[]>> m_scratch;
+    std::vector<std::unique_ptr<Scratch>> m_scratch;
     std::vector<std::thread> m_threads;
 
     std::mutex m_mutex;

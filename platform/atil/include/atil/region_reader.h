@@ -5,6 +5,8 @@
 #pragma once
 
 #include <atil/data_buffer.h>
+#include <atil/row_converter.h>
+#include <atil/row_segment.h>
 #include <atil/size.h>
 
 #include <cstddef>
@@ -14,17 +16,9 @@
 
 namespace Atil {
 
-// A run of one row's pixels where the image keeps them, in the row format above.
-struct RowSegment {
-    const std::uint8_t* bytes; // the byte that holds the run's first pixel
-    int firstBit;              // of that byte, from the most significant; 0 but for 1-bit pixels
-    int pixels;
-    // bytes holds one pixel that stands for all the run's pixels; never for 1-bit pixels.
-    bool repeated;
-};
-
 namespace detail {
 struct ImageLink;
+class ConvertedBands;
 } // namespace detail
 
 class RegionReader {
@@ -49,12 +43,24 @@ public:
     // are left. Raises StorageError like readNextRow.
     const RowSegment* readNextRowSegments(int& count);
 
+    // The converter of readNextConvertedRow, which must outlive the reader or the next call of
+    // this; null for none. From then on, the rows below of an image of 8 bits per pixel or more
+    // are converted ahead on worker threads.
+    void setConverter(const RowConverter* converter);
+    const RowConverter* converter() const { return m_converter; }
+    // Writes the first `pixels` pixels of the next row (at most its width), converted, into
+    // output. False, with nothing written, when no rows are left or no converter is set. Raises
+    // StorageError like readNextRow.
+    bool readNextConvertedRow(std::uint8_t* output, int pixels);
+
 private:
     friend class Image;
     RegionReader(std::shared_ptr<detail::ImageLink> link, Offset origin, Size size,
                  std::size_t rowBytes);
 
     void retireHandedOutRow();
+    void stopConverting();
+    bool convertRowHere(std::uint8_t* output, int pixels);
 
     std::shared_ptr<detail::ImageLink> m_link;
     Offset m_origin;
@@ -66,6 +72,9 @@ private:
     std::vector<RowSegment> m_segments;
     // A row whose tiles do not all fit in the raw budget at once is handed out from here.
     DataBuffer m_rowCopy;
+    const RowConverter* m_converter = nullptr;
+    // Null when the rows are converted on the calling thread.
+    std::unique_ptr<detail::ConvertedBands> m_bands;
 };
 
 } // namespace Atil

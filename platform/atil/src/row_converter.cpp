@@ -1,0 +1,7 @@
+#include <atil/row_converter.h>
+
+namespace Atil {
+
+RowConverter::~RowConverter() = default;
+
+} // namespace Atil
