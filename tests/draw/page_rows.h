@@ -13,8 +13,9 @@ constexpr Out_Pixel Out_White{255, 255, 255, 0};
 constexpr Out_Pixel Out_Black{0, 0, 0, 0};
 
 // Row `row` of the image through raster_read_band_row, `count` pixels between margins of
-// `margin`. The output buffer is larger than the row needs; `overrun` tells whether anything was
-// written past the row.
+// `margin`; a reader that converts rows ahead, as end_picture's does, must read the same row. The
+// output buffer is larger than the row needs; `overrun` tells whether anything was written past the
+// row.
 struct Read_Row {
     bool read = false;
     std::vector<Out_Pixel> pixels;
