@@ -88,8 +88,9 @@ void ConvertedBands::post(TileStore& store, Band& band, std::uint32_t tileRow) {
     const TileGeometry& g = store.geometry();
     const std::int64_t top = static_cast<std::int64_t>(tileRow) << g.rowShift;
     const std::int64_t firstRow = std::max<std::int64_t>(m_origin.y, top);
-    const std::int64_t endRow = std::min<std::int64_t>(
-        static_cast<std::int64_t>(m_origin.y) + m_size.height, top + (1ll << g.rowShift));
+    const std::int64_t endRow =
+        std::min<std::int64_t>(static_cast<std::int64_t>(m_origin.y) + m_size.height,
+                               top + (std::int64_t{1} << g.rowShift));
     const std::int64_t regionEnd = static_cast<std::int64_t>(m_origin.x) + m_size.width;
     const unsigned pixelBytes = static_cast<unsigned>(m_converter.outputPixelBytes());
     band.tileRow = tileRow;
@@ -102,7 +103,7 @@ void ConvertedBands::post(TileStore& store, Band& band, std::uint32_t tileRow) {
         const std::uint32_t column = m_firstColumn + i;
         const std::int64_t left = static_cast<std::int64_t>(column) << g.columnShift;
         const std::int64_t x0 = std::max<std::int64_t>(m_origin.x, left);
-        const std::int64_t x1 = std::min(regionEnd, left + (1ll << g.columnShift));
+        const std::int64_t x1 = std::min(regionEnd, left + (std::int64_t{1} << g.columnShift));
         TileConversion c;
         c.converter = &m_converter;
         c.bitsPerPixel = g.bitsPerPixel;
