@@ -1,8 +1,9 @@
 // The page image of a large sheet at 600 dots per inch in each colour system, empty and with
 // random lines written pixel by pixel: peak resident memory against the page fully allocated,
-// and every row read back as the render module takes it (4 bytes per pixel) against a memcpy of
-// the same output bytes. Usage: device_bench [lines [width height [case]]], where case picks the
-// cases whose name contains it.
+// and every row read back as end_picture reads it for the render module (4 bytes per pixel,
+// through a reader given the page's row converter) against a memcpy of the same output bytes.
+// Usage: device_bench [lines [width height [case]]], where case picks the cases whose name
+// contains it.
 #include "child_process.h"
 #include "page_measures.h"
 

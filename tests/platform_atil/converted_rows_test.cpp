@@ -2,13 +2,13 @@
 // ahead on the workers or the row is converted on the reading thread: the same pixels as the
 // image holds at the moment the row is read, under any budget and whatever else uses the image
 // between rows.
-#include "budget_guard.h"
-#include "reference_page.h"
+#include "drawn_page.h"
 
 #include <atil/region_reader.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -21,14 +21,15 @@ using Atil::Size;
 
 namespace {
 
-constexpr std::uint32_t Tile_Bytes = 4096; // kTiles4K
 constexpr std::uint32_t Mixed = 0x5A3C7E01u;
 
 // Every pixel becomes a 32-bit word of its value mixed with a constant, so that a row left
 // unconverted, shifted or taken from the wrong tile shows; the threads it ran on are kept.
 class MixingConverter final : public Atil::RowConverter {
 public:
-    explicit MixingConverter(int bits, std::uint32_t mix = Mixed) : m_bits(bits), m_mix(mix) {}
+    explicit MixingConverter(int bits, std::uint32_t mix = Mixed,
+                             std::chrono::microseconds delay = {})
+        : m_bits(bits), m_mix(mix), m_delay(delay) {}
 
     int outputPixelBytes() const override { return 4; }
     void convert(const Atil::RowSegment& run, std::uint8_t* output) const override {
@@ -38,6 +39,7 @@ public:
         }
         std::lock_guard<std::mutex> lock(m_mutex);
         m_threads.insert(std::this_thread::get_id());
+        std::this_thread::sleep_for(m_delay);
     }
     std::uint32_t convertPixel(std::uint32_t pixel) const { return pixel ^ m_mix; }
     std::set<std::thread::id> threads() const {
@@ -58,6 +60,7 @@ private:
 
     int m_bits;
     std::uint32_t m_mix;
+    std::chrono::microseconds m_delay;
     mutable std::mutex m_mutex;
     mutable std::set<std::thread::id> m_threads;
 };
@@ -65,36 +68,15 @@ private:
 constexpr std::uint8_t Untouched = 0xA5;
 constexpr int Spare_Bytes = 16;
 
-struct BudgetCase {
-    const char* name;
-    MemoryBudget budget;
-};
-
-// Roomy; a band of tiles fits but not the page; not even one row's tiles fit, and compressed
-// tiles go to the file.
-const BudgetCase Budget_Cases[] = {
-    {"unlimited", {MemoryBudget::Unlimited, MemoryBudget::Unlimited}},
-    {"one_band", {8 * Tile_Bytes, MemoryBudget::Unlimited}},
-    {"under_a_row_with_the_file", {3 * Tile_Bytes, 2 * Tile_Bytes}},
-};
-
 struct Region {
     Offset origin;
     Size size;
 };
 
-class ConvertedRows : public testing::TestWithParam<PixelCase> {
+class ConvertedRows : public testing::TestWithParam<PixelCase>, protected DrawnPage {
 protected:
     void draw(const MemoryBudget& budget, std::uint32_t background = 0) {
-        BudgetGuard guard(budget);
-        tile = makeImage(GetParam(), Size(1, 1), 0, Atil::kTiles4K)->tileSize();
-        size = Size(6 * tile.width + 5, 7 * tile.height + 3);
-        image = makeImage(GetParam(), size, background, Atil::kTiles4K);
-        context.reset(image->createContext());
-        page = std::make_unique<ReferencePage>(size.width, size.height, GetParam().bits,
-                                               background & pixelMask(GetParam().bits));
-        std::mt19937 random(17);
-        drawRandom(*context, *page, GetParam().bits, random, 150);
+        DrawnPage::draw(GetParam(), budget, background, 7, 17, 150);
     }
 
     std::vector<std::uint32_t> expectedRow(const MixingConverter& converter, Offset origin, int y,
@@ -113,7 +95,8 @@ protected:
                                          Untouched);
         read = reader.readNextConvertedRow(output.data(), pixels);
         std::vector<std::uint32_t> row(static_cast<std::size_t>(pixels));
-        std::memcpy(row.data(), output.data(), 4 * row.size());
+        if (!row.empty())
+            std::memcpy(row.data(), output.data(), 4 * row.size());
         overrun = false;
         for (std::size_t i = 4 * row.size(); i < output.size(); ++i)
             overrun |= output[i] != Untouched;
@@ -142,16 +125,10 @@ protected:
         }
         return y;
     }
-
-    Size tile;
-    Size size;
-    std::unique_ptr<Atil::Image> image;
-    std::unique_ptr<Atil::ImageContext> context;
-    std::unique_ptr<ReferencePage> page;
 };
 
 TEST_P(ConvertedRows, RowsReadAsTheDrawnPixelsUnderEveryBudget) {
-    for (const BudgetCase& b : Budget_Cases) {
+    for (const BudgetCase& b : Small_Tile_Budgets) {
         draw(b.budget, Mixed);
         const Region regions[] = {
             {{0, 0}, size},
@@ -168,7 +145,7 @@ TEST_P(ConvertedRows, RowsReadAsTheDrawnPixelsUnderEveryBudget) {
 }
 
 TEST_P(ConvertedRows, OnlyThePixelsAskedForAreWritten) {
-    draw(Budget_Cases[0].budget);
+    draw(Small_Tile_Budgets[0].budget);
     MixingConverter converter(GetParam().bits);
     std::unique_ptr<Atil::RegionReader> reader(image->createRegionReader());
     reader->setConverter(&converter);
@@ -224,7 +201,7 @@ TEST_P(ConvertedRows, OtherUsesOfTheImageBetweenRowsAreSeen) {
         {"deleting the image", deleteTheImage},
     };
     for (const Interruption& interruption : interruptions) {
-        for (const BudgetCase& b : {Budget_Cases[0], Budget_Cases[2]}) {
+        for (const BudgetCase& b : {Small_Tile_Budgets[0], Small_Tile_Budgets[2]}) {
             // On the first row, on the first row of a band, in the middle of a band.
             for (int at : {0, tile.height, tile.height + 3}) {
                 draw(b.budget);
@@ -240,10 +217,38 @@ TEST_P(ConvertedRows, OtherUsesOfTheImageBetweenRowsAreSeen) {
     }
 }
 
+// Rows of bands never written are converted on the reading thread; near the end another reader
+// has tiles unpacked ahead, in job slots that conversions used before (the page is tall enough
+// for the conversions to go round every slot first).
+TEST_P(ConvertedRows, BandsNeverWrittenAndUnpackingInSlotsConversionsUsed) {
+    constexpr int Bands = 200;
+    DrawnPage::draw(GetParam(), Small_Tile_Budgets[2].budget, 0, Bands, 23, 0);
+    BudgetGuard guard(Small_Tile_Budgets[2].budget);
+    std::mt19937 random(23);
+    for (int band = 0; band < Bands; ++band) {
+        if (band % 50 == 49 || band % 50 == 48)
+            continue;
+        for (int i = 0; i < 20; ++i) {
+            const int x = static_cast<int>(random() % static_cast<unsigned>(size.width));
+            const int y = band * tile.height + static_cast<int>(random() % 3);
+            const std::uint32_t value = static_cast<std::uint32_t>(random()) | 1;
+            putPixel(*context, GetParam().bits, x, y, value);
+            page->put(x, y, value);
+        }
+    }
+    EXPECT_EQ(readAndCompare({{}, size}, "blank bands",
+                             [&](int y) {
+                                 if (y == (Bands - 10) * tile.height) {
+                                     EXPECT_EQ(readAll(*image), expectedRegion(*page, {}, size));
+                                 }
+                             }),
+              size.height);
+}
+
 // The image remembers the tile written last, whose writes then go straight to it: a band
 // converted ahead after that tile was written must still see its next writes.
 TEST_P(ConvertedRows, WritesToTheTileWrittenLastAreSeen) {
-    draw(Budget_Cases[0].budget);
+    draw(Small_Tile_Budgets[0].budget);
     const int row = 3 * tile.height + 2;
     readAndCompare({{}, size}, "writes", [&](int y) {
         // Before and after the band of `row` is handed to the workers, on the first row of the
@@ -257,7 +262,7 @@ TEST_P(ConvertedRows, WritesToTheTileWrittenLastAreSeen) {
 }
 
 TEST_P(ConvertedRows, AReaderWhoseImageIsGoneHasNoRowsLeft) {
-    draw(Budget_Cases[1].budget);
+    draw(Small_Tile_Budgets[1].budget);
     MixingConverter converter(GetParam().bits);
     std::unique_ptr<Atil::RegionReader> reader(image->createRegionReader());
     reader->setConverter(&converter);
@@ -269,7 +274,7 @@ TEST_P(ConvertedRows, AReaderWhoseImageIsGoneHasNoRowsLeft) {
 }
 
 TEST_P(ConvertedRows, AReaderThatStopsEarlyLeavesTheImageWhole) {
-    draw(Budget_Cases[2].budget);
+    draw(Small_Tile_Budgets[2].budget);
     MixingConverter converter(GetParam().bits);
     {
         std::unique_ptr<Atil::RegionReader> reader(image->createRegionReader());
@@ -278,13 +283,13 @@ TEST_P(ConvertedRows, AReaderThatStopsEarlyLeavesTheImageWhole) {
         for (int y = 0; y <= tile.height; ++y)
             ASSERT_TRUE(reader->readNextConvertedRow(output.data(), size.width));
     }
-    EXPECT_LE(image->storageUse().rawBytes, 3 * Tile_Bytes);
+    EXPECT_LE(image->storageUse().rawBytes, 3 * Small_Tile_Bytes);
     EXPECT_EQ(readAll(*image), expectedRegion(*page, {}, size));
 }
 
 // A new converter takes over from the next row; with none, no row is converted or consumed.
 TEST_P(ConvertedRows, TheConverterCanChangeBetweenRows) {
-    draw(Budget_Cases[0].budget);
+    draw(Small_Tile_Budgets[0].budget);
     MixingConverter first(GetParam().bits), second(GetParam().bits, 0x01020304u);
     std::unique_ptr<Atil::RegionReader> reader(image->createRegionReader());
     bool read = false, overrun = false;
@@ -304,12 +309,14 @@ TEST_P(ConvertedRows, TheConverterCanChangeBetweenRows) {
 }
 
 // Rows of 8 or 32 bits are converted ahead on the workers; 1-bit rows, a small part of what they
-// become, on the reading thread.
+// become, on the reading thread. The reading thread does a job no worker has started when it
+// needs it, so the conversions are slowed down for the workers to be sure to start some, however
+// busy the machine.
 TEST_P(ConvertedRows, WideRowsAreConvertedOnWorkerThreads) {
     if (std::thread::hardware_concurrency() < 4)
         GTEST_SKIP() << "converting ahead takes three workers";
-    draw(Budget_Cases[2].budget);
-    MixingConverter converter(GetParam().bits);
+    draw(Small_Tile_Budgets[2].budget);
+    MixingConverter converter(GetParam().bits, Mixed, std::chrono::microseconds(200));
     std::unique_ptr<Atil::RegionReader> reader(image->createRegionReader());
     reader->setConverter(&converter);
     std::vector<std::uint8_t> output(4 * static_cast<std::size_t>(size.width));

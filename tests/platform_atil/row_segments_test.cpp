@@ -1,8 +1,7 @@
 // Rows handed out as runs in the tiles must read as the rows the copying reader makes, under any
 // budget, and each row's runs must stay usable until the next call even when it ends a band of
 // tiles.
-#include "budget_guard.h"
-#include "reference_page.h"
+#include "drawn_page.h"
 
 #include <atil/region_reader.h>
 
@@ -16,8 +15,6 @@ using Atil::Size;
 
 namespace {
 
-constexpr std::uint32_t Tile_Bytes = 4096; // kTiles4K
-
 std::vector<std::vector<std::uint8_t>> readRegionInRuns(Atil::Image& image, int bits, Offset origin,
                                                         Size size) {
     std::unique_ptr<Atil::RegionReader> reader(image.createRegionReader(origin, size));
@@ -29,42 +26,15 @@ std::vector<std::vector<std::uint8_t>> readRegionInRuns(Atil::Image& image, int 
     return rows;
 }
 
-struct BudgetCase {
-    const char* name;
-    MemoryBudget budget;
-};
-
-// Roomy; a band of tiles fits but not the page, so that read tiles keep a copy and a band's
-// last row points into tiles that retiring would free; not even one row's tiles fit.
-const BudgetCase Budget_Cases[] = {
-    {"unlimited", {MemoryBudget::Unlimited, MemoryBudget::Unlimited}},
-    {"one_band", {8 * Tile_Bytes, MemoryBudget::Unlimited}},
-    {"under_a_row", {3 * Tile_Bytes, 2 * Tile_Bytes}},
-};
-
-class RowSegments : public testing::TestWithParam<PixelCase> {
+class RowSegments : public testing::TestWithParam<PixelCase>, protected DrawnPage {
 protected:
     void draw(const MemoryBudget& budget, std::uint32_t background) {
-        BudgetGuard guard(budget);
-        tile = makeImage(GetParam(), Size(1, 1), 0, Atil::kTiles4K)->tileSize();
-        size = Size(6 * tile.width + 5, 4 * tile.height + 3);
-        image = makeImage(GetParam(), size, background, Atil::kTiles4K);
-        context.reset(image->createContext());
-        page = std::make_unique<ReferencePage>(size.width, size.height, GetParam().bits,
-                                               background & pixelMask(GetParam().bits));
-        std::mt19937 random(11);
-        drawRandom(*context, *page, GetParam().bits, random, 120);
+        DrawnPage::draw(GetParam(), budget, background, 4, 11, 120);
     }
-
-    Size tile;
-    Size size;
-    std::unique_ptr<Atil::Image> image;
-    std::unique_ptr<Atil::ImageContext> context;
-    std::unique_ptr<ReferencePage> page;
 };
 
 TEST_P(RowSegments, RunsReadAsTheDrawnPixelsUnderEveryBudget) {
-    for (const BudgetCase& b : Budget_Cases) {
+    for (const BudgetCase& b : Small_Tile_Budgets) {
         draw(b.budget, 0x5A3C7E01u);
         struct Region {
             Offset origin;
@@ -87,7 +57,7 @@ TEST_P(RowSegments, RunsReadAsTheDrawnPixelsUnderEveryBudget) {
 }
 
 TEST_P(RowSegments, TilesNeverWrittenAfterAFillReadAsTheFillValue) {
-    draw(Budget_Cases[0].budget, 0);
+    draw(Small_Tile_Budgets[0].budget, 0);
     Atil::ImagePixel value(GetParam().type);
     value.setValue(0xC3A55A3Cu);
     image->setFillValue(value);
@@ -104,7 +74,7 @@ TEST_P(RowSegments, TilesNeverWrittenAfterAFillReadAsTheFillValue) {
 TEST_P(RowSegments, ATileNeverWrittenIsItsBackgroundPixelRepeated) {
     const int bits = GetParam().bits;
     const std::uint32_t background = 0x5A3C7E01u & pixelMask(bits);
-    BudgetGuard guard(Budget_Cases[0].budget);
+    BudgetGuard guard(Small_Tile_Budgets[0].budget);
     tile = makeImage(GetParam(), Size(1, 1), 0, Atil::kTiles4K)->tileSize();
     image = makeImage(GetParam(), Size(3 * tile.width, 1), background, Atil::kTiles4K);
     context.reset(image->createContext());
@@ -130,7 +100,7 @@ TEST_P(RowSegments, ATileNeverWrittenIsItsBackgroundPixelRepeated) {
 }
 
 TEST_P(RowSegments, RunsAndCopiedRowsShareOneRowOrder) {
-    draw(Budget_Cases[1].budget, 0);
+    draw(Small_Tile_Budgets[1].budget, 0);
     std::unique_ptr<Atil::RegionReader> reader(image->createRegionReader());
     Atil::DataBuffer row;
     row.setSize(reader->rowBytes());
@@ -152,7 +122,7 @@ TEST_P(RowSegments, RunsAndCopiedRowsShareOneRowOrder) {
 }
 
 TEST_P(RowSegments, AReaderWhoseImageIsGoneHasNoRunsLeft) {
-    draw(Budget_Cases[1].budget, 0);
+    draw(Small_Tile_Budgets[1].budget, 0);
     std::unique_ptr<Atil::RegionReader> reader(image->createRegionReader());
     int count = 0;
     for (int y = 0; y < tile.height; ++y)

@@ -103,9 +103,10 @@ bool RegionReader::readNextConvertedRow(std::uint8_t* output, int pixels) {
     pixels = std::clamp(pixels, 0, m_size.width);
     if (m_bands) {
         if (const std::uint8_t* row = m_bands->row(*m_link->store, m_origin.y + m_nextRow)) {
-            std::memcpy(output, row,
-                        static_cast<std::size_t>(pixels) *
-                            static_cast<unsigned>(m_converter->outputPixelBytes()));
+            if (pixels > 0)
+                std::memcpy(output, row,
+                            static_cast<std::size_t>(pixels) *
+                                static_cast<unsigned>(m_converter->outputPixelBytes()));
             ++m_nextRow;
             return true;
         }

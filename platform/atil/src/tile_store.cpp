@@ -250,6 +250,7 @@ bool TileStore::unpackTileAhead(std::uint32_t index, std::uint32_t row, std::uin
     job->tile = index;
     job->from = packedTile(tile);
     job->raw = raw.get();
+    job->conversion = TileConversion();
     tile.raw = std::move(raw);
     tile.job = job;
     m_rawOrder.touch(index);
