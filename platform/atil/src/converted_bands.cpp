@@ -27,9 +27,10 @@ constexpr int Min_Bits_Per_Pixel = 8;
 } // namespace
 
 ConvertedBands::ConvertedBands(Offset origin, Size size, const RowConverter& converter,
-                               std::uint32_t columns, std::size_t rowBytes)
-    : m_origin(origin), m_size(size), m_converter(converter), m_firstColumn(0), m_columns(columns),
-      m_rowBytes(rowBytes) {}
+                               std::uint32_t firstColumn, std::uint32_t columns,
+                               std::size_t rowBytes)
+    : m_origin(origin), m_size(size), m_converter(converter), m_firstColumn(firstColumn),
+      m_columns(columns), m_rowBytes(rowBytes) {}
 
 std::unique_ptr<ConvertedBands> ConvertedBands::make(const TileStore& store, Offset origin,
                                                      Size size, const RowConverter& converter) {
@@ -42,10 +43,10 @@ std::unique_ptr<ConvertedBands> ConvertedBands::make(const TileStore& store, Off
         return nullptr;
     const std::uint32_t columns = tilesCrossed(g, origin.x, size.width);
     std::unique_ptr<ConvertedBands> bands(new (std::nothrow) ConvertedBands(
-        origin, size, converter, columns, static_cast<std::size_t>(rowBytes)));
+        origin, size, converter, static_cast<std::uint32_t>(origin.x) >> g.columnShift, columns,
+        static_cast<std::size_t>(rowBytes)));
     if (!bands)
         return nullptr;
-    bands->m_firstColumn = static_cast<std::uint32_t>(origin.x) >> g.columnShift;
     for (Band& band : bands->m_bands) {
         band.rows.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(bandBytes)]);
         band.failed.reset(new (std::nothrow) bool[columns]);
@@ -87,42 +88,46 @@ void ConvertedBands::settle(TileStore& store) {
 void ConvertedBands::post(TileStore& store, Band& band, std::uint32_t tileRow) {
     const TileGeometry& g = store.geometry();
     const std::int64_t top = static_cast<std::int64_t>(tileRow) << g.rowShift;
-    const std::int64_t firstRow = std::max<std::int64_t>(m_origin.y, top);
-    const std::int64_t endRow =
-        std::min<std::int64_t>(static_cast<std::int64_t>(m_origin.y) + m_size.height,
-                               top + (std::int64_t{1} << g.rowShift));
-    const std::int64_t regionEnd = static_cast<std::int64_t>(m_origin.x) + m_size.width;
-    const unsigned pixelBytes = static_cast<unsigned>(m_converter.outputPixelBytes());
     band.tileRow = tileRow;
-    band.firstRow = static_cast<int>(firstRow);
+    band.firstRow = static_cast<int>(std::max<std::int64_t>(m_origin.y, top));
+    band.endRow = static_cast<int>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(m_origin.y) + m_size.height,
+                               top + (std::int64_t{1} << g.rowShift)));
     band.posted = 0;
     band.settled = false;
     // The reader fills a row of tiles never written faster than it could copy the row.
     band.whole = !blankBand(store, tileRow);
     for (std::uint32_t i = 0; band.whole && i < m_columns; ++i) {
-        const std::uint32_t column = m_firstColumn + i;
-        const std::int64_t left = static_cast<std::int64_t>(column) << g.columnShift;
-        const std::int64_t x0 = std::max<std::int64_t>(m_origin.x, left);
-        const std::int64_t x1 = std::min(regionEnd, left + (std::int64_t{1} << g.columnShift));
-        TileConversion c;
-        c.converter = &m_converter;
-        c.bitsPerPixel = g.bitsPerPixel;
-        c.tileRowBytes = 1u << g.rowByteShift;
-        c.firstRow = static_cast<std::uint32_t>(firstRow) & g.rowMask;
-        c.rows = static_cast<std::uint32_t>(endRow - firstRow);
-        c.firstBit =
-            g.columnInTile(static_cast<int>(x0)) * static_cast<std::uint32_t>(g.bitsPerPixel);
-        c.pixels = static_cast<int>(x1 - x0);
-        c.output = band.rows.get() + static_cast<std::size_t>(x0 - m_origin.x) * pixelBytes;
-        c.outputStride = m_rowBytes;
         band.failed[i] = false;
-        c.failed = &band.failed[i];
-        if (!store.convertAhead(tileRow * g.tilesAcross + column, c)) {
+        if (!store.convertAhead(tileRow * g.tilesAcross + m_firstColumn + i,
+                                tileConversion(g, band, i))) {
             band.whole = false;
             return;
         }
         ++band.posted;
     }
+}
+
+// The part of the band in the i-th tile of the region's tile columns.
+TileConversion ConvertedBands::tileConversion(const TileGeometry& g, Band& band,
+                                              std::uint32_t i) const {
+    const std::int64_t left = static_cast<std::int64_t>(m_firstColumn + i) << g.columnShift;
+    const std::int64_t x0 = std::max<std::int64_t>(m_origin.x, left);
+    const std::int64_t x1 = std::min(static_cast<std::int64_t>(m_origin.x) + m_size.width,
+                                     left + (std::int64_t{1} << g.columnShift));
+    const unsigned pixelBytes = static_cast<unsigned>(m_converter.outputPixelBytes());
+    TileConversion c;
+    c.converter = &m_converter;
+    c.bitsPerPixel = g.bitsPerPixel;
+    c.tileRowBytes = 1u << g.rowByteShift;
+    c.firstRow = static_cast<std::uint32_t>(band.firstRow) & g.rowMask;
+    c.rows = static_cast<std::uint32_t>(band.endRow - band.firstRow);
+    c.firstBit = g.columnInTile(static_cast<int>(x0)) * static_cast<std::uint32_t>(g.bitsPerPixel);
+    c.pixels = static_cast<int>(x1 - x0);
+    c.output = band.rows.get() + static_cast<std::size_t>(x0 - m_origin.x) * pixelBytes;
+    c.outputStride = m_rowBytes;
+    c.failed = &band.failed[i];
+    return c;
 }
 
 bool ConvertedBands::blankBand(const TileStore& store, std::uint32_t tileRow) const {

@@ -36,7 +36,8 @@ private:
     struct Band {
         static constexpr std::uint32_t None = UINT32_MAX;
         std::uint32_t tileRow = None;
-        int firstRow = 0;         // of the image
+        int firstRow = 0; // of the image
+        int endRow = 0;
         std::uint32_t posted = 0; // tiles from the region's first column handed to workers
         bool whole = false;       // every tile was posted
         bool settled = false;
@@ -44,10 +45,11 @@ private:
         std::unique_ptr<std::uint8_t[]> rows;
     };
 
-    ConvertedBands(Offset origin, Size size, const RowConverter& converter, std::uint32_t columns,
-                   std::size_t rowBytes);
+    ConvertedBands(Offset origin, Size size, const RowConverter& converter,
+                   std::uint32_t firstColumn, std::uint32_t columns, std::size_t rowBytes);
 
     void post(TileStore& store, Band& band, std::uint32_t tileRow);
+    TileConversion tileConversion(const TileGeometry& g, Band& band, std::uint32_t i) const;
     bool blankBand(const TileStore& store, std::uint32_t tileRow) const;
     void settle(TileStore& store, Band& band);
     bool usable(TileStore& store, Band& band);
