@@ -54,17 +54,6 @@ Draw_Device::Draw_Device(const Sheet& sheet) {
     create_page(m_driver);
 }
 
-int page_bits(LONG color_system) {
-    switch (color_system) {
-    case HT_Res_Color_Mem_Entry::Indexed_Color:
-        return 8;
-    case HT_Res_Color_Mem_Entry::True_Color:
-        return 32;
-    default:
-        return 1;
-    }
-}
-
 HT_Rendition drawing_rendition() {
     HT_Rendition rendition;
     rendition.set_color(0xFF000000);

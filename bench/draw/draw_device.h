@@ -8,6 +8,7 @@
 #include <heidi/rendition.h>
 
 #include "device/raster.h"
+#include "page_bits.h"
 
 struct Sheet {
     float width_mm;
@@ -33,7 +34,5 @@ private:
     RASTER_Driver m_driver;
 };
 
-// Bits per page pixel of a colour system.
-int page_bits(LONG color_system);
 // Black, which prints in every colour system on white paper; palette index 1 on indexed pages.
 HT_Rendition drawing_rendition();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <random>
 
+#include "page_bits.h"
 #include "page_measures.h"
 
 namespace {
@@ -127,17 +128,6 @@ Cad_Drawing::Image picture(int bits, LONG left, LONG top, LONG width, LONG heigh
     return image;
 }
 
-int source_bits(LONG color_system) {
-    switch (color_system) {
-    case HT_Res_Color_Mem_Entry::Indexed_Color:
-        return 8;
-    case HT_Res_Color_Mem_Entry::True_Color:
-        return 32;
-    default:
-        return 1;
-    }
-}
-
 // One call per band, from the top of the image down.
 void draw_image(RASTER_Driver& device, const Cad_Drawing::Image& image) {
     const HT_Rendition rendition;
@@ -163,7 +153,7 @@ void draw_image(RASTER_Driver& device, const Cad_Drawing::Image& image) {
 
 Cad_Drawing::Cad_Drawing(const RASTER_Driver& device, const Drawing_Plan& plan) : m_plan(plan) {
     const LONG width = device.m_window_width + 1, height = device.m_window_height + 1;
-    const int bits = source_bits(device.m_color_system);
+    const int bits = page_bits(device.m_color_system);
     std::mt19937 random(1994);
     // A site photograph in the upper left and a scanned detail in the lower right.
     m_images.push_back(

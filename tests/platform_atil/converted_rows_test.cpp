@@ -223,7 +223,6 @@ TEST_P(ConvertedRows, OtherUsesOfTheImageBetweenRowsAreSeen) {
 TEST_P(ConvertedRows, BandsNeverWrittenAndUnpackingInSlotsConversionsUsed) {
     constexpr int Bands = 200;
     DrawnPage::draw(GetParam(), Small_Tile_Budgets[2].budget, 0, Bands, 23, 0);
-    BudgetGuard guard(Small_Tile_Budgets[2].budget);
     std::mt19937 random(23);
     for (int band = 0; band < Bands; ++band) {
         if (band % 50 == 49 || band % 50 == 48)

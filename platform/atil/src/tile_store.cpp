@@ -82,11 +82,10 @@ std::uint8_t* TileStore::acquireForWrite(std::uint32_t index) {
 }
 
 const std::uint8_t* TileStore::acquireForRead(std::uint32_t index) {
-    Tile& tile = m_tiles[index];
-    if (tile.raw || tile.packed || tile.onDisk)
+    if (!blank(index))
         makeRaw(index);
     m_readIndex = index;
-    m_readTile = tile.raw.get();
+    m_readTile = m_tiles[index].raw.get();
     return m_readTile;
 }
 
@@ -250,7 +249,6 @@ bool TileStore::unpackTileAhead(std::uint32_t index, std::uint32_t row, std::uin
     job->tile = index;
     job->from = packedTile(tile);
     job->raw = raw.get();
-    job->conversion = TileConversion();
     tile.raw = std::move(raw);
     tile.job = job;
     m_rawOrder.touch(index);
@@ -308,7 +306,6 @@ bool TileStore::convertAhead(std::uint32_t index, const TileConversion& conversi
     if (!job)
         return false;
     job->tile = index;
-    job->raw = nullptr;
     job->from = packedTile(tile);
     job->conversion = conversion;
     job->conversion.blank = blank(index);

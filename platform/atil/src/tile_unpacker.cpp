@@ -43,7 +43,13 @@ TileUnpacker::~TileUnpacker() {
 
 UnpackJob* TileUnpacker::freeSlot() {
     UnpackJob& job = m_jobs[m_nextSlot % Slots];
-    return job.state.load(std::memory_order_relaxed) == UnpackJob::Free ? &job : nullptr;
+    if (job.state.load(std::memory_order_relaxed) != UnpackJob::Free)
+        return nullptr;
+    // Nothing of the job the slot held before may pass for part of the next one.
+    job.from = PackedTile();
+    job.raw = nullptr;
+    job.conversion = TileConversion();
+    return &job;
 }
 
 void TileUnpacker::post(UnpackJob& job) {

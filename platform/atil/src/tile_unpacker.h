@@ -58,7 +58,7 @@ public:
     TileUnpacker(const TileUnpacker&) = delete;
     TileUnpacker& operator=(const TileUnpacker&) = delete;
 
-    // The slot for the next job, or null while it still holds a job not settled.
+    // The slot for the next job, emptied, or null while it still holds a job not settled.
     UnpackJob* freeSlot();
     // Hands the job filled into the slot freeSlot gave to the workers.
     void post(UnpackJob& job);
