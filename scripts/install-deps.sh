@@ -29,5 +29,5 @@ fi
 
 export DEBIAN_FRONTEND=noninteractive
 grep -qx i386 <<<"$foreign" || dpkg --add-architecture i386
-apt-get update -q
-apt-get install -y -q --no-install-recommends "${missing[@]}"
+apt-get -o DPkg::Lock::Timeout=600 update -q
+apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
