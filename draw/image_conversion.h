@@ -10,16 +10,35 @@
 
 class RASTER_Driver;
 
+// Up to three substitutions, the first rule of a source first; a later rule of the same source
+// is never reached and is not kept.
+template <typename Value> struct Substitution_List {
+    struct Rule {
+        Value source;
+        Value print;
+    };
+
+    void add(Value source, Value print) {
+        for (int k = 0; k < count; ++k)
+            if (rules[k].source == source)
+                return;
+        rules[count++] = {source, print};
+    }
+
+    int count = 0;
+    std::array<Rule, 3> rules{};
+};
+
 struct Image_Conversion {
     bool on = false;
-    // Indexed images: the printed index of every source index.
-    std::array<BYTE, 256> index_map{};
-    // True-colour images: every pixel black, or the pixels of up to three colours replaced, all in
-    // page form (white and black exchanged), the first rule of a colour first.
+    // Every index but the background's prints in the black index; every true-colour pixel black.
     bool to_black = false;
-    int rule_count = 0;
-    std::array<std::uint32_t, 3> page_source{};
-    std::array<std::uint32_t, 3> page_print{};
+    BYTE black_index = 1;
+    // Palette indices, and the same as one lookup of every index.
+    Substitution_List<BYTE> index_rules;
+    std::array<BYTE, 256> index_map{};
+    // Colours in page form (white and black exchanged).
+    Substitution_List<std::uint32_t> page_rules;
 };
 
 // From the device's effective settings and the indices begin_picture found for this picture.
@@ -27,5 +46,7 @@ Image_Conversion image_conversion_of(const RASTER_Driver& raster);
 
 void convert_index8_row(const Image_Conversion& conversion, const BYTE* source, std::int64_t count,
                         BYTE* target);
-// Page pixels in place; the fourth byte of each is kept.
-void convert_page_row(const Image_Conversion& conversion, std::uint32_t* row, std::int64_t count);
+// Host colours (4 bytes, blue first) to page pixels, converted when conversion is on; the fourth
+// byte of each is kept.
+void convert_rgb32_row(const Image_Conversion& conversion, const BYTE* source, std::int64_t count,
+                       std::uint32_t* page_row);

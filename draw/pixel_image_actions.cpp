@@ -9,20 +9,10 @@
 #include "module/error_report.h"
 #include "pixel_rectangle.h"
 #include "rasterdraw.h"
-#include "true_color.h"
 
 namespace {
 
 constexpr int Source_Pixel_Bytes = 4;
-
-// Source pixels are host colours, blue first in memory.
-void convert_rgb32_row(const BYTE* source, std::int64_t count, std::uint32_t* page_row) {
-    for (std::int64_t i = 0; i < count; ++i) {
-        DWORD color;
-        std::memcpy(&color, source + i * Source_Pixel_Bytes, sizeof color);
-        page_row[i] = page_pixel_of(color);
-    }
-}
 
 // Rows copied as they come, in the page's own format.
 void copy_rows(RASTER_Driver& raster, const Pixel_Rectangle& rectangle, LONG stride,
@@ -79,10 +69,8 @@ void raster_plotter_draw_rgb32_image(HT_Plotter_Device_Data* device, const HT_Re
     const Image_Conversion& conversion = raster->m_image_conversion;
     for_each_page_row(*raster, *rectangle, stride, pixels,
                       [&](std::int64_t row, const BYTE* source) {
-                          convert_rgb32_row(source + span.skipped * Source_Pixel_Bytes, span.count,
-                                            scratch.get());
-                          if (conversion.on)
-                              convert_page_row(conversion, scratch.get(), span.count);
+                          convert_rgb32_row(conversion, source + span.skipped * Source_Pixel_Bytes,
+                                            span.count, scratch.get());
                           raster->m_raster.write_row(span.first, row, span.count, scratch.get());
                       });
 }
