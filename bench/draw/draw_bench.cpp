@@ -3,11 +3,11 @@
 // against plain stores of the same pixels, a window filled with triangle strips against storing
 // every page pixel once, and the pixel image actions over the whole page against a memcpy of
 // the same bytes, and the pixel image actions with three colour substitution rules in use against
-// the same images without them. Usage: draw_bench [percent [lines [fill [case]]]]: the sheet's sides in percent
-// of A1, the number of random lines, the percentage of the window's rows (from the top) that the
-// strips fill, and the cases whose name contains `case`. Every filled pixel is a dot, at 600 dots
-// per inch a 4 x 4 one, so a whole A1 window of strips takes tens of seconds per colour system;
-// the default fills a tenth of it.
+// the same images without them. Usage: draw_bench [percent [lines [fill [case]]]]: the sheet's
+// sides in percent of A1, the number of random lines, the percentage of the window's rows (from the
+// top) that the strips fill, and the cases whose name contains `case`. Every filled pixel is a dot,
+// at 600 dots per inch a 4 x 4 one, so a whole A1 window of strips takes tens of seconds per colour
+// system; the default fills a tenth of it.
 #include "child_process.h"
 
 #include <heidi/error.h>

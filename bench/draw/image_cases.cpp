@@ -94,8 +94,8 @@ Case_Figures run_image_case(const Sheet& sheet) {
     Case_Figures f{};
     const Drawn_Page page = draw_page(sheet, f);
     if (f.created)
-        f.baseline_seconds = copy_bands(page_bits(sheet.color_system), page.width, page.height,
-                                        page.band);
+        f.baseline_seconds =
+            copy_bands(page_bits(sheet.color_system), page.width, page.height, page.band);
     return f;
 }
 
