@@ -1,6 +1,7 @@
 #include "custom_settings.h"
 
 #include "advanced_settings.h"
+#include "device/custom_values.h"
 #include "device/selected_entry.h"
 
 #include <optional>
@@ -62,24 +63,12 @@ Custom_Item_Handle find_item(const HT_Custom_Item_Set* items, const WCHAR* key) 
     return items ? items->find_item(key) : Custom_Item_Handle();
 }
 
-// An item holding a text or nothing has no value the dialog can use.
-std::optional<LONG> item_value(const Custom_Item_Handle& item) {
-    if (!item)
-        return std::nullopt;
-    const HT_Smart_Pointer<HT_Custom_Data> data = item->get_data();
-    if (const auto* number = dynamic_cast<const HT_Std_Long_Custom_Data*>(data.get()))
-        return number->get_value();
-    if (const auto* flag = dynamic_cast<const HT_Std_Boolean_Custom_Data*>(data.get()))
-        return flag->get_value() ? 1 : 0;
-    return std::nullopt;
-}
-
 // Group A: the field keeps its value when the item is absent.
 template <class Field>
 void read_substitution_item(const Item_Sources& sources, const WCHAR* key,
                             Custom_Item_Handle& handle, Field& field) {
     handle = find_item(sources.configuration.get(), key);
-    if (const std::optional<LONG> value = item_value(handle))
+    if (const std::optional<LONG> value = custom_item_long(handle))
         field = static_cast<Field>(*value);
 }
 
@@ -89,7 +78,7 @@ LONG read_setting(const Item_Sources& sources, const WCHAR* key, Custom_Item_Han
     handle = find_item(sources.configuration.get(), key);
     if (!find_item(sources.capabilities.get(), key))
         return dialog_default;
-    return item_value(handle).value_or(dialog_default);
+    return custom_item_long(handle).value_or(dialog_default);
 }
 
 void read_color_output(Custom_Settings& settings, const HT_Plotter_Definition& definition) {
