@@ -58,6 +58,22 @@ typedef void* HANDLE;
 struct HRSRC__;
 typedef HRSRC__* HRSRC;
 typedef void* HGLOBAL;
+struct HDC__;
+typedef HDC__* HDC;
+
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+typedef RECT* LPRECT;
+typedef const RECT* LPCRECT;
+
+struct POINT {
+    LONG x;
+    LONG y;
+};
 
 #include <win/advapi32.h>
 #include <win/errors.h>

@@ -118,20 +118,6 @@ typedef INT_PTR (*DLGPROC)(HWND window, UINT message, WPARAM wparam, LPARAM lpar
 #define CBN_SELCHANGE 1
 #define CBN_EDITCHANGE 5
 
-struct RECT {
-    LONG left;
-    LONG top;
-    LONG right;
-    LONG bottom;
-};
-typedef RECT* LPRECT;
-typedef const RECT* LPCRECT;
-
-struct POINT {
-    LONG x;
-    LONG y;
-};
-
 // What WM_DRAWITEM hands an owner-drawn control's dialog. A combo box's selection field is drawn
 // with ODS_COMBOBOXEDIT; itemID is -1 when nothing is selected.
 #define ODT_COMBOBOX 3
@@ -140,9 +126,6 @@ struct POINT {
 #define ODS_DISABLED 0x0004
 #define ODS_FOCUS 0x0010
 #define ODS_COMBOBOXEDIT 0x1000
-
-struct HDC__;
-typedef HDC__* HDC;
 
 struct DRAWITEMSTRUCT {
     UINT CtlType;
