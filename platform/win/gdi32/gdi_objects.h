@@ -11,7 +11,7 @@
 struct Gdi_Object {
     enum class Kind { brush, palette };
     Kind kind = Kind::brush;
-    COLORREF colour = 0; // a brush's
+    COLORREF colour = 0;               // a brush's
     std::vector<PALETTEENTRY> entries; // a palette's
     bool stock = false;
 };
