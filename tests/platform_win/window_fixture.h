@@ -36,11 +36,15 @@ protected:
         Platform_Headless().clear();
     }
 
-    static std::vector<Heard_Message>& heard() {
+    static std::vector<Heard_Message>& heard() { return heard_messages(); }
+
+public:
+    static std::vector<Heard_Message>& heard_messages() {
         static std::vector<Heard_Message> messages;
         return messages;
     }
 
+protected:
     // Hears everything, handles WM_INITDIALOG only, as a plain dialog procedure does.
     static INT_PTR listening_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
         heard().push_back({window, message, wparam, lparam});

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+typedef INT* LPINT;
+
 class CWinApp;
 
 // One per module. The instance handle is the module itself; the resource handle is where the
@@ -61,11 +63,106 @@ public:
     HINSTANCE m_hInstance = nullptr;
 };
 
-// Wraps a window handle; attaching does not take ownership of the window.
-class CWnd {
+class CDC;
+class CDataExchange;
+
+// What a message map entry calls: a handler without arguments, or one of the message's own.
+enum AfxSig : UINT_PTR { AfxSig_end = 0, AfxSig_vv, AfxSig_bHELPINFO };
+
+class CCmdTarget {
+public:
+    virtual ~CCmdTarget() = default;
+};
+
+class CWnd;
+typedef void (CCmdTarget::*AFX_PMSG)();
+typedef BOOL (CWnd::*AFX_PMSG_HELPINFO)(HELPINFO*);
+
+struct AFX_MSGMAP_ENTRY {
+    UINT nMessage;
+    UINT nCode; // a WM_COMMAND's notification code
+    UINT nID;
+    UINT nLastID;
+    UINT_PTR nSig;
+    AFX_PMSG pfn;               // AfxSig_vv
+    AFX_PMSG_HELPINFO pfn_help; // AfxSig_bHELPINFO
+};
+
+struct AFX_MSGMAP {
+    const AFX_MSGMAP* (*pfnGetBaseMap)();
+    const AFX_MSGMAP_ENTRY* lpEntries;
+};
+
+// A class's message map: the handlers it adds to its base class's. A class that declares one
+// defines it between BEGIN_MESSAGE_MAP(class, base) and END_MESSAGE_MAP().
+#define DECLARE_MESSAGE_MAP()                                                                      \
+protected:                                                                                         \
+    static const AFX_MSGMAP* GetThisMessageMap();                                                  \
+    virtual const AFX_MSGMAP* GetMessageMap() const;
+
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                     \
+    const AFX_MSGMAP* theClass::GetMessageMap() const {                                            \
+        return GetThisMessageMap();                                                                \
+    }                                                                                              \
+    const AFX_MSGMAP* theClass::GetThisMessageMap() {                                              \
+        typedef theClass ThisClass;                                                                \
+        typedef baseClass TheBaseClass;                                                            \
+        static const AFX_MSGMAP_ENTRY _messageEntries[] = {
+
+#define END_MESSAGE_MAP()                                                                          \
+    { 0, 0, 0, 0, AfxSig_end, nullptr, nullptr }                                                   \
+    }                                                                                              \
+    ;                                                                                              \
+    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]};  \
+    return &messageMap;                                                                            \
+    }
+
+#define ON_CONTROL(code, id, memberFxn)                                                            \
+    {WM_COMMAND,                                                                                   \
+     static_cast<UINT>(code),                                                                      \
+     static_cast<WORD>(id),                                                                        \
+     static_cast<WORD>(id),                                                                        \
+     AfxSig_vv,                                                                                    \
+     static_cast<AFX_PMSG>(&ThisClass::memberFxn),                                                 \
+     nullptr},
+#define ON_COMMAND(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
+#define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
+#define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
+#define ON_CBN_EDITCHANGE(id, memberFxn) ON_CONTROL(CBN_EDITCHANGE, id, memberFxn)
+#define ON_WM_HELPINFO()                                                                           \
+    {WM_HELP,                                                                                      \
+     0,                                                                                            \
+     0,                                                                                            \
+     0,                                                                                            \
+     AfxSig_bHELPINFO,                                                                             \
+     nullptr,                                                                                      \
+     static_cast<AFX_PMSG_HELPINFO>(&ThisClass::OnHelpInfo)},
+
+#define afx_msg
+
+struct CSize : SIZE {
+    CSize() : SIZE{0, 0} {}
+    CSize(LONG x, LONG y) : SIZE{x, y} {}
+};
+
+struct CRect : RECT {
+    CRect() : RECT{0, 0, 0, 0} {}
+    CRect(LONG l, LONG t, LONG r, LONG b) : RECT{l, t, r, b} {}
+    CRect(const RECT& r) : RECT(r) {}
+    LONG Width() const { return right - left; }
+    LONG Height() const { return bottom - top; }
+    operator LPRECT() { return this; }
+    operator LPCRECT() const { return this; }
+};
+
+// Wraps a window handle; attaching does not take ownership of the window. A window wrapped by
+// SubclassWindow (the controls of a dialog, DDX_Control) or by a dialog of its own is found
+// again from its handle with FromHandlePermanent, and hears the messages its window gets: those
+// its message map names, and the owner draw its dialog reflects to it.
+class CWnd : public CCmdTarget {
 public:
     CWnd() = default;
-    virtual ~CWnd() = default;
+    ~CWnd() override;
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
@@ -73,6 +170,186 @@ public:
     BOOL Attach(HWND window);
     HWND Detach();
     HWND GetSafeHwnd() const { return m_hWnd; }
+    // Attaches and makes the wrapper the window's permanent one.
+    BOOL SubclassWindow(HWND window);
+    static CWnd* FromHandlePermanent(HWND window);
+    // The permanent wrapper, else a temporary one that lives until the current message is done.
+    static CWnd* FromHandle(HWND window);
+
+    CWnd* GetDlgItem(int id) const;
+    CWnd* GetParent() const;
+    BOOL EnableWindow(BOOL enable = TRUE);
+    BOOL IsWindowEnabled() const;
+    BOOL ShowWindow(int command);
+    BOOL IsWindowVisible() const;
+    void SetWindowText(LPCWSTR text);
+    int GetWindowText(LPWSTR buffer, int size) const;
+    void SetDlgItemText(int id, LPCWSTR text);
+    void CheckDlgButton(int id, UINT check);
+    UINT IsDlgButtonChecked(int id) const;
+    int GetDlgCtrlID() const;
+    LRESULT SendMessage(UINT message, WPARAM wparam = 0, LPARAM lparam = 0);
+    CWnd* SetFocus();
+    int MessageBox(LPCWSTR text, LPCWSTR caption = nullptr, UINT type = MB_OK);
+    // A device context for the window; give it back with ReleaseDC.
+    CDC* GetDC();
+    int ReleaseDC(CDC* dc);
+
+    // Moves the values between the members and the controls (TRUE: from the controls) through
+    // DoDataExchange; FALSE when an exchange failed.
+    BOOL UpdateData(BOOL save_and_validate = TRUE);
+    virtual void DoDataExchange(CDataExchange* dx);
+
+    // Dispatches a message through the message maps; returns whether it was handled.
+    virtual BOOL OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
+    virtual BOOL OnCommand(WPARAM wparam, LPARAM lparam);
+    // The owner draw a dialog hands on to its control's wrapper.
+    virtual void DrawItem(LPDRAWITEMSTRUCT draw);
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT measure);
 
     HWND m_hWnd = nullptr;
+
+    static const AFX_MSGMAP* GetThisMessageMap();
+    virtual const AFX_MSGMAP* GetMessageMap() const;
+};
+
+// A failed data exchange; UpdateData catches it.
+class CUserException {};
+
+class CDataExchange {
+public:
+    CDataExchange(CWnd* dialog, BOOL save_and_validate)
+        : m_bSaveAndValidate(save_and_validate), m_pDlgWnd(dialog) {}
+    // The control's window; a control the dialog lacks fails the exchange.
+    HWND PrepareCtrl(int id);
+    [[noreturn]] void Fail();
+
+    BOOL m_bSaveAndValidate;
+    CWnd* m_pDlgWnd;
+};
+
+// Makes the wrapper the control's permanent one, the first time.
+void DDX_Control(CDataExchange* dx, int id, CWnd& control);
+// A check box's state, BST_UNCHECKED or BST_CHECKED.
+void DDX_Check(CDataExchange* dx, int id, int& value);
+// A list's selected entry, -1 for none.
+void DDX_CBIndex(CDataExchange* dx, int id, int& index);
+
+// A modal dialog made from a template of the current resource module.
+class CDialog : public CWnd {
+public:
+    CDialog(UINT template_id, CWnd* parent = nullptr);
+
+    // IDOK, IDCANCEL or what EndDialog was given; -1 when the dialog could not be made.
+    virtual INT_PTR DoModal();
+    // Transfers the members to the controls; TRUE leaves the focus to the system.
+    virtual BOOL OnInitDialog();
+    // Transfers the controls to the members and ends with IDOK, unless the transfer failed.
+    virtual void OnOK();
+    virtual void OnCancel();
+    void EndDialog(int result);
+
+    // IDOK and IDCANCEL that the message maps leave go to OnOK and OnCancel.
+    BOOL OnCommand(WPARAM wparam, LPARAM lparam) override;
+
+protected:
+    UINT m_nIDHelp;
+    LPCWSTR m_lpszTemplateName;
+    CWnd* m_pParentWnd;
+};
+
+class CButton : public CWnd {
+public:
+    int GetCheck() const;
+    void SetCheck(int check);
+};
+
+class CComboBox : public CWnd {
+public:
+    int AddString(LPCWSTR text);
+    int InsertString(int index, LPCWSTR text);
+    int DeleteString(UINT index);
+    void ResetContent();
+    int GetCount() const;
+    int GetCurSel() const;
+    int SetCurSel(int index);
+    DWORD_PTR GetItemData(int index) const;
+    int SetItemData(int index, DWORD_PTR data);
+    // The entry's text into a buffer of at least GetLBTextLen + 1 characters.
+    int GetLBText(int index, LPWSTR text) const;
+    int GetLBTextLen(int index) const;
+    int FindStringExact(int start, LPCWSTR text) const;
+    int GetItemHeight(int index) const;
+
+    void DrawItem(LPDRAWITEMSTRUCT draw) override;
+    void MeasureItem(LPMEASUREITEMSTRUCT measure) override;
+};
+
+// A GDI object the wrapper owns (deleted with it) unless it was only wrapped (FromHandle) or
+// is a stock object.
+class CGdiObject {
+public:
+    CGdiObject() = default;
+    virtual ~CGdiObject();
+    CGdiObject(const CGdiObject&) = delete;
+    CGdiObject& operator=(const CGdiObject&) = delete;
+
+    BOOL Attach(HGDIOBJ object);
+    HGDIOBJ Detach();
+    BOOL DeleteObject();
+    BOOL CreateStockObject(int index);
+    HGDIOBJ GetSafeHandle() const { return m_hObject; }
+
+    HGDIOBJ m_hObject = nullptr;
+};
+
+class CBrush : public CGdiObject {
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF colour);
+    BOOL CreateSolidBrush(COLORREF colour);
+    operator HBRUSH() const { return m_hObject; }
+};
+
+class CPalette : public CGdiObject {
+public:
+    BOOL CreatePalette(const LOGPALETTE* palette);
+    // A temporary wrapper that lives until the current message is done.
+    static CPalette* FromHandle(HPALETTE palette);
+    operator HPALETTE() const { return m_hObject; }
+};
+
+// A device context; the wrapper deletes what CreateCompatibleDC made, never an attached one.
+class CDC {
+public:
+    CDC() = default;
+    virtual ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    // A temporary wrapper that lives until the current message is done.
+    static CDC* FromHandle(HDC dc);
+    BOOL Attach(HDC dc);
+    HDC Detach();
+    HDC GetSafeHdc() const { return m_hDC; }
+    BOOL CreateCompatibleDC(CDC* dc);
+    BOOL DeleteDC();
+
+    int GetDeviceCaps(int index) const;
+    CPalette* SelectPalette(CPalette* palette, BOOL force_background);
+    UINT RealizePalette();
+    COLORREF SetTextColor(COLORREF colour);
+    COLORREF SetBkColor(COLORREF colour);
+    void FillRect(LPCRECT rect, CBrush* brush);
+    void FrameRect(LPCRECT rect, CBrush* brush);
+    void DrawFocusRect(LPCRECT rect);
+    BOOL ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCWSTR text, UINT count,
+                    LPINT widths = nullptr);
+    CSize GetTextExtent(LPCWSTR text, int count) const;
+    BOOL GetTextMetrics(TEXTMETRICW* metrics) const;
+
+    HDC m_hDC = nullptr;
+
+private:
+    bool m_owned = false;
 };

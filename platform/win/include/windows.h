@@ -25,6 +25,7 @@ typedef DWORD* LPDWORD;
 typedef std::intptr_t INT_PTR;
 typedef std::uintptr_t UINT_PTR;
 typedef std::uintptr_t DWORD_PTR;
+typedef std::uintptr_t ULONG_PTR;
 typedef std::intptr_t LONG_PTR;
 typedef UINT_PTR WPARAM;
 typedef LONG_PTR LPARAM;
@@ -57,9 +58,26 @@ typedef void* HANDLE;
 struct HRSRC__;
 typedef HRSRC__* HRSRC;
 typedef void* HGLOBAL;
+struct HDC__;
+typedef HDC__* HDC;
+
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+typedef RECT* LPRECT;
+typedef const RECT* LPCRECT;
+
+struct POINT {
+    LONG x;
+    LONG y;
+};
 
 #include <win/advapi32.h>
 #include <win/errors.h>
+#include <win/gdi32.h>
 #include <win/kernel32.h>
 #include <win/user32.h>
 #include <win/version.h>

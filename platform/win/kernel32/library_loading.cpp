@@ -26,6 +26,16 @@ HMODULE load_data_file(const std::string& path) {
     return module_handle(add_module(std::move(record)));
 }
 
+// A bare file name is looked for in the executable's folder first, as Windows looks in the
+// application's folder; anything else goes to the system's own search.
+std::string search_path(const std::string& posix) {
+    if (posix.find('/') != std::string::npos)
+        return posix;
+    const std::string& executable = executable_module().path;
+    const std::string beside = executable.substr(0, executable.rfind('/') + 1) + posix;
+    return access(beside.c_str(), F_OK) == 0 ? beside : posix;
+}
+
 void unload(Module_Record& record) {
     void* dl_handle = record.dl_handle;
     if (record.map)
@@ -42,7 +52,7 @@ HMODULE LoadLibraryW(LPCWSTR path) {
     if (posix.empty())
         return fail(ERROR_MOD_NOT_FOUND);
     std::lock_guard lock(loader_lock());
-    void* dl_handle = dlopen(posix.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* dl_handle = dlopen(search_path(posix).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!dl_handle)
         return fail(ERROR_MOD_NOT_FOUND);
     const link_map* map = map_of_handle(dl_handle);

@@ -14,7 +14,7 @@ namespace {
 
 using Kind = Token::Kind;
 
-constexpr const char* Fields = "SIZE, CAPTION, FONT, STYLE, LTEXT or BITMAP";
+constexpr const char* Fields = "SIZE, CAPTION, FONT, STYLE, BITMAP or a control";
 constexpr std::uint32_t Largest_Coordinate = 0x7FFF;
 // The id of controls nobody asks for by id (Windows' IDC_STATIC, -1 in 16 bits).
 constexpr std::uint32_t Static_Id = 0xFFFF;
@@ -24,7 +24,7 @@ struct Style_Name {
     std::uint32_t value;
 };
 
-constexpr Style_Name Style_Names[] = {
+constexpr Style_Name Dialog_Styles[] = {
     {"WS_POPUP", WS_POPUP},
     {"WS_VISIBLE", WS_VISIBLE},
     {"WS_CAPTION", WS_CAPTION},
@@ -34,12 +34,34 @@ constexpr Style_Name Style_Names[] = {
     {"DS_SETFOREGROUND", DS_SETFOREGROUND},
 };
 
-std::uint32_t style_value(const std::string& flag) {
-    for (const Style_Name& known : Style_Names) {
+// What a control may add to the style its keyword gives it.
+constexpr Style_Name Control_Styles[] = {
+    {"CENTERIMAGE", SS_CENTERIMAGE},
+    {"SS_SUNKEN", SS_SUNKEN},
+    {"WS_DISABLED", WS_DISABLED},
+    {"WS_TABSTOP", WS_TABSTOP},
+    {"WS_GROUP", WS_GROUP},
+    {"WS_VSCROLL", WS_VSCROLL},
+    {"CBS_OWNERDRAWFIXED", CBS_OWNERDRAWFIXED},
+    {"CBS_HASSTRINGS", CBS_HASSTRINGS},
+    {"CBS_SORT", CBS_SORT},
+};
+
+template <std::size_t N>
+std::uint32_t named_style(const Style_Name (&names)[N], const std::string& flag) {
+    for (const Style_Name& known : names) {
         if (flag == known.name)
             return known.value;
     }
     throw Script_Error("unknown style '" + flag + "'");
+}
+
+std::uint32_t style_value(const std::string& flag) {
+    return named_style(Dialog_Styles, flag);
+}
+
+std::uint32_t control_style_value(const std::string& flag) {
+    return named_style(Control_Styles, flag);
 }
 
 // x, y, width and height from four words starting at `first`.
@@ -56,6 +78,23 @@ std::uint32_t bitmap_id(const std::string& word) {
     if (id == 0)
         throw Script_Error("bitmap id 0 names no bitmap");
     return id;
+}
+
+const Dialog_Statement::Control_Kind Control_Kinds[] = {
+    {"LTEXT", WC_STATICW, SS_LEFT, true},
+    {"GROUPBOX", WC_BUTTONW, BS_GROUPBOX, true},
+    {"AUTOCHECKBOX", WC_BUTTONW, BS_AUTOCHECKBOX | WS_TABSTOP, true},
+    {"PUSHBUTTON", WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP, true},
+    {"DEFPUSHBUTTON", WC_BUTTONW, BS_DEFPUSHBUTTON | WS_TABSTOP, true},
+    {"DROPDOWNLIST", WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_TABSTOP, false},
+};
+
+const Dialog_Statement::Control_Kind* control_kind(const std::string& keyword) {
+    for (const Dialog_Statement::Control_Kind& kind : Control_Kinds) {
+        if (keyword == kind.keyword)
+            return &kind;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -76,15 +115,19 @@ void Dialog_Statement::line(const std::vector<Token>& arguments, int line_number
         {"CAPTION", {&Dialog_Statement::caption, true}},
         {"FONT", {&Dialog_Statement::font, true}},
         {"STYLE", {&Dialog_Statement::style, true}},
-        {"LTEXT", {&Dialog_Statement::text_control, false}},
         {"BITMAP", {&Dialog_Statement::bitmap_control, false}},
     };
     const auto known = fields.find(field);
-    if (known == fields.end())
+    const Control_Kind* kind = control_kind(field);
+    if (known == fields.end() && !kind)
         throw Script_Error(std::string("DIALOG takes ") + Fields + ", not " + field);
     Dialog& dialog = m_dialogs[id];
     if (!dialog.first_line)
         dialog.first_line = line_number;
+    if (kind) {
+        control(dialog, *kind, rest);
+        return;
+    }
     if (known->second.once && !dialog.fields_given.insert(field).second)
         throw Script_Error("DIALOG " + arguments[0].word + " has " + field + " twice");
     known->second.read(dialog, rest);
@@ -120,23 +163,25 @@ void Dialog_Statement::style(Dialog& dialog, const std::vector<Token>& arguments
         dialog.data.style |= style_value(flag.word);
 }
 
-void Dialog_Statement::text_control(Dialog& dialog, const std::vector<Token>& arguments) {
-    constexpr const char* usage =
-        "DIALOG <id> LTEXT <control id> <x> <y> <width> <height> \"<text>\" [CENTERIMAGE]";
-    std::vector<Kind> shape = {Kind::word, Kind::word, Kind::word,
-                               Kind::word, Kind::word, Kind::text};
-    if (arguments.size() == shape.size() + 1)
-        shape.push_back(Kind::word);
-    expect_arguments(arguments, shape, usage);
-    const bool centred = arguments.size() == 7;
-    if (centred && arguments[6].word != "CENTERIMAGE")
-        throw Script_Error(std::string("expected ") + usage);
+void Dialog_Statement::control(Dialog& dialog, const Control_Kind& kind,
+                               const std::vector<Token>& arguments) {
+    const std::string usage = std::string("DIALOG <id> ") + kind.keyword +
+                              " <control id> <x> <y> <width> <height>" +
+                              (kind.has_text ? " \"<text>\"" : "") + " [<style>...]";
+    const std::size_t fixed = kind.has_text ? 6 : 5;
+    std::vector<Kind> shape(std::max(arguments.size(), fixed), Kind::word);
+    if (kind.has_text)
+        shape[5] = Kind::text;
+    expect_arguments(arguments, shape, usage.c_str());
     win_dialog::Control control;
-    control.class_name = WC_STATICW;
+    control.class_name = kind.class_name;
     control.id = parse_number(arguments[0].word, 0xFFFF, "control id");
-    control.style = WS_CHILD | WS_VISIBLE | SS_LEFT | (centred ? SS_CENTERIMAGE : 0);
+    control.style = WS_CHILD | WS_VISIBLE | kind.style;
     control.rect = rect_at(arguments, 1);
-    control.text = arguments[5].text;
+    if (kind.has_text)
+        control.text = arguments[5].text;
+    for (std::size_t i = fixed; i < arguments.size(); ++i)
+        control.style |= control_style_value(arguments[i].word);
     if (control.id != Static_Id && !dialog.control_ids.insert(control.id).second)
         throw Script_Error("control " + arguments[0].word + " is defined twice in its DIALOG");
     dialog.data.controls.push_back(std::move(control));

@@ -3,8 +3,10 @@
 //   DIALOG <id> CAPTION "<text>"
 //   DIALOG <id> FONT <points> "<face>"
 //   DIALOG <id> STYLE <flag>...
-//   DIALOG <id> LTEXT <control id> <x> <y> <width> <height> "<text>" [CENTERIMAGE]
 //   DIALOG <id> BITMAP <bitmap id> <x> <y> <width> <height>
+//   DIALOG <id> <control> <control id> <x> <y> <width> <height> ["<text>"] [<style>...]
+// where <control> is LTEXT, GROUPBOX, AUTOCHECKBOX, PUSHBUTTON, DEFPUSHBUTTON (with a text) or
+// DROPDOWNLIST (without),
 // and stored as RT_DIALOG resources (win/dialog_template.h).
 #pragma once
 
@@ -19,6 +21,14 @@
 
 class Dialog_Statement : public Resource_Statement {
 public:
+    // A control keyword: the class and style it makes, and whether a text follows its place.
+    struct Control_Kind {
+        const char* keyword;
+        const char16_t* class_name;
+        std::uint32_t style;
+        bool has_text;
+    };
+
     void line(const std::vector<Token>& arguments, int line_number,
               Resource_Set& resources) override;
     // Throws Script_Error (at the dialog's first line) for a dialog without a SIZE.
@@ -36,7 +46,8 @@ private:
     static void caption(Dialog& dialog, const std::vector<Token>& arguments);
     static void font(Dialog& dialog, const std::vector<Token>& arguments);
     static void style(Dialog& dialog, const std::vector<Token>& arguments);
-    static void text_control(Dialog& dialog, const std::vector<Token>& arguments);
+    static void control(Dialog& dialog, const Control_Kind& kind,
+                        const std::vector<Token>& arguments);
     static void bitmap_control(Dialog& dialog, const std::vector<Token>& arguments);
 
     std::map<std::uint32_t, Dialog> m_dialogs;

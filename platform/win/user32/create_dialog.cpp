@@ -62,10 +62,34 @@ void attach_bitmap(HWND control, HINSTANCE instance, UINT bitmap_id) {
     publish_window(*record);
 }
 
-// Returns the first control, the one WM_INITDIALOG names.
+// An owner-drawn list asks its dialog how tall its entries are, starting from the font's height.
+void measure_items(HWND dialog, HWND combo, const win_dialog::Control& control,
+                   const Base_Units& units) {
+    Window_Record* record = window_record(combo);
+    record->state.item_height = static_cast<int>(units.height) + 2;
+    publish_window(*record);
+    if (!(control.style & CBS_OWNERDRAWFIXED))
+        return;
+    MEASUREITEMSTRUCT measure{
+        ODT_COMBOBOX, control.id, 0, 0, static_cast<UINT>(record->state.item_height), 0};
+    SendMessageW(dialog, WM_MEASUREITEM, control.id, reinterpret_cast<LPARAM>(&measure));
+    if (Window_Record* still = window_record(combo)) {
+        still->state.item_height = static_cast<int>(measure.itemHeight);
+        publish_window(*still);
+    }
+}
+
+bool takes_focus(const win_dialog::Control& control) {
+    return (control.style & WS_TABSTOP) && (control.style & WS_VISIBLE) &&
+           !(control.style & WS_DISABLED);
+}
+
+// Returns the control WM_INITDIALOG names, the first that takes the focus by the tab key (else
+// the first of all).
 HWND create_controls(HWND dialog, const win_dialog::Template& dialog_template, HINSTANCE instance) {
     const Base_Units units = base_units(dialog_template);
     HWND first = nullptr;
+    HWND first_tab_stop = nullptr;
     for (const win_dialog::Control& control : dialog_template.controls) {
         const win_dialog::Rect r = to_pixels(control.rect, units);
         const HWND item = CreateWindowExW(
@@ -74,10 +98,14 @@ HWND create_controls(HWND dialog, const win_dialog::Template& dialog_template, H
             instance, nullptr);
         if (control.bitmap_id)
             attach_bitmap(item, instance, control.bitmap_id);
+        if (control.class_name == WC_COMBOBOXW)
+            measure_items(dialog, item, control, units);
         if (!first)
             first = item;
+        if (!first_tab_stop && takes_focus(control))
+            first_tab_stop = item;
     }
-    return first;
+    return first_tab_stop ? first_tab_stop : first;
 }
 
 } // namespace
@@ -102,9 +130,14 @@ HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR template_name, HWND owner, D
     state.style = dialog_template->style & ~WS_VISIBLE;
     state.text = dialog_template->caption;
     state.rect = to_pixels(dialog_template->rect, base_units(*dialog_template));
+    state.font_face = dialog_template->font_face;
+    state.font_points = static_cast<int>(dialog_template->font_size);
     const HWND dialog = add_window(std::move(state), procedure);
     const HWND first = create_controls(dialog, *dialog_template, instance);
-    SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), init);
+    // TRUE: the dialog leaves the focus to the system.
+    if (SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), init) && first &&
+        IsWindow(first))
+        SetFocus(first);
     if (IsWindow(dialog) && (dialog_template->style & WS_VISIBLE))
         ShowWindow(dialog, SW_SHOW);
     return IsWindow(dialog) ? dialog : nullptr;

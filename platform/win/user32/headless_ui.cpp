@@ -2,11 +2,25 @@
 
 int Platform_Headless_UI::message_box(const Platform_Message_Box& box) {
     m_message_boxes.push_back(box);
-    if (m_answers.empty())
-        return Platform_Default_Button(box.type);
-    const int answer = m_answers.front();
-    m_answers.pop_front();
+    int answer = Platform_Default_Button(box.type);
+    if (!m_answers.empty()) {
+        answer = m_answers.front();
+        m_answers.pop_front();
+    } else {
+        Platform_Script().next_answer(answer);
+    }
     return answer;
+}
+
+bool Platform_Headless_UI::run_modal(HWND dialog) {
+    return Platform_Script().play(dialog);
+}
+
+int Platform_Headless_UI::color_picker(int initial) {
+    m_color_pickers.push_back(initial);
+    int index = -1;
+    Platform_Script().next_pick(index);
+    return index < 0 ? initial : index;
 }
 
 void Platform_Headless_UI::window_changed(const Platform_Window& window) {
@@ -36,7 +50,9 @@ std::vector<const Platform_Window*> Platform_Headless_UI::children(HWND parent) 
 }
 
 void Platform_Headless_UI::clear() {
+    Platform_Script().clear();
     m_message_boxes.clear();
+    m_color_pickers.clear();
     m_answers.clear();
     m_windows.clear();
     m_window_index.clear();

@@ -26,6 +26,16 @@ int percent_done(const Platform_Progress& progress) {
 
 } // namespace
 
+bool Platform_Terminal_UI::run_modal(HWND dialog) {
+    return Platform_Script().play(dialog);
+}
+
+int Platform_Terminal_UI::color_picker(int initial) {
+    int index = -1;
+    Platform_Script().next_pick(index);
+    return index < 0 ? initial : index;
+}
+
 Platform_Terminal_UI::Platform_Terminal_UI() : Platform_Terminal_UI(stderr, isatty(2) == 1) {}
 
 Platform_Terminal_UI::Platform_Terminal_UI(std::FILE* out, bool draws_progress)
@@ -37,7 +47,9 @@ int Platform_Terminal_UI::message_box(const Platform_Message_Box& box) {
     std::fputs(line.c_str(), m_out);
     // The box's line went below the bars: they start a new block.
     m_lines_drawn = 0;
-    return Platform_Default_Button(box.type);
+    int answer = Platform_Default_Button(box.type);
+    Platform_Script().next_answer(answer);
+    return answer;
 }
 
 void Platform_Terminal_UI::window_changed(const Platform_Window& window) {

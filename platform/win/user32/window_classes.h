@@ -1,4 +1,5 @@
-// The window classes user32 knows: the static control and the progress bar.
+// The window classes user32 knows: the static control, buttons, combo boxes and the progress
+// bar.
 #pragma once
 
 #include <windows.h>

@@ -55,9 +55,21 @@ void remove_window(HWND handle) {
     if (Window_Record* parent = window_record(record->state.parent))
         std::erase(parent->children, handle);
     record->state.destroyed = true;
+    record->state.focused = false;
+    if (GetFocus() == handle)
+        SetFocus(nullptr);
     publish_window(*record);
 }
 
 void publish_window(const Window_Record& record) {
     Platform_UI().window_changed(record.state);
+}
+
+void notify_parent(HWND control, int code) {
+    const Window_Record* record = window_record(control);
+    if (!record || !record->state.parent)
+        return;
+    SendMessageW(record->state.parent, WM_COMMAND,
+                 MAKEWPARAM(static_cast<WORD>(record->state.id), static_cast<WORD>(code)),
+                 reinterpret_cast<LPARAM>(control));
 }

@@ -12,6 +12,9 @@ struct Window_Record {
     DLGPROC procedure = nullptr; // a dialog's
     std::vector<HWND> children;
     bool destroying = false;
+    // A modal dialog's end, set by EndDialog.
+    bool ended = false;
+    INT_PTR result = 0;
 };
 
 // The live window of that handle, or null without touching the last error.
@@ -25,3 +28,5 @@ HWND add_window(Platform_Window state, DLGPROC procedure);
 void remove_window(HWND handle);
 // Shows the back end the window's present state.
 void publish_window(const Window_Record& record);
+// Tells a control's dialog what happened to the control (WM_COMMAND with the id and the code).
+void notify_parent(HWND control, int code);

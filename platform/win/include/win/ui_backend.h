@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <win/dialog_template.h>
+#include <win/ui_script.h>
 
 #include <chrono>
 #include <cstdio>
@@ -31,13 +32,22 @@ struct Platform_Progress {
     int position = 0;
 };
 
+// An entry of a combo box's list.
+struct Platform_List_Item {
+    std::u16string text;
+    ULONG_PTR data = 0;
+};
+
 // A window as the user sees it: a dialog, or one of its controls.
 struct Platform_Window {
     HWND handle = nullptr;
     HWND parent = nullptr; // a dialog's owner, a control's dialog
     std::u16string class_name;
     UINT template_id = 0; // the dialog template a dialog was made from
-    int id = 0;           // a control's
+    // A dialog's font (0 points: the system font); its controls show their texts in it.
+    std::u16string font_face;
+    int font_points = 0;
+    int id = 0; // a control's
     DWORD style = 0;
     std::u16string text;   // a caption or a label
     win_dialog::Rect rect; // pixels; a control's within its dialog's client area
@@ -47,8 +57,22 @@ struct Platform_Window {
     int bitmap_width = 0;
     int bitmap_height = 0;
     Platform_Progress progress; // a progress bar's
+    int check = BST_UNCHECKED;  // a button's
+    // A combo box's entries, its selection (-1: none) and the height of an entry in pixels.
+    std::vector<Platform_List_Item> items;
+    int selection = -1;
+    int item_height = 0;
     bool shown = false;
+    bool focused = false;
     bool destroyed = false;
+
+    bool enabled() const { return (style & WS_DISABLED) == 0; }
+    // The text of the selected entry, or empty.
+    std::u16string selected_text() const {
+        return selection >= 0 && selection < static_cast<int>(items.size())
+                   ? items[static_cast<std::size_t>(selection)].text
+                   : std::u16string();
+    }
 };
 
 class Platform_UI_Backend {
@@ -59,16 +83,28 @@ public:
     // The state of a window when it is made, after every change a user would see (text,
     // visibility, progress), and a last time, marked destroyed, when it goes.
     virtual void window_changed(const Platform_Window& window) = 0;
+    // Lets the user work in a modal dialog until it ends: both back ends play the event script
+    // (win/ui_script.h). False when the dialog did not end.
+    virtual bool run_modal(HWND dialog) = 0;
+    // The colour picker of the printer maker's module: the index the user chose from the
+    // 256-colour table, or `initial` when they cancelled.
+    virtual int color_picker(int initial) = 0;
 };
 
 class Platform_Headless_UI : public Platform_UI_Backend {
 public:
-    // Answers the oldest pushed answer; with none left, the box's default button.
+    // Answers the oldest pushed answer, else the script's next answer; with neither, the box's
+    // default button.
     int message_box(const Platform_Message_Box& box) override;
     void window_changed(const Platform_Window& window) override;
+    bool run_modal(HWND dialog) override;
+    // Answers the script's next pick; with none, or one that cancels, `initial`.
+    int color_picker(int initial) override;
 
     void push_message_box_answer(int answer);
     const std::vector<Platform_Message_Box>& message_boxes() const { return m_message_boxes; }
+    // The initial index of every colour picker shown.
+    const std::vector<int>& color_pickers() const { return m_color_pickers; }
     // Every window made since the last clear, in the order made, each in its latest state
     // (destroyed ones too).
     const std::vector<Platform_Window>& windows() const { return m_windows; }
@@ -76,11 +112,12 @@ public:
     const Platform_Window* window(HWND handle) const;
     // The recorded windows whose parent is `parent`, in the order made.
     std::vector<const Platform_Window*> children(HWND parent) const;
-    // Forgets what was shown and the answers not yet used.
+    // Forgets what was shown, the answers not yet used and the event script.
     void clear();
 
 private:
     std::vector<Platform_Message_Box> m_message_boxes;
+    std::vector<int> m_color_pickers;
     std::deque<int> m_answers;
     std::vector<Platform_Window> m_windows;
     std::map<HWND, std::size_t> m_window_index;
@@ -92,8 +129,11 @@ public:
     Platform_Terminal_UI();
     Platform_Terminal_UI(std::FILE* out, bool draws_progress);
 
-    // Prints "caption: text" and answers the default button.
+    // Prints "caption: text" and answers the script's next answer, else the default button.
     int message_box(const Platform_Message_Box& box) override;
+    bool run_modal(HWND dialog) override;
+    // The script's next pick, else `initial`.
+    int color_picker(int initial) override;
     // Draws every live progress bar on a line of its own under its dialog's caption, redrawn in
     // place a few times a second; a bar's last state stays on the screen when it goes.
     void window_changed(const Platform_Window& window) override;

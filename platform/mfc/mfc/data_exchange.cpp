@@ -1,0 +1,45 @@
+#include <afxwin.h>
+
+BOOL CWnd::UpdateData(BOOL save_and_validate) {
+    CDataExchange dx(this, save_and_validate);
+    try {
+        DoDataExchange(&dx);
+    } catch (const CUserException&) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+HWND CDataExchange::PrepareCtrl(int id) {
+    const HWND control = ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), id);
+    if (!control)
+        Fail();
+    return control;
+}
+
+void CDataExchange::Fail() {
+    throw CUserException();
+}
+
+void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
+    if (!control.GetSafeHwnd() && !control.SubclassWindow(dx->PrepareCtrl(id)))
+        dx->Fail();
+}
+
+void DDX_Check(CDataExchange* dx, int id, int& value) {
+    const HWND control = dx->PrepareCtrl(id);
+    if (dx->m_bSaveAndValidate)
+        value = static_cast<int>(::SendMessageW(control, BM_GETCHECK, 0, 0));
+    else
+        ::SendMessageW(control, BM_SETCHECK, static_cast<WPARAM>(value), 0);
+}
+
+void DDX_CBIndex(CDataExchange* dx, int id, int& index) {
+    const HWND control = dx->PrepareCtrl(id);
+    if (dx->m_bSaveAndValidate)
+        index = static_cast<int>(::SendMessageW(control, CB_GETCURSEL, 0, 0));
+    else
+        ::SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}

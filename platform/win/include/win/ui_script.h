@@ -1,0 +1,67 @@
+// A script of user events that drives modal dialogs without a user: the headless back end (and
+// the terminal one, for hdiplot) plays it while a modal dialog runs. The format is in
+// platform/win/README.md ("Event scripts").
+#pragma once
+
+#include <windows.h>
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct Platform_UI_Event {
+    enum class Kind { click, select, key, answer, pick, picture, close };
+    Kind kind = Kind::close;
+    int id = 0;       // click, select: the control
+    int value = 0;    // select: the entry; answer: the button; pick: the colour index, -1 cancels
+    std::string key;  // key: ENTER, ESCAPE or F1
+    std::string path; // picture: the PNG file
+    int line = 0;     // in the script, for reports
+};
+
+// Thrown for a script that cannot be read, naming the line.
+class Platform_Script_Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::vector<Platform_UI_Event> Platform_Parse_UI_Script(const std::string& text);
+
+// An event the user could not make (a click on a greyed or hidden control, an entry that is not
+// in the list, a dialog that did not close when asked), with what was wrong.
+struct Platform_Refused_Event {
+    int line;
+    std::string reason;
+};
+
+// The events waiting to be played, shared by every back end.
+class Platform_UI_Script {
+public:
+    void push(const std::vector<Platform_UI_Event>& events);
+    // Plays events into the modal dialog until it ends; when the script runs out first, closes
+    // it as the frame's close button would. False when the dialog stayed open even then.
+    bool play(HWND dialog);
+    // The answer for the next message box or colour picker: one the script has reached, else,
+    // while no dialog plays it (a box shown as a dialog opens), an answer or pick at its head.
+    bool next_answer(int& button);
+    bool next_pick(int& index);
+    const std::vector<Platform_Refused_Event>& refused() const { return m_refused; }
+    void clear();
+
+private:
+    void play_event(HWND dialog, const Platform_UI_Event& event);
+    void refuse(const Platform_UI_Event& event, std::string reason);
+
+    std::deque<Platform_UI_Event> m_events;
+    std::deque<int> m_answers;
+    std::deque<int> m_picks;
+    std::vector<Platform_Refused_Event> m_refused;
+    bool m_playing = false;
+};
+
+Platform_UI_Script& Platform_Script();
+
+// Draws the window as it stands (frame, caption, every control; owner-drawn controls drawn by
+// their dialog through the GDI) into a PNG file. False when it cannot be drawn or written.
+bool Platform_Draw_Window_Picture(HWND window, const std::string& png_path);

@@ -1,0 +1,164 @@
+#include <win/ui_script.h>
+
+#include <utility>
+
+#include "window_table.h"
+
+namespace {
+
+using Kind = Platform_UI_Event::Kind;
+
+bool dialog_ended(HWND dialog) {
+    const Window_Record* record = window_record(dialog);
+    return !record || record->ended;
+}
+
+// Why the user cannot reach the control, or empty when they can.
+std::string unreachable(HWND control, int id) {
+    const Window_Record* record = window_record(control);
+    if (!record)
+        return "the dialog has no control " + std::to_string(id);
+    if (!record->state.shown)
+        return "control " + std::to_string(id) + " is hidden";
+    if (!record->state.enabled())
+        return "control " + std::to_string(id) + " is disabled";
+    return {};
+}
+
+HWND default_button(HWND dialog) {
+    const Window_Record* record = window_record(dialog);
+    for (HWND child : record->children) {
+        const Platform_Window& state = window_record(child)->state;
+        if (state.class_name == WC_BUTTONW && (state.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            return child;
+    }
+    return GetDlgItem(dialog, IDOK);
+}
+
+void press_f1(HWND dialog) {
+    const HWND focus = GetFocus();
+    const Window_Record* focused = window_record(focus);
+    HELPINFO help{};
+    help.cbSize = sizeof help;
+    help.iContextType = HELPINFO_WINDOW;
+    help.iCtrlId = focused ? focused->state.id : 0;
+    help.hItemHandle = focused ? static_cast<HANDLE>(focus) : static_cast<HANDLE>(dialog);
+    SendMessageW(dialog, WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
+}
+
+} // namespace
+
+Platform_UI_Script& Platform_Script() {
+    static Platform_UI_Script script;
+    return script;
+}
+
+void Platform_UI_Script::push(const std::vector<Platform_UI_Event>& events) {
+    m_events.insert(m_events.end(), events.begin(), events.end());
+}
+
+void Platform_UI_Script::clear() {
+    m_events.clear();
+    m_answers.clear();
+    m_picks.clear();
+    m_refused.clear();
+}
+
+bool Platform_UI_Script::next_answer(int& button) {
+    if (m_answers.empty() && !m_playing && !m_events.empty() &&
+        m_events.front().kind == Kind::answer) {
+        m_answers.push_back(m_events.front().value);
+        m_events.pop_front();
+    }
+    if (m_answers.empty())
+        return false;
+    button = m_answers.front();
+    m_answers.pop_front();
+    return true;
+}
+
+bool Platform_UI_Script::next_pick(int& index) {
+    if (m_picks.empty() && !m_playing && !m_events.empty() && m_events.front().kind == Kind::pick) {
+        m_picks.push_back(m_events.front().value);
+        m_events.pop_front();
+    }
+    if (m_picks.empty())
+        return false;
+    index = m_picks.front();
+    m_picks.pop_front();
+    return true;
+}
+
+void Platform_UI_Script::refuse(const Platform_UI_Event& event, std::string reason) {
+    m_refused.push_back({event.line, std::move(reason)});
+}
+
+bool Platform_UI_Script::play(HWND dialog) {
+    const bool was_playing = std::exchange(m_playing, true);
+    while (!dialog_ended(dialog) && !m_events.empty()) {
+        const Platform_UI_Event event = m_events.front();
+        m_events.pop_front();
+        play_event(dialog, event);
+    }
+    m_playing = was_playing;
+    if (!dialog_ended(dialog))
+        SendMessageW(dialog, WM_CLOSE, 0, 0);
+    if (dialog_ended(dialog))
+        return true;
+    m_refused.push_back({0, "the dialog did not close"});
+    return false;
+}
+
+void Platform_UI_Script::play_event(HWND dialog, const Platform_UI_Event& event) {
+    switch (event.kind) {
+    case Kind::click:
+    case Kind::select: {
+        const HWND control = GetDlgItem(dialog, event.id);
+        if (std::string why = unreachable(control, event.id); !why.empty())
+            return refuse(event, why);
+        const Platform_Window& state = window_record(control)->state;
+        if (event.kind == Kind::click) {
+            if (state.class_name != WC_BUTTONW)
+                return refuse(event, "control " + std::to_string(event.id) + " is no button");
+            SetFocus(control);
+            SendMessageW(control, BM_CLICK, 0, 0);
+            return;
+        }
+        if (state.class_name != WC_COMBOBOXW)
+            return refuse(event, "control " + std::to_string(event.id) + " is no list");
+        if (event.value < 0 || event.value >= static_cast<int>(state.items.size()))
+            return refuse(event, "list " + std::to_string(event.id) + " has no entry " +
+                                     std::to_string(event.value));
+        SetFocus(control);
+        SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(event.value), 0);
+        notify_parent(control, CBN_SELCHANGE);
+        return;
+    }
+    case Kind::key:
+        if (event.key == "F1")
+            return press_f1(dialog);
+        if (event.key == "ESCAPE") {
+            SendMessageW(dialog, WM_COMMAND, IDCANCEL,
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+            return;
+        }
+        if (const HWND button = default_button(dialog); button && IsWindowEnabled(button)) {
+            notify_parent(button, BN_CLICKED);
+            return;
+        }
+        return refuse(event, "the dialog has no enabled default button");
+    case Kind::answer:
+        m_answers.push_back(event.value);
+        return;
+    case Kind::pick:
+        m_picks.push_back(event.value);
+        return;
+    case Kind::picture:
+        if (!Platform_Draw_Window_Picture(dialog, event.path))
+            refuse(event, "the picture could not be written to " + event.path);
+        return;
+    case Kind::close:
+        SendMessageW(dialog, WM_CLOSE, 0, 0);
+        return;
+    }
+}

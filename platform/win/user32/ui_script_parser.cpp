@@ -1,0 +1,111 @@
+#include <win/ui_script.h>
+
+#include <charconv>
+#include <sstream>
+
+namespace {
+
+using Kind = Platform_UI_Event::Kind;
+
+[[noreturn]] void fail(int line, const std::string& what) {
+    throw Platform_Script_Error("line " + std::to_string(line) + ": " + what);
+}
+
+int number(const std::string& word, int line, const char* what) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size())
+        fail(line, std::string(what) + " '" + word + "' is not a number");
+    return value;
+}
+
+struct Answer_Name {
+    const char* name;
+    int button;
+};
+
+constexpr Answer_Name Answers[] = {
+    {"OK", IDOK}, {"CANCEL", IDCANCEL}, {"YES", IDYES}, {"NO", IDNO}};
+
+int answer(const std::string& word, int line) {
+    for (const Answer_Name& known : Answers) {
+        if (word == known.name)
+            return known.button;
+    }
+    fail(line, "answer takes OK, CANCEL, YES or NO, not '" + word + "'");
+}
+
+Platform_UI_Event event_of(const std::vector<std::string>& words, const std::string& rest,
+                           int line) {
+    const std::string& verb = words[0];
+    auto expect = [&](std::size_t count, const char* usage) {
+        if (words.size() != count)
+            fail(line, std::string("expected ") + usage);
+    };
+    Platform_UI_Event event;
+    event.line = line;
+    if (verb == "click") {
+        expect(2, "click <control id>");
+        event.kind = Kind::click;
+        event.id = number(words[1], line, "control id");
+    } else if (verb == "select") {
+        expect(3, "select <control id> <entry>");
+        event.kind = Kind::select;
+        event.id = number(words[1], line, "control id");
+        event.value = number(words[2], line, "entry");
+    } else if (verb == "key") {
+        expect(2, "key ENTER|ESCAPE|F1");
+        if (words[1] != "ENTER" && words[1] != "ESCAPE" && words[1] != "F1")
+            fail(line, "key takes ENTER, ESCAPE or F1, not '" + words[1] + "'");
+        event.kind = Kind::key;
+        event.key = words[1];
+    } else if (verb == "answer") {
+        expect(2, "answer OK|CANCEL|YES|NO");
+        event.kind = Kind::answer;
+        event.value = answer(words[1], line);
+    } else if (verb == "pick") {
+        expect(2, "pick <colour index>|cancel");
+        event.kind = Kind::pick;
+        event.value = words[1] == "cancel" ? -1 : number(words[1], line, "colour index");
+        if (event.value < -1 || event.value > 255)
+            fail(line, "colour index " + words[1] + " is not 0 to 255");
+    } else if (verb == "picture") {
+        if (rest.empty())
+            fail(line, "expected picture <file>");
+        event.kind = Kind::picture;
+        event.path = rest;
+    } else if (verb == "close") {
+        expect(1, "close");
+        event.kind = Kind::close;
+    } else {
+        fail(line, "unknown event '" + verb + "'");
+    }
+    return event;
+}
+
+} // namespace
+
+std::vector<Platform_UI_Event> Platform_Parse_UI_Script(const std::string& text) {
+    std::vector<Platform_UI_Event> events;
+    std::istringstream in(text);
+    std::string raw;
+    int line = 0;
+    while (std::getline(in, raw)) {
+        ++line;
+        const std::string content = raw.substr(0, raw.find('#'));
+        std::istringstream words_in(content);
+        std::vector<std::string> words;
+        for (std::string word; words_in >> word;)
+            words.push_back(word);
+        if (words.empty())
+            continue;
+        // A picture's file name is the rest of the line, spaces and all.
+        const std::size_t after_verb = content.find(words[0]) + words[0].size();
+        const std::size_t start = content.find_first_not_of(" \t", after_verb);
+        const std::size_t end = content.find_last_not_of(" \t\r");
+        const std::string rest =
+            start == std::string::npos ? std::string() : content.substr(start, end - start + 1);
+        events.push_back(event_of(words, rest, line));
+    }
+    return events;
+}
