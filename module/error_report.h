@@ -24,6 +24,16 @@ enum Driver_Message : UINT {
     // The custom properties' messages and the caption they share.
     Msg_Custom_Properties_Error = 200,
     Msg_Settings_File_Invalid = 201,
+    // Import and export of the settings file: their refusals and the texts of their file dialogs.
+    Msg_Export_Before_Ok = 202,
+    Msg_Export_To_Temporary_Directory = 203,
+    Msg_Import_Settings_File_Itself = 204,
+    Msg_Import_Wrong_File_Name = 205,
+    Msg_Import_Unreadable = 206,
+    Msg_Import_Invalid = 207,
+    Msg_Settings_File_Filter = 208,
+    Msg_Import_Title = 209,
+    Msg_Export_Title = 210,
 };
 
 // Size of the buffers that texts of the resource module are loaded into.

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <afxstr.h>
+
 typedef INT* LPINT;
 
 class CWinApp;

@@ -1,3 +1,4 @@
+#include <win/text_conversion.h>
 #include <win/ui_backend.h>
 
 int Platform_Headless_UI::message_box(const Platform_Message_Box& box) {
@@ -21,6 +22,15 @@ int Platform_Headless_UI::color_picker(int initial) {
     int index = -1;
     Platform_Script().next_pick(index);
     return index < 0 ? initial : index;
+}
+
+bool Platform_Headless_UI::file_dialog(const Platform_File_Dialog& dialog, std::u16string& path) {
+    m_file_dialogs.push_back(dialog);
+    std::string chosen;
+    if (!Platform_Script().next_file(chosen) || chosen.empty())
+        return false;
+    path = win_text::utf8_to_utf16(chosen);
+    return true;
 }
 
 void Platform_Headless_UI::window_changed(const Platform_Window& window) {
@@ -53,6 +63,7 @@ void Platform_Headless_UI::clear() {
     Platform_Script().clear();
     m_message_boxes.clear();
     m_color_pickers.clear();
+    m_file_dialogs.clear();
     m_answers.clear();
     m_windows.clear();
     m_window_index.clear();

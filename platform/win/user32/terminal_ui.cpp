@@ -52,6 +52,19 @@ int Platform_Terminal_UI::message_box(const Platform_Message_Box& box) {
     return answer;
 }
 
+bool Platform_Terminal_UI::file_dialog(const Platform_File_Dialog& dialog, std::u16string& path) {
+    std::u16string shown = dialog.title + u": " + dialog.initial_folder + dialog.file_name;
+    if (!dialog.filter.empty())
+        shown += u" (" + dialog.filter[0] + u")";
+    std::fputs((win_text::utf16_to_utf8(shown) + "\n").c_str(), m_out);
+    m_lines_drawn = 0;
+    std::string chosen;
+    if (!Platform_Script().next_file(chosen) || chosen.empty())
+        return false;
+    path = win_text::utf8_to_utf16(chosen);
+    return true;
+}
+
 void Platform_Terminal_UI::window_changed(const Platform_Window& window) {
     if (!m_draws_progress)
         return;

@@ -61,6 +61,7 @@ void Platform_UI_Script::clear() {
     m_events.clear();
     m_answers.clear();
     m_picks.clear();
+    m_files.clear();
     m_refused.clear();
 }
 
@@ -86,6 +87,18 @@ bool Platform_UI_Script::next_pick(int& index) {
         return false;
     index = m_picks.front();
     m_picks.pop_front();
+    return true;
+}
+
+bool Platform_UI_Script::next_file(std::string& path) {
+    if (m_files.empty() && !m_playing && !m_events.empty() && m_events.front().kind == Kind::file) {
+        m_files.push_back(m_events.front().path);
+        m_events.pop_front();
+    }
+    if (m_files.empty())
+        return false;
+    path = m_files.front();
+    m_files.pop_front();
     return true;
 }
 
@@ -152,6 +165,9 @@ void Platform_UI_Script::play_event(HWND dialog, const Platform_UI_Event& event)
         return;
     case Kind::pick:
         m_picks.push_back(event.value);
+        return;
+    case Kind::file:
+        m_files.push_back(event.path);
         return;
     case Kind::picture:
         if (!Platform_Draw_Window_Picture(dialog, event.path))

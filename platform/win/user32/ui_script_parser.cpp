@@ -69,6 +69,11 @@ Platform_UI_Event event_of(const std::vector<std::string>& words, const std::str
         event.value = words[1] == "cancel" ? -1 : number(words[1], line, "colour index");
         if (event.value < -1 || event.value > 255)
             fail(line, "colour index " + words[1] + " is not 0 to 255");
+    } else if (verb == "file") {
+        if (rest.empty())
+            fail(line, "expected file <path>|cancel");
+        event.kind = Kind::file;
+        event.path = rest == "cancel" ? std::string() : rest;
     } else if (verb == "picture") {
         if (rest.empty())
             fail(line, "expected picture <file>");
@@ -99,7 +104,7 @@ std::vector<Platform_UI_Event> Platform_Parse_UI_Script(const std::string& text)
             words.push_back(word);
         if (words.empty())
             continue;
-        // A picture's file name is the rest of the line, spaces and all.
+        // A picture's or a file dialog's file name is the rest of the line, spaces and all.
         const std::size_t after_verb = content.find(words[0]) + words[0].size();
         const std::size_t start = content.find_first_not_of(" \t", after_verb);
         const std::size_t end = content.find_last_not_of(" \t\r");

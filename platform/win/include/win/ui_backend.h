@@ -1,5 +1,5 @@
 // The one way to the user: everything a user would see (message boxes, windows with their
-// controls and progress bars; file dialogs as they come) goes through the selected back end.
+// controls and progress bars, the common file dialogs) goes through the selected back end.
 // Headless (the default) records what was shown and answers from what tests push; terminal
 // prints to stderr for hdiplot.
 #pragma once
@@ -75,6 +75,19 @@ struct Platform_Window {
     }
 };
 
+// A common file dialog as it opens (commdlg.h).
+struct Platform_File_Dialog {
+    HWND owner = nullptr;
+    bool save = false; // the file-save dialog, else the file-open one
+    std::u16string title;
+    // The filter's display texts and patterns, one after the other.
+    std::vector<std::u16string> filter;
+    std::u16string initial_folder;
+    std::u16string file_name; // the initial one, possibly a pattern
+    std::u16string default_extension;
+    DWORD flags = 0;
+};
+
 class Platform_UI_Backend {
 public:
     virtual ~Platform_UI_Backend() = default;
@@ -89,6 +102,9 @@ public:
     // The colour picker of the printer maker's module: the index the user chose from the
     // 256-colour table, or `initial` when they cancelled.
     virtual int color_picker(int initial) = 0;
+    // A common file dialog: the path the user chose, or false when they cancelled. The checks the
+    // dialog makes of a choice (an existing file, a confirmed overwrite) are comdlg32's.
+    virtual bool file_dialog(const Platform_File_Dialog& dialog, std::u16string& path) = 0;
 };
 
 class Platform_Headless_UI : public Platform_UI_Backend {
@@ -100,11 +116,15 @@ public:
     bool run_modal(HWND dialog) override;
     // Answers the script's next pick; with none, or one that cancels, `initial`.
     int color_picker(int initial) override;
+    // Answers the script's next file; with none, or one that cancels, the dialog is cancelled.
+    bool file_dialog(const Platform_File_Dialog& dialog, std::u16string& path) override;
 
     void push_message_box_answer(int answer);
     const std::vector<Platform_Message_Box>& message_boxes() const { return m_message_boxes; }
     // The initial index of every colour picker shown.
     const std::vector<int>& color_pickers() const { return m_color_pickers; }
+    // Every file dialog shown, as it opened.
+    const std::vector<Platform_File_Dialog>& file_dialogs() const { return m_file_dialogs; }
     // Every window made since the last clear, in the order made, each in its latest state
     // (destroyed ones too).
     const std::vector<Platform_Window>& windows() const { return m_windows; }
@@ -118,6 +138,7 @@ public:
 private:
     std::vector<Platform_Message_Box> m_message_boxes;
     std::vector<int> m_color_pickers;
+    std::vector<Platform_File_Dialog> m_file_dialogs;
     std::deque<int> m_answers;
     std::vector<Platform_Window> m_windows;
     std::map<HWND, std::size_t> m_window_index;
@@ -134,6 +155,9 @@ public:
     bool run_modal(HWND dialog) override;
     // The script's next pick, else `initial`.
     int color_picker(int initial) override;
+    // Prints "title: folder and file name (filter)" and answers the script's next file, else
+    // cancels.
+    bool file_dialog(const Platform_File_Dialog& dialog, std::u16string& path) override;
     // Draws every live progress bar on a line of its own under its dialog's caption, redrawn in
     // place a few times a second; a bar's last state stays on the screen when it goes.
     void window_changed(const Platform_Window& window) override;

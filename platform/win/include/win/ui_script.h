@@ -11,12 +11,12 @@
 #include <vector>
 
 struct Platform_UI_Event {
-    enum class Kind { click, select, key, answer, pick, picture, close };
+    enum class Kind { click, select, key, answer, pick, file, picture, close };
     Kind kind = Kind::close;
     int id = 0;       // click, select: the control
     int value = 0;    // select: the entry; answer: the button; pick: the colour index, -1 cancels
     std::string key;  // key: ENTER, ESCAPE or F1
-    std::string path; // picture: the PNG file
+    std::string path; // picture: the PNG file; file: the path chosen, empty to cancel
     int line = 0;     // in the script, for reports
 };
 
@@ -46,6 +46,8 @@ public:
     // while no dialog plays it (a box shown as a dialog opens), an answer or pick at its head.
     bool next_answer(int& button);
     bool next_pick(int& index);
+    // The path chosen in the next file dialog (empty: cancelled), taken as answers are.
+    bool next_file(std::string& path);
     const std::vector<Platform_Refused_Event>& refused() const { return m_refused; }
     void clear();
 
@@ -56,6 +58,7 @@ private:
     std::deque<Platform_UI_Event> m_events;
     std::deque<int> m_answers;
     std::deque<int> m_picks;
+    std::deque<std::string> m_files;
     std::vector<Platform_Refused_Event> m_refused;
     bool m_playing = false;
 };
