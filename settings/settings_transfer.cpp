@@ -27,8 +27,7 @@ HWND window_of(CWnd* owner) {
 
 // Runs a file dialog of the settings file's filter with the title of the resource module;
 // the chosen path, or empty when the user cancelled.
-std::u16string choose_file(CWnd* owner, bool open, LPCWSTR file_name, DWORD flags,
-                           UINT title_id) {
+std::u16string choose_file(CWnd* owner, bool open, LPCWSTR file_name, DWORD flags, UINT title_id) {
     CString filter;
     filter.Format(load_driver_string(Msg_Settings_File_Filter).c_str(), Settings_File_Name);
     CFileDialog dialog(open, Settings_Extension, file_name, flags | OFN_HIDEREADONLY, filter,

@@ -127,8 +127,7 @@ void make_socket(const std::filesystem::path& path) {
 struct Import_Refusal {
     const char* name;
     // Puts the file to import in place (the temporary directory, another folder) and names it.
-    std::function<std::filesystem::path(const std::filesystem::path&,
-                                        const std::filesystem::path&)>
+    std::function<std::filesystem::path(const std::filesystem::path&, const std::filesystem::path&)>
         prepare;
     const char16_t* Transfer_Texts::*message;
 };

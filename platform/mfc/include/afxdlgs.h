@@ -11,9 +11,8 @@ public:
     // The filter is the framework's: pairs of display text and pattern, each followed by '|',
     // and a second '|' at the end. The file name may be a pattern.
     CFileDialog(BOOL open_file_dialog, LPCWSTR default_extension = nullptr,
-                LPCWSTR file_name = nullptr,
-                DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCWSTR filter = nullptr,
-                CWnd* parent = nullptr);
+                LPCWSTR file_name = nullptr, DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                LPCWSTR filter = nullptr, CWnd* parent = nullptr);
     CFileDialog(const CFileDialog&) = delete;
     CFileDialog& operator=(const CFileDialog&) = delete;
 
