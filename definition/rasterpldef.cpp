@@ -1,5 +1,6 @@
 #include "rasterpldef.h"
 
+#include <afxwin.h>
 #include <heidi/hcreg.h>
 #include <heidi/pm.h>
 
@@ -11,6 +12,7 @@
 #include "module/class_factory.h"
 #include "part_creation.h"
 #include "rasterplcaps.h"
+#include "settings/dlg_custom_settings.h"
 
 namespace {
 
@@ -186,6 +188,20 @@ void HT_RASTER_Plotter_Definition::create_shoebox() {
 
 bool HT_RASTER_Plotter_Definition::Custom_Config_UI_Available() {
     return true;
+}
+
+bool HT_RASTER_Plotter_Definition::CustomConfigure(HWND parent) {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    CWnd parent_window;
+    parent_window.Attach(parent);
+    HT_Smart_Pointer<HT_Plotter_Definition> self(this);
+    INT_PTR result = IDCANCEL;
+    {
+        CDlgCustomSettings dialog(self, &parent_window);
+        result = dialog.DoModal();
+        parent_window.Detach();
+    }
+    return result == IDOK;
 }
 
 bool HT_RASTER_Plotter_Definition::get_driver_hints_helpfile(HT_String& file, HT_String& topic) {

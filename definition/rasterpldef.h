@@ -16,6 +16,9 @@ public:
     ~HT_RASTER_Plotter_Definition() override;
 
     HDI_EXPORT bool Custom_Config_UI_Available() override;
+    // Runs the custom properties dialog over the host's window; true when the user left it with
+    // OK.
+    HDI_EXPORT bool CustomConfigure(HWND parent) override;
     HDI_EXPORT bool get_driver_hints_helpfile(HT_String& file, HT_String& topic) override;
     // Only a bitonal configuration has a true device colour: entry 0 becomes black.
     HDI_EXPORT bool get_true_device_colors(HT_Smart_Pointer<HT_Palette> palette) const override;
