@@ -24,6 +24,9 @@ struct Build_Language_Texts {
     Module_Error_Text module_errors[Module_Error_Text_Count];
     // The message of every other render module result.
     const WCHAR* module_error_other;
+    // The paper configuration's labels of its first and second ink density.
+    const WCHAR* density_black_label;
+    const WCHAR* density_color_label;
 };
 
 extern const Build_Language_Texts Build_Texts;

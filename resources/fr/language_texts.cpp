@@ -14,4 +14,6 @@ const Build_Language_Texts Build_Texts = {
             {-15, u"Erreur du spouleur"},
         },
     .module_error_other = u"Autre erreur",
+    .density_black_label = u"Noir",
+    .density_color_label = u"Couleur",
 };

@@ -14,4 +14,6 @@ const Build_Language_Texts Build_Texts = {
             {-15, u"스풀러  오류 "},
         },
     .module_error_other = u"기타 오류 ",
+    .density_black_label = u"검정",
+    .density_color_label = u"컬러",
 };

@@ -69,7 +69,7 @@ class CDC;
 class CDataExchange;
 
 // What a message map entry calls: a handler without arguments, or one of the message's own.
-enum AfxSig : UINT_PTR { AfxSig_end = 0, AfxSig_vv, AfxSig_bHELPINFO };
+enum AfxSig : UINT_PTR { AfxSig_end = 0, AfxSig_vv, AfxSig_bHELPINFO, AfxSig_vNMHDRpl };
 
 class CCmdTarget {
 public:
@@ -79,15 +79,17 @@ public:
 class CWnd;
 typedef void (CCmdTarget::*AFX_PMSG)();
 typedef BOOL (CWnd::*AFX_PMSG_HELPINFO)(HELPINFO*);
+typedef void (CCmdTarget::*AFX_PMSG_NOTIFY)(NMHDR*, LRESULT*);
 
 struct AFX_MSGMAP_ENTRY {
     UINT nMessage;
-    UINT nCode; // a WM_COMMAND's notification code
+    UINT nCode; // a WM_COMMAND's or a WM_NOTIFY's notification code
     UINT nID;
     UINT nLastID;
     UINT_PTR nSig;
     AFX_PMSG pfn;               // AfxSig_vv
     AFX_PMSG_HELPINFO pfn_help; // AfxSig_bHELPINFO
+    AFX_PMSG_NOTIFY pfn_notify; // AfxSig_vNMHDRpl
 };
 
 struct AFX_MSGMAP {
@@ -112,7 +114,7 @@ protected:                                                                      
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
 #define END_MESSAGE_MAP()                                                                          \
-    { 0, 0, 0, 0, AfxSig_end, nullptr, nullptr }                                                   \
+    { 0, 0, 0, 0, AfxSig_end, nullptr, nullptr, nullptr }                                          \
     }                                                                                              \
     ;                                                                                              \
     static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]};  \
@@ -126,11 +128,24 @@ protected:                                                                      
      static_cast<WORD>(id),                                                                        \
      AfxSig_vv,                                                                                    \
      static_cast<AFX_PMSG>(&ThisClass::memberFxn),                                                 \
+     nullptr,                                                                                      \
      nullptr},
 #define ON_COMMAND(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
 #define ON_CBN_EDITCHANGE(id, memberFxn) ON_CONTROL(CBN_EDITCHANGE, id, memberFxn)
+#define ON_EN_UPDATE(id, memberFxn) ON_CONTROL(EN_UPDATE, id, memberFxn)
+#define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
+// A control's WM_NOTIFY: the handler takes the notification's header and its result.
+#define ON_NOTIFY(code, id, memberFxn)                                                             \
+    {WM_NOTIFY,                                                                                    \
+     static_cast<UINT>(code),                                                                      \
+     static_cast<WORD>(id),                                                                        \
+     static_cast<WORD>(id),                                                                        \
+     AfxSig_vNMHDRpl,                                                                              \
+     nullptr,                                                                                      \
+     nullptr,                                                                                      \
+     static_cast<AFX_PMSG_NOTIFY>(&ThisClass::memberFxn)},
 #define ON_WM_HELPINFO()                                                                           \
     {WM_HELP,                                                                                      \
      0,                                                                                            \
@@ -138,7 +153,8 @@ protected:                                                                      
      0,                                                                                            \
      AfxSig_bHELPINFO,                                                                             \
      nullptr,                                                                                      \
-     static_cast<AFX_PMSG_HELPINFO>(&ThisClass::OnHelpInfo)},
+     static_cast<AFX_PMSG_HELPINFO>(&ThisClass::OnHelpInfo),                                       \
+     nullptr},
 
 #define afx_msg
 
@@ -228,6 +244,8 @@ public:
 
     BOOL m_bSaveAndValidate;
     CWnd* m_pDlgWnd;
+    // The control of the last exchange, which a validation that follows it checks.
+    HWND m_hWndLastControl = nullptr;
 };
 
 // Makes the wrapper the control's permanent one, the first time.
@@ -236,6 +254,12 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 void DDX_Check(CDataExchange* dx, int id, int& value);
 // A list's selected entry, -1 for none.
 void DDX_CBIndex(CDataExchange* dx, int id, int& index);
+// A control's text.
+void DDX_Text(CDataExchange* dx, int id, CString& value);
+// Going to the controls: limits the last exchanged edit to `count` characters. Coming back: a
+// longer text is told in a message box ("Please enter no more than <count> characters.") and
+// fails the exchange.
+void DDV_MaxChars(CDataExchange* dx, const CString& value, int count);
 
 // A modal dialog made from a template of the current resource module.
 class CDialog : public CWnd {
@@ -264,6 +288,12 @@ class CButton : public CWnd {
 public:
     int GetCheck() const;
     void SetCheck(int check);
+};
+
+class CEdit : public CWnd {
+public:
+    // From `start` to `end` (-1: the end of the text); start -1 takes the selection away.
+    void SetSel(int start, int end, BOOL no_scroll = FALSE);
 };
 
 class CComboBox : public CWnd {

@@ -8,6 +8,10 @@ void CButton::SetCheck(int check) {
     ::SendMessageW(m_hWnd, BM_SETCHECK, static_cast<WPARAM>(check), 0);
 }
 
+void CEdit::SetSel(int start, int end, BOOL /*no_scroll*/) {
+    ::SendMessageW(m_hWnd, EM_SETSEL, static_cast<WPARAM>(start), end);
+}
+
 int CComboBox::AddString(LPCWSTR text) {
     return static_cast<int>(
         ::SendMessageW(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));

@@ -1,5 +1,7 @@
 #include <afxwin.h>
 
+#include <string>
+
 BOOL CWnd::UpdateData(BOOL save_and_validate) {
     CDataExchange dx(this, save_and_validate);
     try {
@@ -16,6 +18,7 @@ HWND CDataExchange::PrepareCtrl(int id) {
     const HWND control = ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), id);
     if (!control)
         Fail();
+    m_hWndLastControl = control;
     return control;
 }
 
@@ -42,4 +45,29 @@ void DDX_CBIndex(CDataExchange* dx, int id, int& index) {
         index = static_cast<int>(::SendMessageW(control, CB_GETCURSEL, 0, 0));
     else
         ::SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void DDX_Text(CDataExchange* dx, int id, CString& value) {
+    const HWND control = dx->PrepareCtrl(id);
+    if (!dx->m_bSaveAndValidate) {
+        ::SetWindowTextW(control, value);
+        return;
+    }
+    std::u16string text(static_cast<std::size_t>(::GetWindowTextLengthW(control)) + 1, u'\0');
+    const int length = ::GetWindowTextW(control, text.data(), static_cast<int>(text.size()));
+    value = CString(text.data(), length);
+}
+
+void DDV_MaxChars(CDataExchange* dx, const CString& value, int count) {
+    if (!dx->m_bSaveAndValidate) {
+        if (dx->m_hWndLastControl)
+            ::SendMessageW(dx->m_hWndLastControl, EM_LIMITTEXT, static_cast<WPARAM>(count), 0);
+        return;
+    }
+    if (value.GetLength() <= count)
+        return;
+    CString message;
+    message.Format(u"Please enter no more than %d characters.", count);
+    ::MessageBoxW(dx->m_pDlgWnd->GetSafeHwnd(), message, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    dx->Fail();
 }

@@ -22,7 +22,7 @@ CWnd* owner_drawn(HWND control) {
 } // namespace
 
 const AFX_MSGMAP* CWnd::GetThisMessageMap() {
-    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, AfxSig_end, nullptr, nullptr}};
+    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, AfxSig_end, nullptr, nullptr, nullptr}};
     static const AFX_MSGMAP map = {nullptr, entries};
     return &map;
 }
@@ -55,6 +55,18 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result)
             return FALSE;
         control->DrawItem(draw);
         return *result = TRUE;
+    }
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lparam);
+        const auto id = static_cast<UINT>(header->idFrom);
+        const AFX_MSGMAP_ENTRY* entry = find_entry(GetMessageMap(), [&](const AFX_MSGMAP_ENTRY& e) {
+            return e.nMessage == WM_NOTIFY && e.nCode == header->code && e.nID <= id &&
+                   id <= e.nLastID;
+        });
+        if (!entry)
+            return FALSE;
+        (this->*entry->pfn_notify)(const_cast<NMHDR*>(header), result);
+        return TRUE;
     }
     case WM_MEASUREITEM: {
         auto* measure = reinterpret_cast<LPMEASUREITEMSTRUCT>(lparam);

@@ -1,5 +1,6 @@
 #include "dialog_statement.h"
 
+#include <commctrl.h>
 #include <windows.h>
 
 #include <win/resource_format.h>
@@ -45,6 +46,8 @@ constexpr Style_Name Control_Styles[] = {
     {"CBS_OWNERDRAWFIXED", CBS_OWNERDRAWFIXED},
     {"CBS_HASSTRINGS", CBS_HASSTRINGS},
     {"CBS_SORT", CBS_SORT},
+    {"ES_READONLY", ES_READONLY},
+    {"TBS_AUTOTICKS", TBS_AUTOTICKS},
 };
 
 template <std::size_t N>
@@ -87,6 +90,8 @@ const Dialog_Statement::Control_Kind Control_Kinds[] = {
     {"PUSHBUTTON", WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP, true},
     {"DEFPUSHBUTTON", WC_BUTTONW, BS_DEFPUSHBUTTON | WS_TABSTOP, true},
     {"DROPDOWNLIST", WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_TABSTOP, false},
+    {"EDITTEXT", WC_EDITW, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, false},
+    {"SLIDER", TRACKBAR_CLASSW, TBS_HORZ | WS_TABSTOP, false},
 };
 
 const Dialog_Statement::Control_Kind* control_kind(const std::string& keyword) {

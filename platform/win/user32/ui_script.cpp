@@ -1,7 +1,10 @@
 #include <win/ui_script.h>
 
+#include <win/text_conversion.h>
+
 #include <utility>
 
+#include "control_messages.h"
 #include "window_table.h"
 
 namespace {
@@ -145,6 +148,26 @@ void Platform_UI_Script::play_event(HWND dialog, const Platform_UI_Event& event)
         SetFocus(control);
         SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(event.value), 0);
         notify_parent(control, CBN_SELCHANGE);
+        return;
+    }
+    case Kind::type:
+    case Kind::slide: {
+        const HWND control = GetDlgItem(dialog, event.id);
+        if (std::string why = unreachable(control, event.id); !why.empty())
+            return refuse(event, why);
+        const std::u16string& class_name = window_record(control)->state.class_name;
+        const std::string id = std::to_string(event.id);
+        if (event.kind == Kind::slide) {
+            if (class_name != TRACKBAR_CLASSW)
+                return refuse(event, "control " + id + " is no slider");
+            SetFocus(control);
+            return slider_drag(control, event.value);
+        }
+        if (class_name != WC_EDITW)
+            return refuse(event, "control " + id + " is no edit");
+        SetFocus(control);
+        if (!edit_type(control, win_text::utf8_to_utf16(event.text)))
+            refuse(event, "edit " + id + " is read-only");
         return;
     }
     case Kind::key:

@@ -53,6 +53,18 @@ Platform_UI_Event event_of(const std::vector<std::string>& words, const std::str
         event.kind = Kind::select;
         event.id = number(words[1], line, "control id");
         event.value = number(words[2], line, "entry");
+    } else if (verb == "type") {
+        if (words.size() < 2)
+            fail(line, "expected type <control id> [<text>]");
+        event.kind = Kind::type;
+        event.id = number(words[1], line, "control id");
+        const std::size_t text = rest.find_first_not_of(" \t", words[1].size());
+        event.text = text == std::string::npos ? std::string() : rest.substr(text);
+    } else if (verb == "slide") {
+        expect(3, "slide <control id> <position>");
+        event.kind = Kind::slide;
+        event.id = number(words[1], line, "control id");
+        event.value = number(words[2], line, "position");
     } else if (verb == "key") {
         expect(2, "key ENTER|ESCAPE|F1");
         if (words[1] != "ENTER" && words[1] != "ESCAPE" && words[1] != "F1")
@@ -104,7 +116,8 @@ std::vector<Platform_UI_Event> Platform_Parse_UI_Script(const std::string& text)
             words.push_back(word);
         if (words.empty())
             continue;
-        // A picture's or a file dialog's file name is the rest of the line, spaces and all.
+        // A picture's or a file dialog's file name, and what is typed, are the rest of the line,
+        // spaces and all.
         const std::size_t after_verb = content.find(words[0]) + words[0].size();
         const std::size_t start = content.find_first_not_of(" \t", after_verb);
         const std::size_t end = content.find_last_not_of(" \t\r");

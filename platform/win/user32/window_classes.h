@@ -1,5 +1,5 @@
-// The window classes user32 knows: the static control, buttons, combo boxes and the progress
-// bar.
+// The window classes user32 knows: the static control, buttons, combo boxes, edits, the progress
+// bar and the slider.
 #pragma once
 
 #include <windows.h>

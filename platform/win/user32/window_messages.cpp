@@ -34,6 +34,10 @@ LRESULT control_message(Window_Record& record, UINT message, WPARAM wparam, LPAR
         result = button_message(record.state, message, wparam, lparam, changed, clicked);
     else if (record.state.class_name == WC_COMBOBOXW)
         result = combo_box_message(record.state, message, wparam, lparam, changed);
+    else if (record.state.class_name == WC_EDITW)
+        result = edit_message(record.state, message, wparam, lparam, changed);
+    else if (record.state.class_name == TRACKBAR_CLASSW)
+        result = slider_message(record.state.slider, message, wparam, lparam, changed);
     if (changed)
         publish_window(record);
     if (clicked)
@@ -48,6 +52,8 @@ LRESULT class_message(Window_Record& record, UINT message, WPARAM wparam, LPARAM
         const auto* text = reinterpret_cast<LPCWSTR>(lparam);
         record.state.text = text ? text : u"";
         publish_window(record);
+        if (record.state.class_name == WC_EDITW)
+            edit_text_set(record);
         return TRUE;
     }
     case WM_GETTEXT:

@@ -12,6 +12,11 @@ constexpr int Border = 3;
 constexpr int Caption_Height = 18;
 constexpr int Check_Size = 13;
 constexpr int Drop_Button_Width = 16;
+// A slider's thumb and channel.
+constexpr int Thumb_Width = 11;
+constexpr int Thumb_Height = 21;
+constexpr int Channel_Height = 4;
+constexpr int Tick_Length = 3;
 
 // A device context over the picture, in the coordinates of one window (a control's own, or the
 // frame's).
@@ -224,9 +229,50 @@ void draw_progress_bar(const Canvas& canvas, const Platform_Window& bar) {
     canvas.fill(2, 2, filled, bar.rect.height - 4, GetSysColor(COLOR_HIGHLIGHT));
 }
 
+void draw_edit(const Canvas& canvas, const Platform_Window& edit) {
+    const bool writable = edit.enabled() && !(edit.style & ES_READONLY);
+    canvas.fill(0, 0, edit.rect.width, edit.rect.height,
+                GetSysColor(writable ? COLOR_WINDOW : COLOR_BTNFACE));
+    canvas.sunken(0, 0, edit.rect.width, edit.rect.height);
+    canvas.centred_text(edit.text, 3, 0, edit.rect.height, text_colour(edit));
+}
+
+void draw_slider(const Canvas& canvas, const Platform_Window& bar) {
+    const Platform_Slider& slider = bar.slider;
+    const int left = Thumb_Width / 2 + 2;
+    const int span = std::max(1, bar.rect.width - 2 * left);
+    const int range = std::max(1, slider.maximum - slider.minimum);
+    auto x_of = [&](int position) {
+        return left +
+               static_cast<int>(static_cast<long long>(position - slider.minimum) * span / range);
+    };
+    const int thumb_top = std::max(0, (bar.rect.height - Thumb_Height - Tick_Length - 2) / 2);
+    canvas.sunken(left - 2, thumb_top + (Thumb_Height - Channel_Height) / 2, span + 4,
+                  Channel_Height);
+    if (bar.style & TBS_AUTOTICKS) {
+        for (int position = slider.minimum; position <= slider.maximum;
+             position += slider.tick_frequency)
+            canvas.fill(x_of(position), thumb_top + Thumb_Height + 1, 1, Tick_Length,
+                        GetSysColor(COLOR_BTNTEXT));
+        canvas.fill(x_of(slider.maximum), thumb_top + Thumb_Height + 1, 1, Tick_Length,
+                    GetSysColor(COLOR_BTNTEXT));
+    }
+    const int thumb = x_of(slider.position) - Thumb_Width / 2;
+    canvas.fill(thumb, thumb_top, Thumb_Width, Thumb_Height, GetSysColor(COLOR_BTNFACE));
+    canvas.raised(thumb, thumb_top, Thumb_Width, Thumb_Height);
+    if (bar.focused) {
+        const RECT focus{0, 0, bar.rect.width, bar.rect.height};
+        DrawFocusRect(canvas.dc(), &focus);
+    }
+}
+
 void draw_control(const Canvas& canvas, HWND dialog, const Platform_Window& control) {
     if (control.class_name == WC_STATICW)
         return draw_label(canvas, control);
+    if (control.class_name == WC_EDITW)
+        return draw_edit(canvas, control);
+    if (control.class_name == TRACKBAR_CLASSW)
+        return draw_slider(canvas, control);
     if (control.class_name == WC_COMBOBOXW)
         return draw_combo_box(canvas, dialog, control);
     if (control.class_name != WC_BUTTONW)

@@ -32,6 +32,15 @@ struct Platform_Progress {
     int position = 0;
 };
 
+// A slider's state, Windows' defaults until it is told otherwise.
+struct Platform_Slider {
+    int minimum = 0;
+    int maximum = 100;
+    int position = 0;
+    int tick_frequency = 1;
+    int page_size = 20;
+};
+
 // An entry of a combo box's list.
 struct Platform_List_Item {
     std::u16string text;
@@ -57,7 +66,12 @@ struct Platform_Window {
     int bitmap_width = 0;
     int bitmap_height = 0;
     Platform_Progress progress; // a progress bar's
-    int check = BST_UNCHECKED;  // a button's
+    Platform_Slider slider;     // a slider's
+    // An edit's limit in characters and its selection (the caret where they are equal).
+    int text_limit = 0x7FFE;
+    int selection_start = 0;
+    int selection_end = 0;
+    int check = BST_UNCHECKED; // a button's
     // A combo box's entries, its selection (-1: none) and the height of an entry in pixels.
     std::vector<Platform_List_Item> items;
     int selection = -1;

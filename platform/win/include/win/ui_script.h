@@ -11,10 +11,13 @@
 #include <vector>
 
 struct Platform_UI_Event {
-    enum class Kind { click, select, key, answer, pick, file, picture, close };
+    enum class Kind { click, select, type, slide, key, answer, pick, file, picture, close };
     Kind kind = Kind::close;
-    int id = 0;       // click, select: the control
-    int value = 0;    // select: the entry; answer: the button; pick: the colour index, -1 cancels
+    int id = 0; // click, select, type, slide: the control
+    // select: the entry; slide: the position; answer: the button; pick: the colour index, -1
+    // cancels
+    int value = 0;
+    std::string text; // type: what is typed
     std::string key;  // key: ENTER, ESCAPE or F1
     std::string path; // picture: the PNG file; file: the path chosen, empty to cancel
     int line = 0;     // in the script, for reports

@@ -67,12 +67,16 @@ typedef INT_PTR (*DLGPROC)(HWND window, UINT message, WPARAM wparam, LPARAM lpar
 #define CBS_OWNERDRAWFIXED 0x00000010u
 #define CBS_SORT 0x00000100u
 #define CBS_HASSTRINGS 0x00000200u
+#define ES_LEFT 0x00000000u
+#define ES_AUTOHSCROLL 0x00000080u
+#define ES_READONLY 0x00000800u
 
 // The class of dialogs, and the controls' classes.
 #define WC_DIALOG u"#32770"
 #define WC_STATICW u"Static"
 #define WC_BUTTONW u"Button"
 #define WC_COMBOBOXW u"ComboBox"
+#define WC_EDITW u"Edit"
 
 #define WM_DESTROY 0x0002
 #define WM_ENABLE 0x000A
@@ -83,6 +87,7 @@ typedef INT_PTR (*DLGPROC)(HWND window, UINT message, WPARAM wparam, LPARAM lpar
 #define WM_SHOWWINDOW 0x0018
 #define WM_DRAWITEM 0x002B
 #define WM_MEASUREITEM 0x002C
+#define WM_NOTIFY 0x004E
 #define WM_HELP 0x0053
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
@@ -117,6 +122,24 @@ typedef INT_PTR (*DLGPROC)(HWND window, UINT message, WPARAM wparam, LPARAM lpar
 #define CB_FINDSTRINGEXACT 0x0158
 #define CBN_SELCHANGE 1
 #define CBN_EDITCHANGE 5
+
+// Edits. A change of the text, by the user or by WM_SETTEXT, tells the dialog EN_UPDATE and then
+// EN_CHANGE. A typed character that would take the text past its limit is refused.
+// WM_SETTEXT puts the caret before the first character.
+#define EM_GETSEL 0x00B0
+#define EM_SETSEL 0x00B1    // wparam start, lparam end; start -1: none, end -1: the end of the text
+#define EM_LIMITTEXT 0x00C5 // wparam the limit in characters, 0 for the largest
+#define EM_GETLIMITTEXT 0x00D5
+#define EN_CHANGE 0x0300
+#define EN_UPDATE 0x0400
+
+// What WM_NOTIFY hands a control's dialog (lparam); the code is the control's own.
+struct NMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
+typedef NMHDR* LPNMHDR;
 
 // What WM_DRAWITEM hands an owner-drawn control's dialog. A combo box's selection field is drawn
 // with ODS_COMBOBOXEDIT; itemID is -1 when nothing is selected.
