@@ -47,17 +47,22 @@ public:
     bool next_answer(int& button);
     bool next_pick(int& index);
     const std::vector<Platform_Refused_Event>& refused() const { return m_refused; }
+    // Keeps a picture of every dialog played in the file, redrawn after each event while the
+    // dialog stays open, so that the file shows the dialog as the user last saw it. Empty: none.
+    void set_standing_picture(const std::string& png_path) { m_standing_picture = png_path; }
     void clear();
 
 private:
     void play_event(HWND dialog, const Platform_UI_Event& event);
     void refuse(const Platform_UI_Event& event, std::string reason);
+    void draw_standing_picture(HWND dialog);
 
     std::deque<Platform_UI_Event> m_events;
     std::deque<int> m_answers;
     std::deque<int> m_picks;
     std::vector<Platform_Refused_Event> m_refused;
     bool m_playing = false;
+    std::string m_standing_picture;
 };
 
 Platform_UI_Script& Platform_Script();
