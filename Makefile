@@ -8,7 +8,7 @@ APP14 = build/$(PRESET)/app14
 DEMO = build/$(PRESET)/demo
 DEMO_DPI ?= 50
 
-.PHONY: deps configure build test demo clean
+.PHONY: deps configure build test demo pictures clean
 
 deps:
 	@scripts/install-deps.sh
@@ -21,6 +21,21 @@ build: configure
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+
+# Pictures of the custom properties dialog, French and Korean, after the events of
+# examples/custom_properties.events, on copies of the example configurations; the settings file
+# goes to the build folder, not to the user's temporary directory.
+PICTURES = build/$(PRESET)/pictures
+pictures: build
+	@mkdir -p $(PICTURES)
+	cp examples/custom_properties.cfg $(PICTURES)/fr.cfg
+	cp examples/ko_a4_roll_300_grey.cfg $(PICTURES)/ko.cfg
+	TMP=$(PICTURES) $(APP14)/hdiplot --language fr-FR configure \
+		$(APP14)/drv/ORVAN_LW80R62K_fr18_32_14.hdi $(PICTURES)/fr.cfg \
+		--events examples/custom_properties.events --picture examples/custom_properties_fr.png
+	TMP=$(PICTURES) build/$(PRESET)/app15/hdiplot --language ko-KR configure \
+		build/$(PRESET)/app15/drv/ORVAN_LW80R62K_ko19_32_15.hdi $(PICTURES)/ko.cfg \
+		--events examples/custom_properties.events --picture examples/custom_properties_ko.png
 
 # The example drawing through the French version-14 plug-in to a PostScript file, and a preview
 # of that file rendered by Ghostscript.

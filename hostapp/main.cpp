@@ -12,6 +12,7 @@
 #include <win/text_conversion.h>
 #include <win/ui_backend.h>
 
+#include "configure_command.h"
 #include "info_command.h"
 #include "plot_command.h"
 #include "plot_options.h"
@@ -23,12 +24,20 @@ namespace {
 constexpr char Usage[] =
     "usage: hdiplot [--language fr-FR|ko-KR] info PLUGIN\n"
     "       hdiplot [--language fr-FR|ko-KR] plot PLUGIN CONFIG SCRIPT [plot options]\n"
+    "       hdiplot [--language fr-FR|ko-KR] configure PLUGIN CONFIG [--events FILE]\n"
+    "                                                 [--picture PNG]\n"
     "\n"
     "  info PLUGIN   load the plug-in (a .hdi file) and print the plotter definition it\n"
     "                builds: meta capabilities, media sources and sizes, resolutions\n"
     "  plot PLUGIN CONFIG SCRIPT\n"
     "                plot the plot script SCRIPT with the plot configuration file CONFIG\n"
     "                through the plug-in (formats: examples/README.md); Ctrl-C cancels\n"
+    "  configure PLUGIN CONFIG\n"
+    "                open the plug-in's custom properties dialog on the plot\n"
+    "                configuration file CONFIG, the user's events played from the script\n"
+    "                FILE (format: platform/win/README.md); on OK the custom items the\n"
+    "                dialog changed are written into CONFIG. --picture draws the dialog as\n"
+    "                the user last saw it into PNG. Exit status 0 on OK, 1 cancelled\n"
     "\n"
     "  --language    the host's language folder (default: $HEIDI_LANGUAGE, else fr-FR)\n"
     "  --help        this text\n"
@@ -60,6 +69,16 @@ int plot(const std::vector<std::string>& args) {
     return run_plot_command(options, std::cout, std::cerr);
 }
 
+int configure(const std::vector<std::string>& args) {
+    Configure_Options options;
+    try {
+        options = parse_configure_options(args);
+    } catch (const Usage_Error& wrong) {
+        return usage_error(wrong.what());
+    }
+    return run_configure_command(options, std::cout, std::cerr);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -79,8 +98,11 @@ int main(int argc, char** argv) {
         return usage_error("no command given");
     Platform_Select_UI(Platform_UI_Kind::terminal);
     const std::string command = args[next++];
+    const std::vector<std::string> rest(args.begin() + static_cast<long>(next), args.end());
     if (command == "plot")
-        return plot(std::vector<std::string>(args.begin() + static_cast<long>(next), args.end()));
+        return plot(rest);
+    if (command == "configure")
+        return configure(rest);
     if (command != "info")
         return usage_error("unknown command " + command);
     if (args.size() - next != 1)

@@ -66,6 +66,7 @@ void Platform_UI_Script::clear() {
     m_picks.clear();
     m_files.clear();
     m_refused.clear();
+    m_standing_picture.clear();
 }
 
 bool Platform_UI_Script::next_answer(int& button) {
@@ -111,10 +112,12 @@ void Platform_UI_Script::refuse(const Platform_UI_Event& event, std::string reas
 
 bool Platform_UI_Script::play(HWND dialog) {
     const bool was_playing = std::exchange(m_playing, true);
+    draw_standing_picture(dialog);
     while (!dialog_ended(dialog) && !m_events.empty()) {
         const Platform_UI_Event event = m_events.front();
         m_events.pop_front();
         play_event(dialog, event);
+        draw_standing_picture(dialog);
     }
     m_playing = was_playing;
     if (!dialog_ended(dialog))
@@ -123,6 +126,14 @@ bool Platform_UI_Script::play(HWND dialog) {
         return true;
     m_refused.push_back({0, "the dialog did not close"});
     return false;
+}
+
+void Platform_UI_Script::draw_standing_picture(HWND dialog) {
+    if (!m_standing_picture.empty() && !dialog_ended(dialog) &&
+        !Platform_Draw_Window_Picture(dialog, m_standing_picture)) {
+        m_refused.push_back({0, "the picture could not be written to " + m_standing_picture});
+        m_standing_picture.clear();
+    }
 }
 
 void Platform_UI_Script::play_event(HWND dialog, const Platform_UI_Event& event) {

@@ -78,8 +78,11 @@ public:
     }
 
 private:
+    // The font's em, two pixels less than the height of its character cell, the base unit
+    // height the dialog is laid out with.
     static int font_pixels(const Platform_Window& dialog) {
-        return dialog.font_points > 0 ? (dialog.font_points * 96 + 36) / 72 : 13;
+        const int cell = dialog.font_points > 0 ? (4 * dialog.font_points + 2) / 3 + 1 : 16;
+        return cell - 2;
     }
 
     cairo_t* m_cairo;

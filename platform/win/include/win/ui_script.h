@@ -52,11 +52,15 @@ public:
     // The path chosen in the next file dialog (empty: cancelled), taken as answers are.
     bool next_file(std::string& path);
     const std::vector<Platform_Refused_Event>& refused() const { return m_refused; }
+    // Keeps a picture of every dialog played in the file, redrawn after each event while the
+    // dialog stays open, so that the file shows the dialog as the user last saw it. Empty: none.
+    void set_standing_picture(const std::string& png_path) { m_standing_picture = png_path; }
     void clear();
 
 private:
     void play_event(HWND dialog, const Platform_UI_Event& event);
     void refuse(const Platform_UI_Event& event, std::string reason);
+    void draw_standing_picture(HWND dialog);
 
     std::deque<Platform_UI_Event> m_events;
     std::deque<int> m_answers;
@@ -64,6 +68,7 @@ private:
     std::deque<std::string> m_files;
     std::vector<Platform_Refused_Event> m_refused;
     bool m_playing = false;
+    std::string m_standing_picture;
 };
 
 Platform_UI_Script& Platform_Script();
