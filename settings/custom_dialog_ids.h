@@ -21,6 +21,9 @@ constexpr int IDC_CONVERT_COLOR2 = 1022;
 constexpr int IDC_CONVERT_COLOR3 = 1023;
 constexpr int IDC_BOTHWAY = 1028;
 constexpr int IDC_PRINT_MODE = 1031;
+constexpr int IDC_PAPER_CONFIGURATION = 1032;
+constexpr int IDC_IMPORT = 1033;
+constexpr int IDC_EXPORT = 1034;
 
 // Strings 3 to 11: the colour lists' entries, "Blanc" to "Noir" and "Autres couleurs".
 constexpr unsigned IDS_FIRST_COLOR = 3;

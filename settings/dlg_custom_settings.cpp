@@ -4,8 +4,10 @@
 #include "custom_dialog_ids.h"
 #include "default_tuning_table.h"
 #include "dialog_state.h"
+#include "dlg_detail_setting.h"
 #include "module_strings.h"
 #include "settings_file.h"
+#include "settings_transfer.h"
 #include "tuning_slots.h"
 
 #include "module/build_identity.h"
@@ -58,6 +60,9 @@ ON_CBN_SELCHANGE(IDC_COLOR_CORRECT, OnSelchangeColorCorrect)
 ON_CBN_SELCHANGE(IDC_GAMMA, OnSelchangeGamma)
 ON_BN_CLICKED(IDC_BOTHWAY, OnBothway)
 ON_BN_CLICKED(IDC_HELP_BUTTON, OnHelpButton)
+ON_BN_CLICKED(IDC_PAPER_CONFIGURATION, OnPaperConfiguration)
+ON_BN_CLICKED(IDC_IMPORT, OnImport)
+ON_BN_CLICKED(IDC_EXPORT, OnExport)
 ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
@@ -209,6 +214,28 @@ void CDlgCustomSettings::OnBothway() {
     Current_Tuning.bothway = IsDlgButtonChecked(IDC_BOTHWAY) == BST_CHECKED ? 1 : 0;
     UpdateData(TRUE);
     Settings_Saved = false;
+}
+
+void CDlgCustomSettings::OnPaperConfiguration() {
+    Tuning_Row = tuning_row(m_settings.media_index_in_use(), horizontal_resolution(),
+                            m_settings.cartrige_opt, m_settings.color_output);
+    CDlgDetailSetting paper_configuration(this);
+    if (paper_configuration.DoModal() == IDOK)
+        Settings_Saved = false;
+}
+
+// An import replaces every slot: the selected media shows its values from the imported file.
+void CDlgCustomSettings::OnImport() {
+    if (!import_settings_file(this))
+        return;
+    load_tuning_entry(m_settings.media_index_in_use(), horizontal_resolution(),
+                      m_settings.cartrige_opt, m_settings.color_output, Current_Tuning);
+    fill_gamma_list();
+    show_bothway();
+}
+
+void CDlgCustomSettings::OnExport() {
+    export_settings_file(this, Settings_Saved);
 }
 
 void CDlgCustomSettings::OnHelpButton() {

@@ -35,6 +35,9 @@ protected:
     afx_msg void OnSelchangeGamma();
     afx_msg void OnBothway();
     afx_msg void OnHelpButton();
+    afx_msg void OnPaperConfiguration();
+    afx_msg void OnImport();
+    afx_msg void OnExport();
     // F1 shows nothing: the dialog's help is its Aide button.
     afx_msg BOOL OnHelpInfo(HELPINFO* info);
     DECLARE_MESSAGE_MAP()
