@@ -23,8 +23,9 @@ test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
 # Pictures of the custom properties dialog, French and Korean, after the events of
-# examples/custom_properties.events, on copies of the example configurations; the settings file
-# goes to the build folder, not to the user's temporary directory.
+# examples/custom_properties.events, and of its paper configuration after those of
+# examples/paper_configuration_*.events, on copies of the example configurations; the settings
+# file goes to the build folder, not to the user's temporary directory.
 PICTURES = build/$(PRESET)/pictures
 pictures: build
 	@mkdir -p $(PICTURES)
@@ -36,6 +37,12 @@ pictures: build
 	TMP=$(PICTURES) build/$(PRESET)/app15/hdiplot --language ko-KR configure \
 		build/$(PRESET)/app15/drv/ORVAN_LW80R62K_ko19_32_15.hdi $(PICTURES)/ko.cfg \
 		--events examples/custom_properties.events --picture examples/custom_properties_ko.png
+	TMP=$(PICTURES) $(APP14)/hdiplot --language fr-FR configure \
+		$(APP14)/drv/ORVAN_LW80R62K_fr18_32_14.hdi $(PICTURES)/fr.cfg \
+		--events examples/paper_configuration_fr.events
+	TMP=$(PICTURES) build/$(PRESET)/app15/hdiplot --language ko-KR configure \
+		build/$(PRESET)/app15/drv/ORVAN_LW80R62K_ko19_32_15.hdi $(PICTURES)/ko.cfg \
+		--events examples/paper_configuration_ko.events
 
 # The example drawing through the French version-14 plug-in to a PostScript file, and a preview
 # of that file rendered by Ghostscript.

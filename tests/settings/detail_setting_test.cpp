@@ -7,8 +7,11 @@
 #include <commctrl.h>
 #include <win/ui_backend.h>
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -183,6 +186,33 @@ TEST_F(Detail_Setting, TheSecondDensityShowsOnlyForColourOnPapersOfTwoDensities)
         EXPECT_TRUE(control(Edit1).shown);
         EXPECT_EQ(control(Edit1).text, u"12");
     }
+}
+
+// The colour of a pixel of the picture's client area, below its 3-pixel frame and 18-pixel
+// caption bar.
+COLORREF client_pixel(cairo_surface_t* picture, int x, int y) {
+    const unsigned char* row =
+        cairo_image_surface_get_data(picture) + (21 + y) * cairo_image_surface_get_stride(picture);
+    const std::uint32_t argb = reinterpret_cast<const std::uint32_t*>(row)[3 + x];
+    return RGB(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF);
+}
+
+TEST_F(Detail_Setting, ThePictureShowsEachThumbWhereItsDensityIs) {
+    std::string folder = (std::filesystem::temp_directory_path() / "detail-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(folder.data()));
+    const std::string path = folder + "/detail.png";
+    run("slide 1034 -50\nslide 1045 50\npicture " + path + "\nclose\n");
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+    // Sliders 1034 at (81, 29) and 1045 at (81, 91), 168 pixels wide: a thumb's lit left edge
+    // is 2 pixels in at -50 and 156 pixels in at 50, 5 pixels below the slider's top.
+    const COLORREF lit = GetSysColor(COLOR_BTNHIGHLIGHT);
+    EXPECT_EQ(client_pixel(picture, 81 + 2, 29 + 5), lit);
+    EXPECT_NE(client_pixel(picture, 81 + 156, 29 + 5), lit);
+    EXPECT_EQ(client_pixel(picture, 81 + 156, 91 + 5), lit);
+    EXPECT_NE(client_pixel(picture, 81 + 2, 91 + 5), lit);
+    cairo_surface_destroy(picture);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(Detail_Setting, TheLabelsAreReadOnly) {
