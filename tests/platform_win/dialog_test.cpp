@@ -310,7 +310,7 @@ TEST_P(Window_Creation, IsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Window_Creation,
-                         testing::Values(Window_Failure{"UnknownClass", u"msctls_trackbar32",
+                         testing::Values(Window_Failure{"UnknownClass", u"SysListView32",
                                                         WS_VISIBLE, ERROR_CANNOT_FIND_WND_CLASS},
                                          Window_Failure{"ClassAtom",
                                                         reinterpret_cast<LPCWSTR>(0xC001), 0,
