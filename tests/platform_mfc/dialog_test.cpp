@@ -118,6 +118,37 @@ TEST_F(Framework_Dialog, FailedTransferKeepsTheDialogOpen) {
     EXPECT_TRUE(Platform_Script().refused().empty());
 }
 
+// An edit's text exchanged with a member of at most three characters.
+class Text_Dialog : public CDialog {
+public:
+    Text_Dialog() : CDialog(21) {}
+    void DoDataExchange(CDataExchange* dx) override {
+        DDX_Text(dx, 110, m_text);
+        DDV_MaxChars(dx, m_text, 3);
+    }
+    CString m_text = u"ab";
+};
+
+TEST_F(Framework_Dialog, TextGoesToTheEditWithItsLimitAndComesBackOnOk) {
+    Text_Dialog dialog;
+    Platform_Script().push(Platform_Parse_UI_Script("type 110 wxyz\nclick 1\n"));
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(dialog.m_text == u"wxy");
+    EXPECT_TRUE(Platform_Headless().message_boxes().empty());
+}
+
+TEST_F(Framework_Dialog, ATextBeyondTheLimitFailsOkWithTheFrameworksMessage) {
+    Text_Dialog dialog;
+    // Given by the program, not typed: the limit holds only for typing.
+    dialog.m_text = u"abcde";
+    Platform_Script().push(Platform_Parse_UI_Script("click 1\nclick 2\n"));
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    const auto& boxes = Platform_Headless().message_boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, u"Please enter no more than 3 characters.");
+    EXPECT_TRUE(dialog.m_text == u"abcde");
+}
+
 TEST_F(Framework_Dialog, OwnerDrawReachesTheListsWrapper) {
     Probe_Dialog dialog;
     const std::string picture = (std::filesystem::temp_directory_path() /
