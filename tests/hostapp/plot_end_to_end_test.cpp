@@ -520,4 +520,49 @@ INSTANTIATE_TEST_SUITE_P(
                    {"PLUGIN", "good.cfg", "bad.plot"},
                    "bad.plot: line 2: field \"points\""}));
 
+// The custom properties set with `hdiplot configure` reach the printer: a media, gamma 2.2 and a
+// substitution of cyan by red, which acts on the pixel image and not on the shared image.
+TEST_F(Plot_Test, ConfiguredCustomPropertiesReachThePrintedPage) {
+    const std::string config =
+        configuration(French_14, True_Colour_300, "# kept\nplot_file = page.ps\n");
+    const Finished_Program before = plot(French_14, config);
+    ASSERT_EQ(before.exit_status, 0) << describe(before);
+    const std::string plain = split_jobs(file_text(path("page.ps"))).at(0);
+
+    const std::string events = path("events");
+    std::ofstream(events) << "click 1001\nclick 1021\nselect 1004 4\nselect 1008 1\n"
+                             "select 1002 2\nselect 1012 1\nclick 1\n";
+    const Finished_Program configured = run_program(
+        {app_folder(French_14) + "/hdiplot", "--language", French_14.language, "configure",
+         app_folder(French_14) + "/drv/" + French_14.name + ".hdi", config, "--events", events},
+        folder, {"TMP=" + folder});
+    ASSERT_EQ(configured.exit_status, 0) << describe(configured);
+    const std::string written = file_text(config);
+    EXPECT_NE(written.find("# kept\nplot_file = page.ps\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("custom.RASTER_RGB_Compare1_IndexColor = long 16776960\n"),
+              std::string::npos)
+        << written;
+
+    const Finished_Program after = plot(French_14, config);
+    ASSERT_EQ(after.exit_status, 0) << describe(after);
+    const std::string job = split_jobs(file_text(path("page.ps"))).at(0);
+    EXPECT_EQ(record_field(plain, "Page_Settings", 40), 180);
+    EXPECT_EQ(record_field(job, "Page_Settings", 40), 220);
+    EXPECT_NE(record_field(job, "Job_Settings", 60), record_field(plain, "Job_Settings", 60));
+
+    const std::optional<Page_Geometry> geometry = Page_Geometry::of(job);
+    ASSERT_TRUE(geometry);
+    const Rendered_Page page = render_page(job, folder, Render_Dpi);
+    ASSERT_TRUE(page.failure.empty()) << page.failure;
+    for (const Known_Place& place : known_places(300)) {
+        const bool substituted = place.what == "image cyan";
+        const Rgb wanted = substituted ? Rgb{255, 0, 0} : place.drawn;
+        const auto [x, y] = geometry->rendered(place.x_mm, place.y_mm);
+        EXPECT_EQ(
+            mismatch(True_Colour_300, Known_Place{place.what, 0, 0, wanted, wanted}, page.at(x, y)),
+            "")
+            << place.what;
+    }
+}
+
 } // namespace
