@@ -73,3 +73,11 @@ int HT_Severe_Error::severity() const {
 }
 
 HT_Error_Handler::~HT_Error_Handler() = default;
+
+void HT_Error_Handler::report(const HT_Exception& report) {
+    m_reports.push_back(report);
+}
+
+void HT_Error_Handler::report_output_failure(const HT_String& reason) {
+    m_output_failures.push_back(reason);
+}

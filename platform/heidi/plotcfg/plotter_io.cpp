@@ -34,7 +34,7 @@ std::unique_ptr<Plotter_Output> open_plot_file(const HT_String& name, std::strin
         failure = "the plot file name " + narrow(name) + " names no path";
         return nullptr;
     }
-    return open_file_output(path, failure);
+    return open_plot_file_output(path, failure);
 }
 
 std::unique_ptr<Plotter_Output> open_port(const HT_String& port, std::string& failure) {
@@ -62,10 +62,13 @@ HT_Std_Plotter_IO::HT_Std_Plotter_IO(HT_Smart_Pointer<HT_Error_Handler> handler)
     : m_error_handler(std::move(handler)) {}
 
 HT_Std_Plotter_IO::~HT_Std_Plotter_IO() {
-    close();
+    abandon();
 }
 
+// The handler hears of each failure once, however often the plug-in runs into it.
 bool HT_Std_Plotter_IO::fail(const HT_String& reason) {
+    if (m_error_handler && !(reason == m_last_error))
+        m_error_handler->report_output_failure(reason);
     m_last_error = reason;
     return false;
 }
@@ -78,7 +81,7 @@ void HT_Std_Plotter_IO::bind(const HT_Plotter_Definition* definition) {
 
 // The document would name the job in a spooler; a file or a socket has no job name.
 bool HT_Std_Plotter_IO::open(const HT_Document_Info&) {
-    close();
+    abandon();
     m_last_error = HT_String();
     if (Host_Faults::should_fail(__func__))
         return fail(u"the host was told to fail open");
@@ -140,4 +143,11 @@ bool HT_Std_Plotter_IO::close() {
         fail(wide(m_output->name() + ": " + m_output->failure()));
     m_output.reset();
     return delivered;
+}
+
+void HT_Std_Plotter_IO::abandon() {
+    m_started = false;
+    if (m_output)
+        m_output->abandon();
+    m_output.reset();
 }
