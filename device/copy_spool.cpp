@@ -19,9 +19,9 @@ DWORD Files_Made = 0;
 
 bool create_in(const WCHAR* folder) {
     for (int attempt = 0; attempt < Name_Attempts; ++attempt) {
-        const int length = _snwprintf(Copy_Spool.path, std::size(Copy_Spool.path),
-                                      u"%sorvan%08X%04X.cpy", folder, GetCurrentProcessId(),
-                                      static_cast<unsigned>(Files_Made++ & 0xFFFF));
+        const int length =
+            _snwprintf(Copy_Spool.path, std::size(Copy_Spool.path), u"%sorvan%08X%04X.cpy", folder,
+                       GetCurrentProcessId(), static_cast<unsigned>(Files_Made++ & 0xFFFF));
         if (length < 0) {
             Copy_Spool.path[0] = 0;
             return false;

@@ -343,7 +343,8 @@ Page_Result print_page(RASTER_Driver& device, int depth, const Copy_File_Place& 
 // The cause as the imaging library gives it, in the driver's wide text.
 std::u16string wide_cause(const std::string& cause) {
     WCHAR text[Message_Buffer_Size] = {};
-    const int length = MultiByteToWideChar(CP_UTF8, 0, cause.c_str(), -1, text, Message_Buffer_Size);
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, cause.c_str(), -1, text, Message_Buffer_Size);
     return length > 0 ? std::u16string(text) : std::u16string(u"AdImaging");
 }
 

@@ -234,10 +234,10 @@ TEST_P(Copies, ReachTheOutputOnceEach) {
               std::vector<std::string>(expected.jobs, "0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Copies,
-    ::testing::Values(Copies_Case{1, false, 1}, Copies_Case{2, false, 1}, Copies_Case{3, false, 1},
-                      Copies_Case{1, true, 1}, Copies_Case{2, true, 2}, Copies_Case{3, true, 3}));
+INSTANTIATE_TEST_SUITE_P(Table, Copies,
+                         ::testing::Values(Copies_Case{1, false, 1}, Copies_Case{2, false, 1},
+                                           Copies_Case{3, false, 1}, Copies_Case{1, true, 1},
+                                           Copies_Case{2, true, 2}, Copies_Case{3, true, 3}));
 
 struct Cancel_Case {
     const char* name;
@@ -272,17 +272,16 @@ TEST_P(Cancel, EndsTheJobAndPrintsNoFurtherCopy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Cancel,
-    ::testing::Values(Cancel_Case{"BeforeTheFirstBand", Queries_Before_Rows, 3, 1, "1"},
-                      Cancel_Case{"InTheMiddle", Queries_Before_Rows + 70, 3, 1, "1"},
-                      Cancel_Case{"OnTheLastBand", Queries_Before_Rows + 129, 3, 1, "1"},
-                      // 130 rows and 133 chunks in the first pass; the replay of the second copy
-                      // is cancelled at its tenth chunk and sends the chunk that ends the job.
-                      Cancel_Case{"DuringAFurtherCopy", Queries_Before_Rows + 130 + 10, 3, 2, "0"},
-                      // Cancelled before a further copy sent anything: nothing more goes out.
-                      Cancel_Case{"AtTheStartOfTheSecondCopy", Queries_Before_Rows + 130, 3, 1,
-                                  "0"},
-                      Cancel_Case{"AtTheStartOfTheThirdCopy", Queries_Before_Rows + 130 + 133, 3,
-                                  2, "0"}),
+    ::testing::Values(
+        Cancel_Case{"BeforeTheFirstBand", Queries_Before_Rows, 3, 1, "1"},
+        Cancel_Case{"InTheMiddle", Queries_Before_Rows + 70, 3, 1, "1"},
+        Cancel_Case{"OnTheLastBand", Queries_Before_Rows + 129, 3, 1, "1"},
+        // 130 rows and 133 chunks in the first pass; the replay of the second copy
+        // is cancelled at its tenth chunk and sends the chunk that ends the job.
+        Cancel_Case{"DuringAFurtherCopy", Queries_Before_Rows + 130 + 10, 3, 2, "0"},
+        // Cancelled before a further copy sent anything: nothing more goes out.
+        Cancel_Case{"AtTheStartOfTheSecondCopy", Queries_Before_Rows + 130, 3, 1, "0"},
+        Cancel_Case{"AtTheStartOfTheThirdCopy", Queries_Before_Rows + 130 + 133, 3, 2, "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Page_Output_Test, CancelledReplayEndsWithTheLastChunk) {

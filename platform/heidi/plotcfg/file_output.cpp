@@ -57,10 +57,10 @@ int create_beside(const std::string& path, mode_t mode, std::string& temporary) 
     static unsigned made = 0;
     const std::filesystem::path target(path);
     for (int attempt = 0; attempt < Name_Attempts; ++attempt) {
-        temporary = (target.parent_path() / ("." + target.filename().string() + "." +
-                                             std::to_string(::getpid()) + "." +
-                                             std::to_string(made++)))
-                        .string();
+        temporary =
+            (target.parent_path() / ("." + target.filename().string() + "." +
+                                     std::to_string(::getpid()) + "." + std::to_string(made++)))
+                .string();
         const int descriptor =
             ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (descriptor >= 0 || errno != EEXIST)
@@ -91,7 +91,7 @@ std::unique_ptr<Plotter_Output> replace_file(const std::string& path, const stru
 
 std::unique_ptr<Plotter_Output> open_plot_file_output(const std::string& path,
                                                       std::string& failure) {
-    struct stat old{};
+    struct stat old {};
     const bool exists = ::stat(path.c_str(), &old) == 0;
     if (!exists || S_ISREG(old.st_mode))
         return replace_file(path, exists ? &old : nullptr, failure);

@@ -99,7 +99,7 @@ bool HT_Std_Plotter_IO::open(const HT_Document_Info&) {
 }
 
 bool HT_Std_Plotter_IO::is_ready() const {
-    return m_output && m_output->failure().empty();
+    return m_output && m_output->failure().empty() && !m_write_failed;
 }
 
 bool HT_Std_Plotter_IO::start(int mode) {
@@ -115,6 +115,7 @@ bool HT_Std_Plotter_IO::start(int mode) {
 
 DWORD HT_Std_Plotter_IO::write(const void* bytes, DWORD count) {
     if (Host_Faults::should_fail(__func__)) {
+        m_write_failed = m_started;
         fail(u"the host was told to fail write");
         return 0;
     }
@@ -138,6 +139,11 @@ bool HT_Std_Plotter_IO::close() {
     m_started = false;
     if (!m_output)
         return true;
+    // A stream with a hole is no job: it replaces nothing.
+    if (m_write_failed) {
+        abandon();
+        return false;
+    }
     const bool delivered = m_output->close();
     if (!delivered)
         fail(wide(m_output->name() + ": " + m_output->failure()));
@@ -147,6 +153,7 @@ bool HT_Std_Plotter_IO::close() {
 
 void HT_Std_Plotter_IO::abandon() {
     m_started = false;
+    m_write_failed = false;
     if (m_output)
         m_output->abandon();
     m_output.reset();

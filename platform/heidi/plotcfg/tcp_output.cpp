@@ -127,7 +127,8 @@ void Socket_Output::await_printer() {
         }
         pollfd watch{descriptor(), POLLIN, 0};
         // Short slices, so that the printer taking more of the stream is seen.
-        const int ready = ::poll(&watch, 1, static_cast<int>(std::min<long long>(left.count(), 50)));
+        const int ready =
+            ::poll(&watch, 1, static_cast<int>(std::min<long long>(left.count(), 50)));
         if (ready < 0 && errno != EINTR) {
             fail(Waiting, errno);
             return;

@@ -80,6 +80,8 @@ private:
     HT_Smart_Pointer<HT_Shoebox> m_shoebox;
     std::unique_ptr<Plotter_Output> m_output;
     bool m_started = false;
+    // A write of the job came out short where the output itself could not tell.
+    bool m_write_failed = false;
     HT_String m_last_error;
     HT_Census m_census{"HT_Std_Plotter_IO"};
 };
