@@ -143,8 +143,8 @@ bool print_output_failures(std::ostream& err, const Destination& to,
 // Reports the plug-in dealt with itself: the plot ended, but failed.
 bool print_handed_reports(std::ostream& err, const Destination& to,
                           const HT_Error_Handler& handler) {
-    for (const HT_Exception& report : handler.get_reports())
-        print_error_report(err, report);
+    for (const auto& report : handler.get_reports())
+        print_error_report(err, *report);
     if (handler.get_reports().empty())
         return false;
     err << "hdiplot: the plot to " << to.describe() << " failed\n";

@@ -1,8 +1,10 @@
 // begin_picture and end_picture with the printer maker's render module of the application
 // folder: the bands, the copies, cancellation and the module's failures, read back from the
 // printer stream that reaches the plot output.
+#include <atil/memory_budget.h>
 #include <heidi/host_faults.h>
 #include <heidi/port_map.h>
+#include <heidi/rendition.h>
 #include <heidi/shoebox.h>
 #include <win/ui_backend.h>
 
@@ -399,6 +401,42 @@ TEST_F(Page_Output_Test, CopyFileThatNoFolderTakesKeepsTheFirstCopy) {
     }
     EXPECT_EQ(jobs_in(output()), 1);
     EXPECT_EQ(field_values(output(), "Page_End: 4 Abandoned"), std::vector<std::string>{"0"});
+}
+
+// The imaging library cannot keep the page (its temporary folder is gone and the page may not
+// stay in memory): the drawing goes on without an exception, and the picture ends with the
+// failure handed to the error handler, nothing sent and the previous plot file as it was.
+TEST_F(Page_Output_Test, AStorageFailureIsHandedToTheErrorHandlerAndThePictureEnds) {
+    std::ofstream(output_path()) << "previous plot";
+    const Atil::MemoryBudget saved = Atil::memoryBudget();
+    Atil::setMemoryBudget({1024, 0});
+    prepare(Plot{});
+    use_temporary_folder("missing");
+    HT_Document_Info document;
+    device->begin_picture(&document);
+    Atil::setMemoryBudget(saved);
+    raster_plotter_clear_drawing_buffer(device.get());
+    HT_Rendition rendition;
+    rendition.set_color(0xFF102030);
+    EXPECT_NO_THROW({
+        for (LONG y = 0; y < device->m_output_row_count; y += 8)
+            for (LONG x = 0; x < device->m_window_width; x += 8)
+                raster_plotter_draw_dci_dot(device.get(), rendition, {x, y, 0}, nullptr);
+        device->end_picture();
+    });
+    EXPECT_EQ(output(), "previous plot");
+    expect_handed_report(
+        *handler, {true, 110, u"RASTER_Driver::end_picture",
+                   u"AdImaging: cannot place the image's temporary file: No such file or directory",
+                   Raster_Stamp});
+    EXPECT_EQ(device->m_raster.image(), nullptr);
+    EXPECT_EQ(device->m_plot_status, nullptr);
+    EXPECT_EQ(plot_status().get_reports(), std::vector<int>{});
+
+    // The next picture has its page again.
+    use_temporary_folder("temporary");
+    run(Plot{});
+    EXPECT_EQ(jobs_in(output()), 1);
 }
 
 TEST_F(Page_Output_Test, JobDocumentNameIsTheDrawingsFileName) {

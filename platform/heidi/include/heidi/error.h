@@ -68,14 +68,15 @@ class HT_Error_Handler {
 public:
     virtual ~HT_Error_Handler();
 
+    // Keeps a copy of the report's own class.
     virtual void report(const HT_Exception& report);
     // Why the output of a plot could not be opened, written or delivered, in the system's words.
     virtual void report_output_failure(const HT_String& reason);
 
-    const std::vector<HT_Exception>& get_reports() const { return m_reports; }
+    const std::vector<std::unique_ptr<HT_Exception>>& get_reports() const { return m_reports; }
     const std::vector<HT_String>& get_output_failures() const { return m_output_failures; }
 
 private:
-    std::vector<HT_Exception> m_reports;
+    std::vector<std::unique_ptr<HT_Exception>> m_reports;
     std::vector<HT_String> m_output_failures;
 };
