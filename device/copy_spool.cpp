@@ -10,8 +10,8 @@ namespace {
 // Chunk 0 is what the module writes before the first row, then one chunk per row, one after the
 // last band and the last one for the end of the job; the rest is headroom.
 constexpr LONG Spare_Chunks = 10;
-// A name is taken only by a file of this process that outlived its plot (never here, where the
-// name goes with the file); a few more tries get past such leftovers.
+// A name that is taken (a leftover of another process that had this process id) is stepped
+// over, a few times at most.
 constexpr int Name_Attempts = 16;
 
 // Copy files this process has made; with the process id it tells jobs apart.
