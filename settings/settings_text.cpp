@@ -41,7 +41,7 @@ const char* section_name(Print_Mode mode) {
 }
 
 std::string paper_name(int paper) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "paper%02d", paper);
     return name;
 }

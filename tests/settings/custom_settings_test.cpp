@@ -4,8 +4,6 @@
 #include "settings/advanced_settings.h"
 #include "settings/custom_settings.h"
 
-#include <heidi/class_factory.h>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,67 +12,9 @@
 #include <vector>
 
 #include "../platform_heidi/census_fixture.h"
+#include "custom_definition.h"
 
 namespace {
-
-struct Item {
-    std::u16string key;
-    LONG value;
-    bool boolean = false;
-};
-
-struct Definition_Setup {
-    LONG colours = 256;
-    float dpi_x = 300.0f;
-    std::vector<Item> items = {};
-    // Keys offered as custom capabilities.
-    std::vector<std::u16string> capabilities = {};
-};
-
-HT_Smart_Pointer<HT_Custom_Data> data_of(const Item& item) {
-    if (item.boolean)
-        return HT_Smart_Pointer<HT_Custom_Data>(new HT_Std_Boolean_Custom_Data(item.value != 0));
-    return HT_Smart_Pointer<HT_Custom_Data>(new HT_Std_Long_Custom_Data(item.value));
-}
-
-HT_Smart_Pointer<HT_Plotter_Definition> make_definition(const Definition_Setup& setup) {
-    HT_Std_Plotter_Class_Factory factory;
-    auto* definition = new HT_Std_Plotter_Definition(HT_Smart_Pointer<HT_Error_Handler>());
-    HT_Smart_Pointer<HT_Plotter_Definition> handle(definition);
-    auto* capabilities = factory.HD_Create_Plotter_Capabilities(u"", u"", u"");
-    auto* configuration = factory.HD_Create_Plotter_Configuration(u"", u"", u"");
-    definition->set_plotter_capabilities(capabilities);
-    definition->set_plotter_configuration(configuration);
-
-    const auto rcm = capabilities->get_res_color_mem_capabilities();
-    rcm->add_resolution(HT_Resolution(setup.dpi_x, 300.0f));
-    HT_Res_Color_Mem_Entry entry;
-    entry.set_color_count(setup.colours);
-    rcm->add_entry(entry);
-    configuration->get_res_color_mem_configuration()->set_selected_entry(0);
-
-    for (const std::u16string& key : setup.capabilities)
-        capabilities->get_custom_capabilities()->add_item(
-            key.c_str(), HT_Smart_Pointer<HT_Custom_Data>(new HT_Std_Long_Custom_Data(0)));
-    for (const Item& item : setup.items)
-        configuration->get_custom_configuration()->add_item(item.key.c_str(), data_of(item));
-    return handle;
-}
-
-HT_Smart_Pointer<HT_Custom_Configuration> items_of(const HT_Plotter_Definition& definition) {
-    return definition.get_plotter_configuration()->get_custom_configuration();
-}
-
-// The value an item holds, and whether it is a boolean; nothing when the item is absent.
-std::optional<Item> held(const HT_Plotter_Definition& definition, const char16_t* key) {
-    const auto item = items_of(definition)->find_item(key);
-    if (!item)
-        return std::nullopt;
-    const auto data = item->get_data();
-    if (const auto* flag = dynamic_cast<const HT_Std_Boolean_Custom_Data*>(data.get()))
-        return Item{key, flag->get_value() ? 1 : 0, true};
-    return Item{key, dynamic_cast<const HT_Std_Long_Custom_Data&>(*data).get_value(), false};
-}
 
 class Custom_Settings_Test : public Census_Test {
 protected:
