@@ -1,12 +1,49 @@
 #include "copy_spool.h"
 
+#include <iterator>
 #include <new>
 
 Copy_Spool_Data Copy_Spool;
 
+namespace {
+
 // Chunk 0 is what the module writes before the first row, then one chunk per row, one after the
 // last band and the last one for the end of the job; the rest is headroom.
 constexpr LONG Spare_Chunks = 10;
+// A name that is taken (a leftover of another process that had this process id) is stepped
+// over, a few times at most.
+constexpr int Name_Attempts = 16;
+
+// Copy files this process has made; with the process id it tells jobs apart.
+DWORD Files_Made = 0;
+
+bool create_in(const WCHAR* folder) {
+    for (int attempt = 0; attempt < Name_Attempts; ++attempt) {
+        const int length =
+            _snwprintf(Copy_Spool.path, std::size(Copy_Spool.path), u"%sorvan%08X%04X.cpy", folder,
+                       GetCurrentProcessId(), static_cast<unsigned>(Files_Made++ & 0xFFFF));
+        if (length < 0) {
+            Copy_Spool.path[0] = 0;
+            return false;
+        }
+        Copy_Spool.file =
+            CreateFileW(Copy_Spool.path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (Copy_Spool.file != INVALID_HANDLE_VALUE)
+            return true;
+        if (GetLastError() != ERROR_FILE_EXISTS)
+            return false;
+    }
+    return false;
+}
+
+bool create_in_temporary_folder() {
+    WCHAR folder[_MAX_DRIVE + _MAX_DIR] = {};
+    const DWORD length = GetTempPathW(static_cast<DWORD>(std::size(folder)), folder);
+    return length > 0 && length < std::size(folder) && create_in(folder);
+}
+
+} // namespace
 
 void copy_spool_reset() {
     copy_spool_close_file();
@@ -14,12 +51,9 @@ void copy_spool_reset() {
     Copy_Spool = Copy_Spool_Data();
 }
 
-bool copy_spool_create(const WCHAR* path, LONG rows) {
+bool copy_spool_create(const WCHAR* folder, LONG rows) {
     copy_spool_reset();
-    Copy_Spool.file =
-        CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (Copy_Spool.file == INVALID_HANDLE_VALUE)
+    if (!create_in(folder) && !create_in_temporary_folder())
         return false;
     const DWORD capacity = static_cast<DWORD>(rows > 0 ? rows : 0) + Spare_Chunks;
     Copy_Spool.chunk_sizes = new (std::nothrow) DWORD[capacity]();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
 
 #include "copy_spool.h"
 #include "draw/band_row_converter.h"
@@ -50,10 +51,10 @@ struct Copies_Progress {
     }
 };
 
-// Where the plot file name puts the copy file, and whether it names a file (a plot to file
-// prints one copy).
+// The folder of the plot file name, where the copy file goes, and whether the name names a file
+// (a plot to file prints one copy).
 struct Copy_File_Place {
-    WCHAR path[_MAX_DRIVE + _MAX_DIR + 16] = {};
+    WCHAR folder[_MAX_DRIVE + _MAX_DIR] = {};
     bool plot_to_file = false;
 };
 
@@ -64,8 +65,8 @@ Copy_File_Place copy_file_place(const HT_String& plot_file_name) {
     _wsplitpath(plot_file_name.c_str(), drive, directory, file_name, nullptr);
     Copy_File_Place place;
     place.plot_to_file = file_name[0] != 0;
-    _snwprintf(place.path, std::size(place.path), u"%s%s%s", drive, directory, Copy_File_Name);
-    place.path[std::size(place.path) - 1] = 0;
+    _snwprintf(place.folder, std::size(place.folder), u"%s%s", drive, directory);
+    place.folder[std::size(place.folder) - 1] = 0;
     return place;
 }
 
@@ -114,9 +115,11 @@ public:
     Render_Module& module() { return m_module; }
     DWORD& job() { return m_job; }
 
-    // Converts and sends the page; false when it was abandoned (cancelled or unreadable). A
+    // Converts and sends the page; false when it was abandoned (cancelled, failed output or a
+    // row the imaging library could not read, whose cause storage_failure() then tells). A
     // failed band leaves its result in `result`.
     bool send_rows(Copies_Progress& progress, LONG& result);
+    const std::string& storage_failure() const { return m_storage_failure; }
     void end_job(bool abandoned) {
         m_band.reset();
         const Page_End end{1, 0, abandoned ? 1 : 0};
@@ -143,6 +146,7 @@ private:
     std::unique_ptr<Atil::RegionReader> m_reader;
     std::unique_ptr<BYTE[]> m_band;
     DWORD m_job = 0;
+    std::string m_storage_failure;
 };
 
 bool Page_Output::read_row(LONG row_in_band) {
@@ -151,7 +155,8 @@ bool Page_Output::read_row(LONG row_in_band) {
     try {
         return raster_read_band_row(*m_reader, m_depth, Greyscale_Output, m_device.m_window_width,
                                     row, 0);
-    } catch (const Atil::StorageError&) {
+    } catch (const Atil::StorageError& failure) {
+        m_storage_failure = failure.what();
         return false;
     }
 }
@@ -192,52 +197,49 @@ bool Page_Output::send_rows(Copies_Progress& progress, LONG& result) {
     return true;
 }
 
-// Further copies from the copy file, chunk by chunk. False when the file cannot be read back.
-bool replay_copies(RASTER_Driver& device, const WCHAR* path, Copies_Progress& progress) {
+enum class Replay { Sent, Cancelled, Unreadable };
+
+// Further copies from the copy file, chunk by chunk.
+Replay replay_copies(RASTER_Driver& device, Copies_Progress& progress) {
     std::unique_ptr<BYTE[]> buffer(new (std::nothrow)
                                        BYTE[std::max<DWORD>(Copy_Spool.largest_chunk, 1)]);
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (!buffer || file == INVALID_HANDLE_VALUE) {
-        if (file != INVALID_HANDLE_VALUE)
-            CloseHandle(file);
-        return false;
-    }
+    if (!buffer)
+        return Replay::Unreadable;
+    const HANDLE file = Copy_Spool.file;
     bool intact = true;
     for (LONG copy = 2; intact && copy <= device.m_copies; ++copy) {
         intact = seek_to(file, 0);
         spool_status_restart_page(static_cast<LONG>(Copy_Spool.chunk_count));
         progress.counter = 0.0f;
+        // A copy of which nothing has gone out yet needs no end: the printer has no job to end.
+        bool begun = false;
         for (DWORD i = 0; intact && i <= Copy_Spool.chunk_count; ++i) {
             const DWORD size = Copy_Spool.chunk_sizes[i];
             if (device.is_cancelled()) {
-                // The job must still end in the printer: its last chunk goes out.
+                // A begun job must still end in the printer: its last chunk goes out.
                 const DWORD last = Copy_Spool.chunk_sizes[Copy_Spool.chunk_count];
-                if (seek_to(file, Copy_Spool.chunk_offset) &&
+                if (begun && seek_to(file, Copy_Spool.chunk_offset) &&
                     read_exactly(file, buffer.get(), last))
                     send_recorded(buffer.get(), last);
-                CloseHandle(file);
                 spool_status_close();
-                return true;
+                return Replay::Cancelled;
             }
             spool_status_step_page();
             progress.advance();
             intact = read_exactly(file, buffer.get(), size);
             if (intact)
                 send_recorded(buffer.get(), size);
+            begun = begun || size > 0;
         }
     }
     spool_status_close();
-    CloseHandle(file);
-    return intact;
+    return intact ? Replay::Sent : Replay::Unreadable;
 }
 
 [[noreturn]] void abandon_page(RASTER_Driver& device, Page_Output& output, UINT id,
                                const WCHAR* detail) {
-    copy_spool_close_file();
-    copy_spool_free_table();
     device.m_plot_status = nullptr;
-    device.m_plotter_io->close();
+    device.m_plotter_io->abandon();
     output.release();
     device.m_raster.release();
     spool_status_destroy();
@@ -272,19 +274,30 @@ void start_job(RASTER_Driver& device, Page_Output& output, int depth) {
         abandon_page(device, output, result);
 }
 
+// How the page went out.
+struct Page_Result {
+    // The job reached the plotter I/O to its end: every copy, or the first one when the others
+    // could not be made (`copies_lost`). Not whole when cancelled or when the output failed.
+    bool whole = false;
+    bool copies_lost = false;
+    // Why the imaging library could not read the page back; empty when it could.
+    std::string storage_failure;
+};
+
 // The first copy goes out while the module produces it; further copies to a device are played
-// back from the copy file. True when further copies were asked for but could not be printed.
-bool print_page(RASTER_Driver& device, int depth, const Copy_File_Place& place) {
+// back from the copy file.
+Page_Result print_page(RASTER_Driver& device, int depth, const Copy_File_Place& place) {
     Page_Output output(device, depth);
+    Page_Result result;
     if (!output.open_reader())
-        return false;
+        return result;
     copy_spool_reset();
     bool copies_lost = false;
     if (device.m_copies >= 2) {
         if (place.plot_to_file)
             device.m_copies = 1;
         else
-            copies_lost = !copy_spool_create(place.path, device.m_output_row_count);
+            copies_lost = !copy_spool_create(place.folder, device.m_output_row_count);
     }
     if (!output.module().load(g_driver_directory))
         abandon_page(device, output, Msg_File_Writer_Load, Render_Module_File);
@@ -301,31 +314,70 @@ bool print_page(RASTER_Driver& device, int depth, const Copy_File_Place& place) 
     spool_status_step_copies();
     copy_spool_break();
 
-    LONG result = 0;
-    const bool complete = output.send_rows(progress, result);
-    if (result != 0)
-        abandon_page(device, output, result);
-    if (!complete)
+    LONG module_result = 0;
+    const bool complete = output.send_rows(progress, module_result);
+    if (module_result != 0)
+        abandon_page(device, output, module_result);
+    result.storage_failure = output.storage_failure();
+    if (!complete) {
         device.m_copies = 1;
-    output.end_job(!complete);
-    copy_spool_close_file();
-
-    if (device.m_copies < 2)
-        return copies_lost;
-    if (copies_lost || !Copy_Spool.chunk_sizes || Copy_Spool.write_failed)
-        return true;
-    return !replay_copies(device, place.path, progress);
+        output.end_job(true);
+        return result;
+    }
+    output.end_job(false);
+    result.whole = true;
+    if (device.m_copies < 2) {
+        result.copies_lost = copies_lost;
+        return result;
+    }
+    if (copies_lost || !Copy_Spool.chunk_sizes || Copy_Spool.write_failed) {
+        result.copies_lost = true;
+        return result;
+    }
+    const Replay replay = replay_copies(device, progress);
+    result.whole = replay != Replay::Cancelled;
+    result.copies_lost = replay == Replay::Unreadable;
+    return result;
 }
+
+// The cause as the imaging library gives it, in the driver's wide text.
+std::u16string wide_cause(const std::string& cause) {
+    WCHAR text[Message_Buffer_Size] = {};
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, cause.c_str(), -1, text, Message_Buffer_Size);
+    return length > 0 ? std::u16string(text) : std::u16string(u"AdImaging");
+}
+
+void report_storage_failure(const RASTER_Driver& device, const std::string& cause) {
+    hand_report<HT_Severe_Error>(device.get_error_handler(), Raster_Source, Msg_Store_File,
+                                 Raster_Locations::End_Picture, wide_cause(cause).c_str());
+}
+
+// The copy file goes with the picture, however the picture ends; closing it deletes it.
+struct Copy_Spool_Release {
+    Copy_Spool_Release() = default;
+    Copy_Spool_Release(const Copy_Spool_Release&) = delete;
+    Copy_Spool_Release& operator=(const Copy_Spool_Release&) = delete;
+    ~Copy_Spool_Release() {
+        copy_spool_close_file();
+        copy_spool_free_table();
+    }
+};
 
 } // namespace
 
 void RASTER_Driver::end_picture() {
     const int depth = colour_depth(m_color_system);
-    if (is_cancelled()) {
+    // A cancelled picture, or one whose page the imaging library could not keep, sends nothing,
+    // and the output keeps what it held before.
+    const std::string storage_failure = m_raster.storage_failure();
+    if (is_cancelled() || !storage_failure.empty()) {
         m_plot_status = nullptr;
         m_raster.release();
         if (m_plotter_io)
-            m_plotter_io->close();
+            m_plotter_io->abandon();
+        if (!storage_failure.empty())
+            report_storage_failure(*this, storage_failure);
         return;
     }
     const HT_Smart_Pointer<HT_Shoebox> shoebox =
@@ -339,15 +391,24 @@ void RASTER_Driver::end_picture() {
                                u"m_plotter_io");
     }
     m_plotter_io->start(0);
-    const bool copies_lost = print_page(*this, depth, place);
-
-    copy_spool_free_table();
-    m_plotter_io->close();
+    Page_Result result;
+    {
+        const Copy_Spool_Release release;
+        result = print_page(*this, depth, place);
+    }
+    // Only a whole job takes the place of what the output held; a job the printer did not take
+    // is an output failure like a short write.
+    if (!result.whole || m_output_failed)
+        m_plotter_io->abandon();
+    else if (!m_plotter_io->close() && m_plot_status)
+        m_plot_status->report(HT_Plot_Status::Report_Output_Failed);
     spool_status_destroy();
     m_plot_status = nullptr;
     m_raster.release();
+    if (!result.storage_failure.empty())
+        report_storage_failure(*this, result.storage_failure);
     // The first copy is complete; the user learns that the others were not printed.
-    if (copies_lost)
+    if (result.copies_lost)
         raise_report<HT_Error>(Raster_Source, Msg_Temporary_File, Raster_Locations::End_Picture,
-                               place.path);
+                               Copy_Spool.path);
 }

@@ -2,6 +2,7 @@
 
 #include <atil/image_pixel.h>
 #include <atil/rgb_palette_model.h>
+#include <atil/storage_error.h>
 #include <atil/tile_size.h>
 
 #include <algorithm>
@@ -53,6 +54,18 @@ void Raster_Buffer::create(int width, int height, int bits_per_pixel, Atil::Data
 void Raster_Buffer::release() {
     m_context.reset();
     m_image.reset();
+    m_storage_failure.clear();
+}
+
+// The imaging library's failure stays inside the driver: the page keeps its cause and drops its
+// write context, so that the rest of the picture draws nothing and end_picture reports it.
+template <class Write> void Raster_Buffer::store(Write write) {
+    try {
+        write(*m_context);
+    } catch (const Atil::StorageError& failure) {
+        m_storage_failure = failure.what();
+        m_context.reset();
+    }
 }
 
 void Raster_Buffer::clear() {
@@ -62,7 +75,7 @@ void Raster_Buffer::clear() {
 
 void Raster_Buffer::write_bytes(int x, int y, int count, const std::uint8_t* bytes) {
     if (m_context && count > 0)
-        m_context->putRow(y, x, count, bytes);
+        store([&](Atil::ImageContext& context) { context.putRow(y, x, count, bytes); });
 }
 
 void Raster_Buffer::write_row(std::int64_t x, std::int64_t y, std::int64_t count,
@@ -76,24 +89,32 @@ void Raster_Buffer::write_row(std::int64_t x, std::int64_t y, std::int64_t count
     const std::int64_t skipped = first - x;
     const std::int64_t skipped_bytes = skipped * m_bits_per_pixel / 8;
     const std::int64_t kept = skipped - skipped_bytes * 8 / m_bits_per_pixel;
-    m_context->putRow(static_cast<int>(y), static_cast<int>(first - kept),
-                      static_cast<int>(end - first + kept),
-                      static_cast<const std::uint8_t*>(bytes) + skipped_bytes);
+    store([&](Atil::ImageContext& context) {
+        context.putRow(static_cast<int>(y), static_cast<int>(first - kept),
+                       static_cast<int>(end - first + kept),
+                       static_cast<const std::uint8_t*>(bytes) + skipped_bytes);
+    });
 }
 
 void Raster_Buffer::write_bit(std::int64_t x, std::int64_t y, bool set) {
     if (m_context && contains(x, y))
-        m_context->put1(static_cast<int>(x), static_cast<int>(y), set ? 1 : 0);
+        store([&](Atil::ImageContext& context) {
+            context.put1(static_cast<int>(x), static_cast<int>(y), set ? 1 : 0);
+        });
 }
 
 void Raster_Buffer::write_index(std::int64_t x, std::int64_t y, std::uint8_t index) {
     if (m_context && contains(x, y))
-        m_context->put8(static_cast<int>(x), static_cast<int>(y), index);
+        store([&](Atil::ImageContext& context) {
+            context.put8(static_cast<int>(x), static_cast<int>(y), index);
+        });
 }
 
 void Raster_Buffer::write_pixel(std::int64_t x, std::int64_t y, std::uint32_t pixel) {
     if (m_context && contains(x, y))
-        m_context->put32(static_cast<int>(x), static_cast<int>(y), pixel);
+        store([&](Atil::ImageContext& context) {
+            context.put32(static_cast<int>(x), static_cast<int>(y), pixel);
+        });
 }
 
 void Raster_Buffer::write_block(std::int64_t x, std::int64_t y, int width, int height,
@@ -106,15 +127,17 @@ void Raster_Buffer::write_block(std::int64_t x, std::int64_t y, int width, int h
         return;
     const int column = static_cast<int>(left), row = static_cast<int>(top);
     const int w = static_cast<int>(right - left), h = static_cast<int>(bottom - top);
-    switch (m_bits_per_pixel) {
-    case 8:
-        m_context->fill8(column, row, w, h, static_cast<std::uint8_t>(value));
-        break;
-    case 32:
-        m_context->fill32(column, row, w, h, value);
-        break;
-    default:
-        m_context->fill1(column, row, w, h, value != 0);
-        break;
-    }
+    store([&](Atil::ImageContext& context) {
+        switch (m_bits_per_pixel) {
+        case 8:
+            context.fill8(column, row, w, h, static_cast<std::uint8_t>(value));
+            break;
+        case 32:
+            context.fill32(column, row, w, h, value);
+            break;
+        default:
+            context.fill1(column, row, w, h, value != 0);
+            break;
+        }
+    });
 }

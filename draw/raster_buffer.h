@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class Raster_Buffer {
 public:
@@ -24,7 +25,7 @@ public:
     // exist is for the caller to test.
     void create_indexed_image(int width, int height, const std::uint32_t* colours);
     void create_image(int width, int height, int kind, int data_type);
-    // Safe when nothing exists.
+    // Safe when nothing exists. Forgets a storage failure.
     void release();
     // Back to the zero pixel of creation everywhere; nothing happens without an image.
     void clear();
@@ -52,9 +53,14 @@ public:
     int height() const { return m_height; }
     Atil::Image* image() const { return m_image.get(); }
     Atil::ImageContext* context() const { return m_context.get(); }
+    // Why the imaging library could not store a write (a full disk for its temporary file, no
+    // memory); empty while every write was stored. After a failure the page is incomplete and
+    // takes no more writes.
+    const std::string& storage_failure() const { return m_storage_failure; }
 
 private:
     void create(int width, int height, int bits_per_pixel, Atil::DataModel* model);
+    template <class Write> void store(Write write);
 
     int m_width = 0;
     int m_height = 0;
@@ -62,6 +68,7 @@ private:
     Atil::DataModel* m_data_model = nullptr; // alive only while an image is created
     std::unique_ptr<Atil::Image> m_image;
     std::unique_ptr<Atil::ImageContext> m_context;
+    std::string m_storage_failure;
 };
 
 // Reads the next row of the page straight from its tiles and writes `margin`

@@ -131,6 +131,26 @@ void print_summary(std::ostream& out, const Plot_Options& options, const Destina
         << "cancel queries: " << status.get_cancel_query_count() << '\n';
 }
 
+// What the plotter I/O told the error handler, in the system's words, with the destination.
+bool print_output_failures(std::ostream& err, const Destination& to,
+                           const HT_Error_Handler& handler) {
+    for (const HT_String& reason : handler.get_output_failures())
+        err << "hdiplot: the plot output to " << to.describe()
+            << " failed: " << win_text::utf16_to_utf8(reason.text()) << '\n';
+    return !handler.get_output_failures().empty();
+}
+
+// Reports the plug-in dealt with itself: the plot ended, but failed.
+bool print_handed_reports(std::ostream& err, const Destination& to,
+                          const HT_Error_Handler& handler) {
+    for (const auto& report : handler.get_reports())
+        print_error_report(err, *report);
+    if (handler.get_reports().empty())
+        return false;
+    err << "hdiplot: the plot to " << to.describe() << " failed\n";
+    return true;
+}
+
 int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
     const Plot_Configuration_File file = read_plot_configuration_file(options.configuration);
     map_ports(options);
@@ -148,15 +168,23 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
             status->cancel_after(*options.cancel_after);
         hand_shoebox(*loaded.definition, HT_Smart_Pointer<HT_Plot_Status>(status), to);
         HT_Document_Info document = document_of(options, file);
-        plot_picture(plugin, loaded, script, document, *status);
+        try {
+            plot_picture(plugin, loaded, script, document, *status);
+        } catch (const HT_Exception&) {
+            print_output_failures(err, to, *loaded.handler);
+            throw;
+        }
 
         if (status->was_cancelled()) {
             err << "hdiplot: plot cancelled\n";
             return Plot_Failed;
         }
+        if (print_handed_reports(err, to, *loaded.handler))
+            return Plot_Failed;
         if (status->output_failed()) {
-            err << "hdiplot: the plot output to " << to.describe()
-                << " failed: not all of the printer stream was delivered\n";
+            if (!print_output_failures(err, to, *loaded.handler))
+                err << "hdiplot: the plot output to " << to.describe()
+                    << " failed: not all of the printer stream was delivered\n";
             return Plot_Failed;
         }
         print_summary(out, options, to, *loaded.definition, *status);

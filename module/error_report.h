@@ -4,6 +4,7 @@
 #pragma once
 
 #include <heidi/error.h>
+#include <heidi/smart_pointer.h>
 
 #include "error_sources.h"
 
@@ -18,6 +19,7 @@ enum Driver_Message : UINT {
     Msg_Main_Image_Creation = 107,
     Msg_Image_Invalid = 108,
     Msg_Write_Context = 109,
+    Msg_Store_File = 110,
     Msg_Temporary_File = 114,
     Msg_Palette_Install = 115,
     Msg_Invalid_Color_System = 116,
@@ -49,6 +51,17 @@ template <class Report>
 [[noreturn]] void raise_report(const Error_Source& source, int id, const WCHAR* location,
                                const WCHAR* detail) {
     throw Report(Driver_Resource_Module(), id, location, detail, source.stamp);
+}
+
+// A failure the driver has dealt with itself (the picture it broke ends cleanly) goes to the
+// host's error handler instead of being raised, so that nothing but the host's reports leaves a
+// call. Without a handler it is raised, so that it is never lost.
+template <class Report>
+void hand_report(const HT_Smart_Pointer<HT_Error_Handler>& handler, const Error_Source& source,
+                 int id, const WCHAR* location, const WCHAR* detail) {
+    if (!handler)
+        raise_report<Report>(source, id, location, detail);
+    handler->report(Report(Driver_Resource_Module(), id, location, detail, source.stamp));
 }
 
 // A report whose detail is a message text of the resource module; an empty detail when the text

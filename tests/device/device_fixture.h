@@ -46,3 +46,5 @@ constexpr char16_t Invalid_Color_System_Text[] = u"Invalid color system or palet
 
 // Runs the call and checks the report it must raise, field by field.
 void expect_report(const std::function<void()>& call, const Expected_Report& expected);
+// Checks that the handler was handed exactly the one report, field by field.
+void expect_handed_report(const HT_Error_Handler& handler, const Expected_Report& expected);

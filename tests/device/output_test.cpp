@@ -1,5 +1,6 @@
 // write_to_plotter and is_cancelled: the device's side of the plot output and the plot status.
 #include <heidi/host_faults.h>
+#include <heidi/port_map.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,9 @@
 
 namespace {
 
+constexpr char16_t Port[] = u"LPT_OUTPUT_TEST";
+
+// A port mapped to a file, written in place, so that every byte that went out can be seen.
 class Plot_Output : public Device_Test {
 protected:
     void SetUp() override {
@@ -18,10 +22,8 @@ protected:
             std::filesystem::temp_directory_path() / ("device_output_" + std::to_string(getpid()));
         std::filesystem::create_directories(m_folder);
         HT_Smart_Pointer<HT_Plotter_Definition> source = make_source(Page_Setup{});
-        HT_Shoebox shoebox;
-        const std::string file = plot_file();
-        shoebox.set_plot_file_name(std::u16string(file.begin(), file.end()).c_str());
-        source->set_shoebox(&shoebox);
+        ASSERT_TRUE(HT_Port_Map::set(Port, "file:" + plot_file()));
+        source->get_plotter_configuration()->get_io_configuration()->set_port_name(Port);
         device->set_error_handler(handler);
         device->set_plotter_definition(source);
         device->m_plot_status = &status;
@@ -30,13 +32,14 @@ protected:
     }
     void TearDown() override {
         device->m_plotter_io->close();
+        HT_Port_Map::remove(Port);
         std::filesystem::remove_all(m_folder);
         Device_Test::TearDown();
     }
 
     std::string plot_file() const { return (m_folder / "plot.prn").string(); }
     std::string written() {
-        device->m_plotter_io->close();
+        device->m_plotter_io->abandon();
         std::ifstream in(plot_file(), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }

@@ -1,8 +1,10 @@
 // begin_picture and end_picture with the printer maker's render module of the application
 // folder: the bands, the copies, cancellation and the module's failures, read back from the
 // printer stream that reaches the plot output.
+#include <atil/memory_budget.h>
 #include <heidi/host_faults.h>
 #include <heidi/port_map.h>
+#include <heidi/rendition.h>
 #include <heidi/shoebox.h>
 #include <win/ui_backend.h>
 
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <unistd.h>
 
@@ -32,6 +35,8 @@ struct Plot {
     bool to_port = false;
     bool draw = true;
     int cancel_after = -1; // cancel queries answered before the plot counts as cancelled
+    // The folder of a plot to a device's work files, below the test's folder.
+    std::string work_folder = "";
 };
 
 class Page_Output_Test : public Device_Test {
@@ -41,7 +46,10 @@ protected:
         m_folder = std::filesystem::temp_directory_path() /
                    ("page_output_" + std::to_string(getpid()) + "_" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_folder);
+        std::filesystem::create_directories(m_folder / "temporary");
+        if (const char* previous = std::getenv("TMPDIR"))
+            m_previous_tmpdir = previous;
+        use_temporary_folder("temporary");
         status = HT_Smart_Pointer<HT_Plot_Status>(new HT_Std_Plot_Status);
         unsetenv("ORVAN_MAKER_FAIL");
         Platform_Headless().clear();
@@ -49,6 +57,10 @@ protected:
     void TearDown() override {
         unsetenv("ORVAN_MAKER_FAIL");
         HT_Port_Map::remove(Port);
+        if (m_previous_tmpdir)
+            setenv("TMPDIR", m_previous_tmpdir->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
         std::filesystem::remove_all(m_folder);
         status.reset();
         Device_Test::TearDown();
@@ -69,7 +81,7 @@ protected:
         if (plot.to_port) {
             // A plot to a device may still name the folder of its work files: the copy file
             // goes there.
-            shoebox.set_plot_file_name(wide(m_folder.string() + "/").c_str());
+            shoebox.set_plot_file_name(wide((m_folder / plot.work_folder).string() + "/").c_str());
             ASSERT_TRUE(HT_Port_Map::set(Port, "file:" + output_path()));
             configuration->get_io_configuration()->set_port_name(Port);
         } else {
@@ -108,12 +120,24 @@ protected:
         std::ifstream in(output_path(), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    bool copy_file_exists() const { return std::filesystem::exists(m_folder / "orvan.cpy"); }
+    // The user's temporary folder, below the test's folder.
+    void use_temporary_folder(const std::string& name) const {
+        setenv("TMPDIR", (m_folder / name).c_str(), 1);
+    }
+    // Every file the plot left in the test's folders but the plot output.
+    std::vector<std::string> leftovers() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder))
+            if (!entry.is_directory() && entry.path() != output_path())
+                found.push_back(entry.path().string());
+        return found;
+    }
 
     HT_Smart_Pointer<HT_Plot_Status> status;
 
 private:
     std::filesystem::path m_folder;
+    std::optional<std::string> m_previous_tmpdir;
 };
 
 std::vector<std::string> lines_starting(const std::string& stream, const std::string& start) {
@@ -127,11 +151,15 @@ std::vector<std::string> lines_starting(const std::string& stream, const std::st
     return found;
 }
 
+int occurrences(const std::string& stream, const std::string& text) {
+    int found = 0;
+    for (std::size_t at = 0; (at = stream.find(text, at)) != std::string::npos; ++at)
+        ++found;
+    return found;
+}
+
 int jobs_in(const std::string& stream) {
-    int jobs = 0;
-    for (std::size_t at = 0; (at = stream.find("%!PS-Adobe-3.0", at)) != std::string::npos; ++at)
-        ++jobs;
-    return jobs;
+    return occurrences(stream, "%!PS-Adobe-3.0");
 }
 
 // The value of a record comment, e.g. "Page_End: 4 Abandoned".
@@ -203,7 +231,6 @@ struct Copies_Case {
     LONG copies;
     bool to_port;
     int jobs;
-    bool copy_file;
 };
 
 class Copies : public Page_Output_Test, public ::testing::WithParamInterface<Copies_Case> {};
@@ -221,16 +248,15 @@ TEST_P(Copies, ReachTheOutputOnceEach) {
     for (int i = 0; i < expected.jobs; ++i)
         all += first;
     EXPECT_EQ(all, stream);
-    EXPECT_EQ(copy_file_exists(), expected.copy_file);
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
     EXPECT_EQ(field_values(stream, "Page_End: 4 Abandoned"),
               std::vector<std::string>(expected.jobs, "0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Copies,
-    ::testing::Values(Copies_Case{1, false, 1, false}, Copies_Case{2, false, 1, false},
-                      Copies_Case{3, false, 1, false}, Copies_Case{1, true, 1, false},
-                      Copies_Case{2, true, 2, true}, Copies_Case{3, true, 3, true}));
+INSTANTIATE_TEST_SUITE_P(Table, Copies,
+                         ::testing::Values(Copies_Case{1, false, 1}, Copies_Case{2, false, 1},
+                                           Copies_Case{3, false, 1}, Copies_Case{1, true, 1},
+                                           Copies_Case{2, true, 2}, Copies_Case{3, true, 3}));
 
 struct Cancel_Case {
     const char* name;
@@ -255,19 +281,26 @@ TEST_P(Cancel, EndsTheJobAndPrintsNoFurtherCopy) {
     const std::string stream = output();
     EXPECT_EQ(jobs_in(stream), expected.jobs);
     EXPECT_EQ(field_values(stream, "Page_End: 4 Abandoned").front(), expected.abandoned);
+    // Every job that began ends, and nothing but whole jobs reached the printer.
+    EXPECT_EQ(occurrences(stream, "%%EOF"), expected.jobs);
     EXPECT_EQ(stream.substr(stream.size() - 6), "%%EOF\n");
     EXPECT_EQ(device->m_plot_status, nullptr);
     EXPECT_EQ(device->m_raster.image(), nullptr);
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Cancel,
-    ::testing::Values(Cancel_Case{"BeforeTheFirstBand", Queries_Before_Rows, 3, 1, "1"},
-                      Cancel_Case{"InTheMiddle", Queries_Before_Rows + 70, 3, 1, "1"},
-                      Cancel_Case{"OnTheLastBand", Queries_Before_Rows + 129, 3, 1, "1"},
-                      // 130 rows and 133 chunks in the first pass; the replay of the second copy
-                      // is cancelled at its tenth chunk and sends the chunk that ends the job.
-                      Cancel_Case{"DuringAFurtherCopy", Queries_Before_Rows + 130 + 10, 3, 2, "0"}),
+    ::testing::Values(
+        Cancel_Case{"BeforeTheFirstBand", Queries_Before_Rows, 3, 1, "1"},
+        Cancel_Case{"InTheMiddle", Queries_Before_Rows + 70, 3, 1, "1"},
+        Cancel_Case{"OnTheLastBand", Queries_Before_Rows + 129, 3, 1, "1"},
+        // 130 rows and 133 chunks in the first pass; the replay of the second copy
+        // is cancelled at its tenth chunk and sends the chunk that ends the job.
+        Cancel_Case{"DuringAFurtherCopy", Queries_Before_Rows + 130 + 10, 3, 2, "0"},
+        // Cancelled before a further copy sent anything: nothing more goes out.
+        Cancel_Case{"AtTheStartOfTheSecondCopy", Queries_Before_Rows + 130, 3, 1, "0"},
+        Cancel_Case{"AtTheStartOfTheThirdCopy", Queries_Before_Rows + 130 + 133, 3, 2, "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Page_Output_Test, CancelledReplayEndsWithTheLastChunk) {
@@ -316,7 +349,10 @@ class Module_Failure : public Page_Output_Test,
 
 TEST_P(Module_Failure, EndsThePictureWithItsMessageAndTheNextPagePrints) {
     setenv("ORVAN_MAKER_FAIL", GetParam().setting, 1);
-    expect_report([&] { run(Plot{}); },
+    Plot with_copies;
+    with_copies.copies = 2;
+    with_copies.to_port = true;
+    expect_report([&] { run(with_copies); },
                   {false, 104, u"RASTER_Driver::end_picture", GetParam().message, Raster_Stamp});
     EXPECT_EQ(device->m_raster.image(), nullptr);
     EXPECT_EQ(device->m_plot_status, nullptr);
@@ -358,25 +394,66 @@ TEST_F(Page_Output_Test, ShortWriteStopsTheOutputOfThePicture) {
     EXPECT_EQ(stream.find("%%ORVAN-Band:"), std::string::npos);
 }
 
-TEST_F(Page_Output_Test, CopyFileThatCannotBeCreatedKeepsTheFirstCopy) {
+TEST_F(Page_Output_Test, CopyFileGoesToTheTemporaryFolderWhenTheWorkFolderTakesNone) {
+    Plot plot;
+    plot.copies = 3;
+    plot.to_port = true;
+    plot.work_folder = "missing";
+    run(plot);
+    EXPECT_EQ(jobs_in(output()), 3);
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+}
+
+TEST_F(Page_Output_Test, CopyFileThatNoFolderTakesKeepsTheFirstCopy) {
     Plot plot;
     plot.copies = 2;
     plot.to_port = true;
-    prepare(plot);
-    // A folder where the copy file would go: it cannot be replaced by a file.
-    std::filesystem::create_directory(std::filesystem::path(output_path()).parent_path() /
-                                      "orvan.cpy");
-    HT_Document_Info document;
-    device->begin_picture(&document);
-    raster_plotter_clear_drawing_buffer(device.get());
+    plot.work_folder = "missing";
+    use_temporary_folder("missing too");
     try {
-        device->end_picture();
+        run(plot);
         ADD_FAILURE() << "the lost copies were not reported";
     } catch (const HT_Error& report) {
         EXPECT_EQ(report.message_id(), 114);
     }
     EXPECT_EQ(jobs_in(output()), 1);
     EXPECT_EQ(field_values(output(), "Page_End: 4 Abandoned"), std::vector<std::string>{"0"});
+}
+
+// The imaging library cannot keep the page (its temporary folder is gone and the page may not
+// stay in memory): the drawing goes on without an exception, and the picture ends with the
+// failure handed to the error handler, nothing sent and the previous plot file as it was.
+TEST_F(Page_Output_Test, AStorageFailureIsHandedToTheErrorHandlerAndThePictureEnds) {
+    std::ofstream(output_path()) << "previous plot";
+    const Atil::MemoryBudget saved = Atil::memoryBudget();
+    Atil::setMemoryBudget({1024, 0});
+    prepare(Plot{});
+    use_temporary_folder("missing");
+    HT_Document_Info document;
+    device->begin_picture(&document);
+    Atil::setMemoryBudget(saved);
+    raster_plotter_clear_drawing_buffer(device.get());
+    HT_Rendition rendition;
+    rendition.set_color(0xFF102030);
+    EXPECT_NO_THROW({
+        for (LONG y = 0; y < device->m_output_row_count; y += 8)
+            for (LONG x = 0; x < device->m_window_width; x += 8)
+                raster_plotter_draw_dci_dot(device.get(), rendition, {x, y, 0}, nullptr);
+        device->end_picture();
+    });
+    EXPECT_EQ(output(), "previous plot");
+    expect_handed_report(
+        *handler, {true, 110, u"RASTER_Driver::end_picture",
+                   u"AdImaging: cannot place the image's temporary file: No such file or directory",
+                   Raster_Stamp});
+    EXPECT_EQ(device->m_raster.image(), nullptr);
+    EXPECT_EQ(device->m_plot_status, nullptr);
+    EXPECT_EQ(plot_status().get_reports(), std::vector<int>{});
+
+    // The next picture has its page again.
+    use_temporary_folder("temporary");
+    run(Plot{});
+    EXPECT_EQ(jobs_in(output()), 1);
 }
 
 TEST_F(Page_Output_Test, JobDocumentNameIsTheDrawingsFileName) {

@@ -3,6 +3,7 @@
 // 127.0.0.1) is taken apart into PostScript jobs and rendered back by Ghostscript.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -423,19 +424,53 @@ TEST_P(Output_Failure_Test, TheFailureIsNamedWithoutAHang) {
 // Bound for the whole run, so that no other process can take the port meanwhile.
 const Refusing_Port Refusing_Printer;
 const std::string Refusing = Refusing_Printer.destination();
+const Silent_Port Silent_Printer;
+const std::string Silent = Silent_Printer.destination();
+const Deaf_Printer Deaf;
+const std::string Never_Reads = Deaf.destination();
 
+// "tcp:A.B.C.D:PORT" as the plotter I/O names the endpoint.
+std::string endpoint(const std::string& destination) {
+    return destination.substr(std::string("tcp:").size());
+}
+
+// The system's reason reaches the user with the destination; the connect and send timeouts are
+// the host's 10 s.
 INSTANTIATE_TEST_SUITE_P(
     Destinations, Output_Failure_Test,
     ::testing::Values(
         Output_Failure_Case{"a port that refuses the connection",
                             {"--port-map", "LPT1=" + Refusing},
-                            "hdiplot: the plot to port LPT1 (" + Refusing + ") failed"},
+                            "hdiplot: the plot output to port LPT1 (" + Refusing +
+                                ") failed: cannot connect to " + endpoint(Refusing) +
+                                ": Connection refused\n"},
+        Output_Failure_Case{"a port whose connection never comes up",
+                            {"--port-map", "LPT1=" + Silent},
+                            "hdiplot: the plot output to port LPT1 (" + Silent +
+                                ") failed: cannot connect to " + endpoint(Silent) +
+                                ": Connection timed out\n"},
+        Output_Failure_Case{
+            "a printer that never reads the job",
+            {"--port-map", "LPT1=" + Never_Reads},
+            "hdiplot: the plot output to port LPT1 (" + Never_Reads +
+                ") failed: " + endpoint(Never_Reads) +
+                ": waiting for the printer to take the job: Connection timed out\n"},
+        Output_Failure_Case{"a plot file in no folder",
+                            {"--output", "/nonexistent/page.ps"},
+                            "hdiplot: the plot output to /nonexistent/page.ps failed: cannot open "
+                            "the file /nonexistent/page.ps: No such file or directory\n"},
+        Output_Failure_Case{"a plot file that is a folder",
+                            {"--output", "/tmp"},
+                            "hdiplot: the plot output to /tmp failed: cannot open the file /tmp: "
+                            "Is a directory\n"},
         Output_Failure_Case{"a full disk",
                             {"--output", "/dev/full"},
-                            "hdiplot: the plot output to /dev/full failed"},
+                            "hdiplot: the plot output to /dev/full failed: /dev/full: writing: No "
+                            "space left on device\n"},
         Output_Failure_Case{"a port to a full disk",
                             {"--port-map", "LPT1=file:/dev/full", "--copies", "2"},
-                            "hdiplot: the plot output to port LPT1 (file:/dev/full) failed"}));
+                            "hdiplot: the plot output to port LPT1 (file:/dev/full) failed: "
+                            "/dev/full: writing: No space left on device\n"}));
 
 TEST_F(Plot_Test, CtrlCCancelsThePlotAndTheJobEnds) {
     const std::string config =
@@ -457,6 +492,166 @@ TEST_F(Plot_Test, CtrlCCancelsThePlotAndTheJobEnds) {
     ASSERT_EQ(jobs.size(), 1u) << "the plot went on after Ctrl-C";
     EXPECT_TRUE(ends_job(jobs[0]));
     EXPECT_EQ(record_field(jobs[0], "Page_End", 4), 1);
+}
+
+// Files in the folder other than the named ones and the captured output of the programs run.
+std::vector<std::string> others_in(const std::string& folder,
+                                   const std::vector<std::string>& named) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_directory() && !name.starts_with(".child") &&
+            std::find(named.begin(), named.end(), name) == named.end())
+            found.push_back(name);
+    }
+    return found;
+}
+
+// A failed or cancelled plot over an existing plot file leaves the previous plot byte for byte,
+// and nothing half-written beside it.
+struct Failing_Plot {
+    std::string what;
+    std::vector<std::string> environment;
+    // Cancel queries answered before the cancel, from those of the whole plot; none when negative.
+    long long (*cancel_moment)(long long whole);
+};
+
+void PrintTo(const Failing_Plot& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class Previous_Plot_Test : public Plot_Test, public ::testing::WithParamInterface<Failing_Plot> {};
+
+TEST_P(Previous_Plot_Test, StaysWholeWhenTheNextPlotFails) {
+    const Failing_Plot& c = GetParam();
+    const std::string config = configuration(French_14, True_Colour_300, "plot_file = page.ps\n");
+    const Finished_Program whole = plot(French_14, config);
+    ASSERT_EQ(whole.exit_status, 0) << describe(whole);
+    const std::string previous = file_text(path("page.ps"));
+    ASSERT_EQ(split_jobs(previous).size(), 1u);
+
+    std::vector<std::string> options;
+    if (c.cancel_moment)
+        options = {"--cancel-after", std::to_string(c.cancel_moment(cancel_queries(whole)))};
+    const Finished_Program failed = plot(French_14, config, options, c.environment);
+    EXPECT_EQ(failed.exit_status, 1) << describe(failed);
+    EXPECT_TRUE(file_text(path("page.ps")) == previous) << "the previous plot was lost";
+    EXPECT_EQ(others_in(folder, {"plot.cfg", "page.ps"}), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, Previous_Plot_Test,
+    ::testing::Values(Failing_Plot{"a render module failure after two bands",
+                                   {"ORVAN_MAKER_FAIL=BandOut:-3@2"},
+                                   nullptr},
+                      Failing_Plot{"a cancel in the middle of the page",
+                                   {},
+                                   [](long long whole) { return whole - 1000; }},
+                      Failing_Plot{"a cancel while drawing", {}, [](long long) { return 0LL; }}));
+
+// Two plots with copies in one folder at the same time: each replays its own job.
+TEST_F(Plot_Test, ConcurrentPlotsWithCopiesReplayTheirOwnJobs) {
+    std::vector<std::unique_ptr<Child_Process>> plots;
+    for (const std::string name : {"first", "second"}) {
+        const std::string config = path(name + ".cfg");
+        std::ofstream(config) << "source = P0\nsize = " << French_14.a4_roll << "\n"
+                              << entry_lines({"true_color", false, 600})
+                              << "copies = 3\nport = LPT1\ndocument = " << name << ".dwg\n";
+        plots.push_back(std::make_unique<Child_Process>(
+            std::vector<std::string>{
+                app_folder(French_14) + "/hdiplot", "--language", "fr-FR", "plot",
+                app_folder(French_14) + "/drv/" + French_14.name + ".hdi", config, Known_Drawing,
+                "--port-map", "LPT1=file:" + path(name + ".ps")},
+            folder));
+    }
+    for (const std::string name : {"first", "second"}) {
+        const Finished_Program run = plots[name == "first" ? 0 : 1]->wait(120);
+        ASSERT_EQ(run.exit_status, 0) << describe(run);
+        const std::vector<std::string> jobs = split_jobs(file_text(path(name + ".ps")));
+        ASSERT_EQ(jobs.size(), 3u) << name;
+        for (const std::string& job : jobs) {
+            EXPECT_TRUE(job == jobs[0]) << name << ": a copy differs from the first";
+            EXPECT_NE(job.find("%%Title: (" + name + ".dwg)\n"), std::string::npos) << name;
+        }
+    }
+    EXPECT_EQ(others_in(folder, {"first.cfg", "second.cfg", "first.ps", "second.ps"}),
+              std::vector<std::string>{});
+}
+
+// However a plot with copies ends, its copy file is gone: the work folder and the temporary
+// folder hold nothing of it.
+struct Copy_File_Case {
+    std::string how;
+    int signal; // sent once the job has begun; 0 lets the plot run to its end
+    std::vector<std::string> environment;
+};
+
+void PrintTo(const Copy_File_Case& c, std::ostream* out) {
+    *out << c.how;
+}
+
+class Copy_File_Test : public Plot_Test, public ::testing::WithParamInterface<Copy_File_Case> {};
+
+TEST_P(Copy_File_Test, NoneIsLeftBehind) {
+    const Copy_File_Case& c = GetParam();
+    std::filesystem::create_directory(path("temporary"));
+    std::vector<std::string> environment = c.environment;
+    environment.push_back("TMPDIR=" + path("temporary"));
+    const std::string config =
+        configuration(French_14, {"true_color", false, 600}, "copies = 3\nport = LPT1\n");
+    Child_Process hdiplot({app_folder(French_14) + "/hdiplot", "--language", "fr-FR", "plot",
+                           app_folder(French_14) + "/drv/" + French_14.name + ".hdi", config,
+                           Known_Drawing, "--port-map", "LPT1=file:" + path("copies.ps")},
+                          folder, environment);
+    if (c.signal != 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (file_text(path("copies.ps")).find("%%EndSetup") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        hdiplot.send_signal(c.signal);
+    }
+    const Finished_Program run = hdiplot.wait(60);
+    EXPECT_FALSE(run.timed_out) << describe(run);
+    EXPECT_EQ(others_in(folder, {"plot.cfg", "copies.ps"}), std::vector<std::string>{})
+        << describe(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, Copy_File_Test,
+    ::testing::Values(Copy_File_Case{"a plot that succeeds", 0, {}},
+                      Copy_File_Case{
+                          "a plot the render module fails", 0, {"ORVAN_MAKER_FAIL=BandOut:-3@2"}},
+                      Copy_File_Case{"a plot cancelled with Ctrl-C", SIGINT, {}},
+                      Copy_File_Case{"a plot ended by SIGTERM", SIGTERM, {}},
+                      Copy_File_Case{"a plot killed", SIGKILL, {}}));
+
+// The imaging library's temporary file on a small tmpfs that fills up: the plot ends with the
+// report, not with an exception, and the previous plot file stays. The tmpfs is mounted in a
+// mount namespace of hdiplot's own, so that it goes with it.
+TEST_F(Plot_Test, AFullDiskForThePageImageIsReportedAndThePlotEnds) {
+    const std::string unshare = "/usr/bin/unshare";
+    if (!std::filesystem::exists(unshare) ||
+        run_program({unshare, "--user", "--map-root-user", "--mount", "/bin/true"}, folder)
+                .exit_status != 0)
+        GTEST_SKIP() << "no mount namespace can be made here";
+    std::filesystem::create_directory(path("small"));
+    std::ofstream(path("page.ps")) << "previous plot";
+    const std::string app = app_folder(French_14);
+    const Finished_Program run = run_program(
+        {unshare, "--user", "--map-root-user", "--mount", "/bin/sh", "-c",
+         "mount -t tmpfs -o size=16k tmpfs \"$0\" && exec \"$@\"", path("small"), app + "/hdiplot",
+         "--language", "fr-FR", "plot", app + "/drv/" + French_14.name + ".hdi",
+         configuration(French_14, True_Colour_300, "plot_file = page.ps\n"), Known_Drawing},
+        folder, {"TMPDIR=" + path("small"), "ATIL_RAW_BUDGET=64K", "ATIL_COMPRESSED_BUDGET=0"});
+    EXPECT_EQ(run.exit_status, 1) << describe(run);
+    for (const std::string& line : std::vector<std::string>{
+             std::string("error report: HT_Severe_Error (severity 4)\n"), "  id:       110\n",
+             "  location: RASTER_Driver::end_picture\n",
+             "  detail:   AdImaging: cannot write the image's temporary file: No space left on "
+             "device\n",
+             "hdiplot: the plot to " + path("page.ps") + " failed\n"})
+        EXPECT_NE(run.err.find(line), std::string::npos) << line << describe(run);
+    EXPECT_EQ(file_text(path("page.ps")), "previous plot");
 }
 
 struct Title_Case {
@@ -549,5 +744,50 @@ INSTANTIATE_TEST_SUITE_P(
         Usage_Case{"a broken plot script",
                    {"PLUGIN", "good.cfg", "bad.plot"},
                    "bad.plot: line 2: field \"points\""}));
+
+// The custom properties set with `hdiplot configure` reach the printer: a media, gamma 2.2 and a
+// substitution of cyan by red, which acts on the pixel image and not on the shared image.
+TEST_F(Plot_Test, ConfiguredCustomPropertiesReachThePrintedPage) {
+    const std::string config =
+        configuration(French_14, True_Colour_300, "# kept\nplot_file = page.ps\n");
+    const Finished_Program before = plot(French_14, config);
+    ASSERT_EQ(before.exit_status, 0) << describe(before);
+    const std::string plain = split_jobs(file_text(path("page.ps"))).at(0);
+
+    const std::string events = path("events");
+    std::ofstream(events) << "click 1001\nclick 1021\nselect 1004 4\nselect 1008 1\n"
+                             "select 1002 2\nselect 1012 1\nclick 1\n";
+    const Finished_Program configured = run_program(
+        {app_folder(French_14) + "/hdiplot", "--language", French_14.language, "configure",
+         app_folder(French_14) + "/drv/" + French_14.name + ".hdi", config, "--events", events},
+        folder, {"TMP=" + folder});
+    ASSERT_EQ(configured.exit_status, 0) << describe(configured);
+    const std::string written = file_text(config);
+    EXPECT_NE(written.find("# kept\nplot_file = page.ps\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("custom.RASTER_RGB_Compare1_IndexColor = long 16776960\n"),
+              std::string::npos)
+        << written;
+
+    const Finished_Program after = plot(French_14, config);
+    ASSERT_EQ(after.exit_status, 0) << describe(after);
+    const std::string job = split_jobs(file_text(path("page.ps"))).at(0);
+    EXPECT_EQ(record_field(plain, "Page_Settings", 40), 180);
+    EXPECT_EQ(record_field(job, "Page_Settings", 40), 220);
+    EXPECT_NE(record_field(job, "Job_Settings", 60), record_field(plain, "Job_Settings", 60));
+
+    const std::optional<Page_Geometry> geometry = Page_Geometry::of(job);
+    ASSERT_TRUE(geometry);
+    const Rendered_Page page = render_page(job, folder, Render_Dpi);
+    ASSERT_TRUE(page.failure.empty()) << page.failure;
+    for (const Known_Place& place : known_places(300)) {
+        const bool substituted = place.what == "image cyan";
+        const Rgb wanted = substituted ? Rgb{255, 0, 0} : place.drawn;
+        const auto [x, y] = geometry->rendered(place.x_mm, place.y_mm);
+        EXPECT_EQ(
+            mismatch(True_Colour_300, Known_Place{place.what, 0, 0, wanted, wanted}, page.at(x, y)),
+            "")
+            << place.what;
+    }
+}
 
 } // namespace

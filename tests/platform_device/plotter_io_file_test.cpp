@@ -1,12 +1,15 @@
 #include "plotter_io_fixture.h"
 
+#include <heidi/host_faults.h>
 #include <heidi/plotter_definition.h>
 #include <heidi/port_map.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -113,6 +116,112 @@ TEST_F(File_IO_Test, NothingIsWrittenBeforeStartOrAfterClose) {
     EXPECT_EQ(io.write(bytes.data(), 100), 0u);
     EXPECT_FALSE(io.start(0));
     EXPECT_EQ(read_file(path), bytes);
+}
+
+// How a job that writes over an existing plot file ends.
+struct Job_Ending {
+    const char* name;
+    std::function<void(HT_Std_Plotter_IO&)> end;
+    bool replaces;
+};
+
+void PrintTo(const Job_Ending& ending, std::ostream* out) {
+    *out << ending.name;
+}
+
+class Plot_File_Ending : public Plotter_IO_Test,
+                         public ::testing::WithParamInterface<Job_Ending> {};
+
+const Job_Ending Job_Endings[] = {
+    {"closed_whole", [](HT_Std_Plotter_IO& io) { EXPECT_TRUE(io.close()); }, true},
+    {"abandoned", [](HT_Std_Plotter_IO& io) { io.abandon(); }, false},
+    {"after_a_short_write",
+     [](HT_Std_Plotter_IO& io) {
+         Host_Faults::fail("write");
+         const unsigned char byte = 0;
+         EXPECT_EQ(io.write(&byte, 1), 0u);
+         EXPECT_FALSE(io.close());
+     },
+     false},
+    {"opened_again_before_its_end",
+     [](HT_Std_Plotter_IO& io) {
+         HT_Document_Info next;
+         EXPECT_TRUE(io.open(next));
+         io.abandon();
+     },
+     false},
+};
+
+TEST_P(Plot_File_Ending, ThePreviousPlotIsReplacedOnlyByAWholeJob) {
+    const std::string path = file_path("plot.prn");
+    const auto previous = pattern(5000, 7);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(previous.data()),
+               static_cast<std::streamsize>(previous.size()));
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    bind_to(u"", widen(path));
+    const auto job = pattern(3000, 9);
+    ASSERT_TRUE(open_and_start()) << narrow(io.get_last_error());
+    write_in_pieces(io, job, {1000});
+    // While the job runs, the previous plot is whole under its name.
+    EXPECT_EQ(read_file(path), previous);
+    GetParam().end(io);
+    EXPECT_EQ(read_file(path), GetParam().replaces ? job : previous);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(file_path("")))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"plot.prn"}) << "a half-written file stayed behind";
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, Plot_File_Ending, ::testing::ValuesIn(Job_Endings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A port's file stands for a device: it gets what was sent, also from a job that is abandoned.
+TEST_F(File_IO_Test, APortsFileKeepsWhatAnAbandonedJobSent) {
+    const std::string mapped = file_path("port.out");
+    ASSERT_TRUE(HT_Port_Map::set(u"LPT1", "file:" + mapped));
+    bind_to(u"LPT1");
+    const auto bytes = pattern(700);
+    ASSERT_TRUE(open_and_start());
+    write_in_pieces(io, bytes, {});
+    io.abandon();
+    EXPECT_EQ(read_file(mapped), bytes);
+}
+
+// The error handler hears why, once per failure, however often the output is used after it.
+TEST_F(File_IO_Test, TheErrorHandlerIsToldEachReasonOnce) {
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full on this machine";
+    HT_Smart_Pointer<HT_Error_Handler> handler(new HT_Error_Handler);
+    {
+        HT_Std_Plotter_IO told{handler};
+        HT_Std_Plotter_Class_Factory factory;
+        HT_Std_Plotter_Definition definition{HT_Smart_Pointer<HT_Error_Handler>()};
+        definition.set_plotter_configuration(
+            factory.HD_Create_Plotter_Configuration(u"", u"", u""));
+        HT_Shoebox shoebox;
+        shoebox.set_plot_file_name(widen(file_path("missing/plot.prn")).c_str());
+        definition.set_shoebox(&shoebox);
+        told.bind(&definition);
+        EXPECT_FALSE(told.open(document));
+        definition.get_shoebox()->set_plot_file_name(u"/dev/full");
+        told.bind(&definition);
+        ASSERT_TRUE(told.open(document) && told.start(0));
+        const auto bytes = pattern(4096);
+        for (int i = 0; i < 3; ++i)
+            told.write(bytes.data(), 4096);
+        EXPECT_FALSE(told.close());
+    }
+    std::vector<std::string> reasons;
+    for (const HT_String& reason : handler->get_output_failures())
+        reasons.push_back(narrow(reason));
+    EXPECT_EQ(reasons,
+              (std::vector<std::string>{"cannot open the file " + file_path("missing/plot.prn") +
+                                            ": No such file or directory",
+                                        "/dev/full: writing: No space left on device"}));
 }
 
 class Open_Failure_Test;

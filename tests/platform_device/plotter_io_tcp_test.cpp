@@ -69,6 +69,22 @@ TEST_F(Tcp_IO_Test, APeerThatDropsTheConnectionGivesAShortCount) {
     EXPECT_FALSE(io.close());
 }
 
+// A job that fits the socket buffers is not printed until the printer has read it: one that
+// never reads fails the close once the send timeout has passed without progress.
+TEST_F(Tcp_IO_Test, APrinterThatNeverReadsFailsTheClose) {
+    Deaf_Printer printer;
+    ASSERT_TRUE(HT_Port_Map::set(u"LPT1", printer.destination()));
+    HT_Port_Map::set_send_timeout(300);
+    bind_to(u"LPT1");
+    ASSERT_TRUE(open_and_start()) << narrow(io.get_last_error());
+    const auto bytes = pattern(1000);
+    ASSERT_EQ(io.write(bytes.data(), 1000), 1000u);
+    EXPECT_FALSE(io.close());
+    EXPECT_NE(narrow(io.get_last_error()).find("waiting for the printer to take the job"),
+              std::string::npos)
+        << narrow(io.get_last_error());
+}
+
 TEST_F(Tcp_IO_Test, ReopeningMakesANewConnectionPerJob) {
     for (unsigned job = 1; job <= 2; ++job) {
         Tcp_Listener listener;

@@ -124,3 +124,17 @@ Silent_Port::~Silent_Port() {
 std::string Silent_Port::destination() const {
     return loopback_destination(m_port);
 }
+
+// The system completes the connection in the listener's queue; nobody accepts or reads it.
+Deaf_Printer::Deaf_Printer() : m_listener(bound_socket(m_port)) {
+    if (::listen(m_listener, 1) != 0)
+        throw std::runtime_error("cannot listen on 127.0.0.1");
+}
+
+Deaf_Printer::~Deaf_Printer() {
+    ::close(m_listener);
+}
+
+std::string Deaf_Printer::destination() const {
+    return loopback_destination(m_port);
+}

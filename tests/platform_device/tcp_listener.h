@@ -67,3 +67,19 @@ private:
     int m_listener = -1;
     int m_filler = -1;
 };
+
+// A printer that takes the connection and never reads: what is sent stays in the socket buffers.
+class Deaf_Printer {
+public:
+    Deaf_Printer();
+    ~Deaf_Printer();
+    Deaf_Printer(const Deaf_Printer&) = delete;
+    Deaf_Printer& operator=(const Deaf_Printer&) = delete;
+
+    std::string destination() const;
+
+private:
+    // Before the listener: binding it sets the port.
+    std::uint16_t m_port = 0;
+    int m_listener = -1;
+};

@@ -129,6 +129,27 @@ TEST_F(Window_Picture, ScriptTakesAPictureWhileTheDialogRuns) {
     EXPECT_EQ(Platform_Script().refused()[0].line, 3);
 }
 
+// Ends with the button's id on OK and Cancel.
+INT_PTR ending_procedure(HWND window, UINT message, WPARAM wparam, LPARAM) {
+    if (message == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL))
+        EndDialog(window, LOWORD(wparam));
+    return message == WM_INITDIALOG || message == WM_COMMAND;
+}
+
+TEST_F(Window_Picture, StandingPictureShowsTheDialogAsLastSeen) {
+    Temp_Directory directory;
+    const std::string path = directory.path("standing.png");
+    Platform_Script().set_standing_picture(path);
+    Platform_Script().push(Platform_Parse_UI_Script("click 200\nclick 1\n"));
+    EXPECT_EQ(DialogBoxParamW(m_module, MAKEINTRESOURCEW(Controls_Template), nullptr,
+                              ending_procedure, 0),
+              IDOK);
+    // Drawn after the tick, not redrawn once OK had ended the dialog.
+    const Picture picture(path);
+    ASSERT_TRUE(picture.read());
+    EXPECT_GT(picture.dark(15 + 3, 24 + 3, 8, 7), 4);
+}
+
 TEST_F(Window_Picture, StaleWindowHasNoPicture) {
     const HWND dialog = create(Controls_Template);
     DestroyWindow(dialog);

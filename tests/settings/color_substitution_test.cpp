@@ -11,7 +11,7 @@ constexpr LONG Noir = 0xFFFFFF;
 // Picker index 11, no standard colour.
 constexpr LONG Pale_Red = 0x7F7FFF;
 
-const std::vector<Dialog_Item> Rule_One_On = {
+const std::vector<Item> Rule_One_On = {
     {u"RASTER_ChangeColor", 1, true},
     {u"RASTER_ConvertColor1", 1, true},
 };
@@ -67,7 +67,7 @@ struct Pick_Case {
 class Picking : public Color_Substitution_Dialog, public testing::WithParamInterface<Pick_Case> {};
 
 TEST_P(Picking, OtherColoursAsksThePickerFromTheCurrentColour) {
-    std::vector<Dialog_Item> items = Rule_One_On;
+    std::vector<Item> items = Rule_One_On;
     items.push_back({u"RASTER_RGB_Swap1_IndexColor", Pale_Red});
     configure({.items = items});
     EXPECT_TRUE(run(std::string("pick ") + GetParam().pick + "\nselect 1008 8\nclick 1\n"));
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Picking,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(Color_Substitution_Dialog, OtherColoursStartsFromTheListsCurrentColour) {
-    std::vector<Dialog_Item> items = Rule_One_On;
+    std::vector<Item> items = Rule_One_On;
     configure({.items = items});
     EXPECT_TRUE(run("pick 250\nselect 1008 8\nselect 1008 2\nselect 1008 8\nclick 1\n"));
     // The second time the picker starts from yellow (2), the list's current colour, and is

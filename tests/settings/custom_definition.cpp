@@ -2,15 +2,13 @@
 
 #include <heidi/class_factory.h>
 
-namespace {
-
 HT_Smart_Pointer<HT_Custom_Data> data_of(const Item& item) {
     if (item.boolean)
         return HT_Smart_Pointer<HT_Custom_Data>(new HT_Std_Boolean_Custom_Data(item.value != 0));
     return HT_Smart_Pointer<HT_Custom_Data>(new HT_Std_Long_Custom_Data(item.value));
 }
 
-} // namespace
+namespace {} // namespace
 
 HT_Smart_Pointer<HT_Plotter_Definition> make_definition(const Definition_Setup& setup) {
     HT_Std_Plotter_Class_Factory factory;

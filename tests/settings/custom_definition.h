@@ -24,6 +24,9 @@ struct Definition_Setup {
 
 HT_Smart_Pointer<HT_Plotter_Definition> make_definition(const Definition_Setup& setup);
 
+// A new value object holding the item's value, of the item's kind.
+HT_Smart_Pointer<HT_Custom_Data> data_of(const Item& item);
+
 HT_Smart_Pointer<HT_Custom_Configuration> items_of(const HT_Plotter_Definition& definition);
 
 // The value an item holds, and whether it is a boolean; nothing when the item is absent.

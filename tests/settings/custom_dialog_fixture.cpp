@@ -39,8 +39,8 @@ constexpr const char16_t* Long_Keys[] = {
     u"PaperKindMode_pk_mono",
 };
 
-std::vector<Dialog_Item> standard_items() {
-    std::vector<Dialog_Item> items;
+std::vector<Item> standard_items() {
+    std::vector<Item> items;
     for (const char16_t* key : Flag_Keys)
         items.push_back({key, 0, true});
     for (const char16_t* key : Long_Keys)
@@ -50,12 +50,6 @@ std::vector<Dialog_Item> standard_items() {
             items.push_back({std::u16string(name) + mode, 0});
     }
     return items;
-}
-
-HT_Smart_Pointer<HT_Custom_Data> data_of(const Dialog_Item& item) {
-    if (item.boolean)
-        return HT_Smart_Pointer<HT_Custom_Data>(new HT_Std_Boolean_Custom_Data(item.value != 0));
-    return HT_Smart_Pointer<HT_Custom_Data>(new HT_Std_Long_Custom_Data(item.value));
 }
 
 } // namespace
@@ -85,10 +79,10 @@ void Custom_Dialog_Test::configure(const Dialog_Setup& setup) {
     rcm->add_entry(entry);
     configuration->get_res_color_mem_configuration()->set_selected_entry(0);
 
-    std::vector<Dialog_Item> items = standard_items();
-    for (const Dialog_Item& given : setup.items) {
+    std::vector<Item> items = standard_items();
+    for (const Item& given : setup.items) {
         auto same = std::find_if(items.begin(), items.end(),
-                                 [&](const Dialog_Item& item) { return item.key == given.key; });
+                                 [&](const Item& item) { return item.key == given.key; });
         if (same == items.end())
             items.push_back(given);
         else
@@ -97,7 +91,7 @@ void Custom_Dialog_Test::configure(const Dialog_Setup& setup) {
     auto listed = [](const std::vector<std::u16string>& keys, const std::u16string& key) {
         return std::find(keys.begin(), keys.end(), key) != keys.end();
     };
-    for (const Dialog_Item& item : items) {
+    for (const Item& item : items) {
         if (!listed(setup.without_capability, item.key))
             capabilities->get_custom_capabilities()->add_item(item.key.c_str(), data_of(item));
         if (!listed(setup.missing, item.key))

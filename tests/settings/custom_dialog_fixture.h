@@ -3,6 +3,7 @@
 // by an event script. What the dialog showed is read from the headless back end's record.
 #pragma once
 
+#include "custom_definition.h"
 #include "settings_folder.h"
 
 #include <heidi/plotter_definition.h>
@@ -11,17 +12,11 @@
 #include <string>
 #include <vector>
 
-struct Dialog_Item {
-    std::u16string key;
-    LONG value;
-    bool boolean = false;
-};
-
 struct Dialog_Setup {
     LONG colours = 256;
     float dpi_x = 300.0f;
     // Added to (or replacing the value of) the standard items.
-    std::vector<Dialog_Item> items = {};
+    std::vector<Item> items = {};
     // Standard items that the configuration lacks, and those the capabilities do not offer.
     std::vector<std::u16string> missing = {};
     std::vector<std::u16string> without_capability = {};

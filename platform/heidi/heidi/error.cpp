@@ -73,3 +73,16 @@ int HT_Severe_Error::severity() const {
 }
 
 HT_Error_Handler::~HT_Error_Handler() = default;
+
+void HT_Error_Handler::report(const HT_Exception& report) {
+    if (const auto* severe = dynamic_cast<const HT_Severe_Error*>(&report))
+        m_reports.push_back(std::make_unique<HT_Severe_Error>(*severe));
+    else if (const auto* error = dynamic_cast<const HT_Error*>(&report))
+        m_reports.push_back(std::make_unique<HT_Error>(*error));
+    else
+        m_reports.push_back(std::make_unique<HT_Exception>(report));
+}
+
+void HT_Error_Handler::report_output_failure(const HT_String& reason) {
+    m_output_failures.push_back(reason);
+}

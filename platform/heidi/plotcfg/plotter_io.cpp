@@ -34,7 +34,7 @@ std::unique_ptr<Plotter_Output> open_plot_file(const HT_String& name, std::strin
         failure = "the plot file name " + narrow(name) + " names no path";
         return nullptr;
     }
-    return open_file_output(path, failure);
+    return open_plot_file_output(path, failure);
 }
 
 std::unique_ptr<Plotter_Output> open_port(const HT_String& port, std::string& failure) {
@@ -62,10 +62,13 @@ HT_Std_Plotter_IO::HT_Std_Plotter_IO(HT_Smart_Pointer<HT_Error_Handler> handler)
     : m_error_handler(std::move(handler)) {}
 
 HT_Std_Plotter_IO::~HT_Std_Plotter_IO() {
-    close();
+    abandon();
 }
 
+// The handler hears of each failure once, however often the plug-in runs into it.
 bool HT_Std_Plotter_IO::fail(const HT_String& reason) {
+    if (m_error_handler && !(reason == m_last_error))
+        m_error_handler->report_output_failure(reason);
     m_last_error = reason;
     return false;
 }
@@ -78,7 +81,7 @@ void HT_Std_Plotter_IO::bind(const HT_Plotter_Definition* definition) {
 
 // The document would name the job in a spooler; a file or a socket has no job name.
 bool HT_Std_Plotter_IO::open(const HT_Document_Info&) {
-    close();
+    abandon();
     m_last_error = HT_String();
     if (Host_Faults::should_fail(__func__))
         return fail(u"the host was told to fail open");
@@ -96,7 +99,7 @@ bool HT_Std_Plotter_IO::open(const HT_Document_Info&) {
 }
 
 bool HT_Std_Plotter_IO::is_ready() const {
-    return m_output && m_output->failure().empty();
+    return m_output && m_output->failure().empty() && !m_write_failed;
 }
 
 bool HT_Std_Plotter_IO::start(int mode) {
@@ -112,6 +115,7 @@ bool HT_Std_Plotter_IO::start(int mode) {
 
 DWORD HT_Std_Plotter_IO::write(const void* bytes, DWORD count) {
     if (Host_Faults::should_fail(__func__)) {
+        m_write_failed = m_started;
         fail(u"the host was told to fail write");
         return 0;
     }
@@ -135,9 +139,22 @@ bool HT_Std_Plotter_IO::close() {
     m_started = false;
     if (!m_output)
         return true;
+    // A stream with a hole is no job: it replaces nothing.
+    if (m_write_failed) {
+        abandon();
+        return false;
+    }
     const bool delivered = m_output->close();
     if (!delivered)
         fail(wide(m_output->name() + ": " + m_output->failure()));
     m_output.reset();
     return delivered;
+}
+
+void HT_Std_Plotter_IO::abandon() {
+    m_started = false;
+    m_write_failed = false;
+    if (m_output)
+        m_output->abandon();
+    m_output.reset();
 }

@@ -1,8 +1,6 @@
 #include "plotter_output.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/socket.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -11,28 +9,22 @@ namespace {
 // Keeps every single call within what ssize_t holds on a 32-bit system.
 constexpr std::size_t Largest_Call = std::size_t{1} << 30;
 
-std::string describe(int error) {
-    return std::system_category().message(error);
-}
-
 } // namespace
 
-Plotter_Output::Plotter_Output(int descriptor, bool is_socket, std::string name)
-    : m_descriptor(descriptor), m_is_socket(is_socket), m_name(std::move(name)) {}
+Plotter_Output::Plotter_Output(int descriptor, std::string name)
+    : m_descriptor(descriptor), m_name(std::move(name)) {}
 
 Plotter_Output::~Plotter_Output() {
-    close();
+    release();
 }
 
 long Plotter_Output::send_some(const BYTE* bytes, std::size_t count) {
-    const std::size_t size = count < Largest_Call ? count : Largest_Call;
-    // A peer that has gone away must not raise SIGPIPE: the failure is the short count.
-    return m_is_socket ? ::send(m_descriptor, bytes, size, MSG_NOSIGNAL)
-                       : ::write(m_descriptor, bytes, size);
+    return ::write(m_descriptor, bytes, count < Largest_Call ? count : Largest_Call);
 }
 
 void Plotter_Output::fail(const char* what, int error) {
-    m_failure = what + (": " + describe(error));
+    if (m_failure.empty())
+        m_failure = what + (": " + std::system_category().message(error));
 }
 
 DWORD Plotter_Output::write(const BYTE* bytes, DWORD count) {
@@ -52,22 +44,21 @@ DWORD Plotter_Output::write(const BYTE* bytes, DWORD count) {
     return done;
 }
 
-bool Plotter_Output::close() {
+bool Plotter_Output::release() {
     if (m_descriptor < 0)
         return m_failure.empty();
     const int descriptor = m_descriptor;
     m_descriptor = -1;
     // Linux releases the descriptor even when close reports an error, so it is never retried.
-    if (::close(descriptor) != 0 && m_failure.empty())
+    if (::close(descriptor) != 0)
         fail("closing", errno);
     return m_failure.empty();
 }
 
-std::unique_ptr<Plotter_Output> open_file_output(const std::string& path, std::string& failure) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (descriptor < 0) {
-        failure = "cannot open the file " + path + ": " + describe(errno);
-        return nullptr;
-    }
-    return std::make_unique<Plotter_Output>(descriptor, false, path);
+bool Plotter_Output::close() {
+    return release();
+}
+
+void Plotter_Output::abandon() {
+    release();
 }

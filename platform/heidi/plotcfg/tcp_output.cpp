@@ -1,11 +1,13 @@
 #include "plotter_output.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <system_error>
 #include <unistd.h>
@@ -63,6 +65,91 @@ int make_blocking(int descriptor, int send_timeout_ms) {
     return 0;
 }
 
+// Bytes sent that the printer has not acknowledged; -1 when the system cannot tell.
+int unacknowledged(int descriptor) {
+    int queued = 0;
+    return ::ioctl(descriptor, TIOCOUTQ, &queued) == 0 ? queued : -1;
+}
+
+// A raw printer connection. The printer has the whole job only once it has read to the end of
+// the stream and closed its side; a job that merely fits the socket buffers is not printed yet.
+class Socket_Output : public Plotter_Output {
+public:
+    Socket_Output(int descriptor, std::string name, int send_timeout_ms)
+        : Plotter_Output(descriptor, std::move(name)), m_send_timeout_ms(send_timeout_ms) {}
+    ~Socket_Output() override = default;
+    Socket_Output(const Socket_Output&) = delete;
+    Socket_Output& operator=(const Socket_Output&) = delete;
+
+    bool close() override {
+        if (descriptor() >= 0 && failure().empty())
+            await_printer();
+        return release();
+    }
+    // What was sent still reaches the printer: the driver has ended the job in the stream where
+    // it could.
+    void abandon() override {
+        if (descriptor() >= 0)
+            ::shutdown(descriptor(), SHUT_WR);
+        release();
+    }
+
+protected:
+    // A printer that has gone away must not raise SIGPIPE: the failure is the short count.
+    long send_some(const BYTE* bytes, std::size_t count) override {
+        return ::send(descriptor(), bytes, count, MSG_NOSIGNAL);
+    }
+
+private:
+    void await_printer();
+
+    int m_send_timeout_ms;
+};
+
+// Ends the stream and waits for the printer's end of it. What the printer sends meanwhile (status
+// bytes) is read and dropped. Each time it takes more of the stream the wait starts again, so a
+// slow printer is waited for and a stuck one fails after the send timeout.
+void Socket_Output::await_printer() {
+    constexpr char Waiting[] = "waiting for the printer to take the job";
+    if (::shutdown(descriptor(), SHUT_WR) != 0) {
+        fail("ending the stream", errno);
+        return;
+    }
+    const auto patience = std::chrono::milliseconds(m_send_timeout_ms);
+    Clock::time_point deadline = Clock::now() + patience;
+    int unsent = unacknowledged(descriptor());
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            fail(Waiting, ETIMEDOUT);
+            return;
+        }
+        pollfd watch{descriptor(), POLLIN, 0};
+        // Short slices, so that the printer taking more of the stream is seen.
+        const int ready =
+            ::poll(&watch, 1, static_cast<int>(std::min<long long>(left.count(), 50)));
+        if (ready < 0 && errno != EINTR) {
+            fail(Waiting, errno);
+            return;
+        }
+        if (ready > 0) {
+            char dropped[512];
+            const long got = ::recv(descriptor(), dropped, sizeof dropped, 0);
+            if (got == 0)
+                return;
+            if (got < 0 && errno != EINTR && errno != EAGAIN) {
+                fail(Waiting, errno);
+                return;
+            }
+        }
+        const int now_unsent = unacknowledged(descriptor());
+        if (now_unsent >= 0 && now_unsent < unsent)
+            deadline = Clock::now() + patience;
+        unsent = now_unsent;
+    }
+}
+
 } // namespace
 
 std::unique_ptr<Plotter_Output> open_tcp_output(std::uint32_t address, std::uint16_t port,
@@ -86,5 +173,5 @@ std::unique_ptr<Plotter_Output> open_tcp_output(std::uint32_t address, std::uint
         failure = "cannot connect to " + name + ": " + std::system_category().message(error);
         return nullptr;
     }
-    return std::make_unique<Plotter_Output>(descriptor, true, name);
+    return std::make_unique<Socket_Output>(descriptor, name, send_timeout_ms);
 }

@@ -1,6 +1,8 @@
 #include <win/gdi_surface.h>
 #include <win/text_conversion.h>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
 #include <string>
 
@@ -13,19 +15,39 @@ bool is_hangul(char16_t c) {
            (c >= 0xAC00 && c <= 0xD7AF);
 }
 
-// Text measures need a cairo context even where nothing is drawn.
-cairo_t* measuring_context() {
-    static cairo_t* const cairo = [] {
+// The font caches of cairo and fontconfig would live as long as the process; they are given
+// back with the library, so that a leak check sees only what its callers left. Text measures
+// need a cairo context even where nothing is drawn: this one.
+class Font_Use {
+public:
+    Font_Use() {
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-        cairo_t* context = cairo_create(surface);
+        m_measuring = cairo_create(surface);
         cairo_surface_destroy(surface);
-        return context;
-    }();
-    return cairo;
+    }
+    ~Font_Use() {
+        cairo_destroy(m_measuring);
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
+    Font_Use(const Font_Use&) = delete;
+    Font_Use& operator=(const Font_Use&) = delete;
+
+    cairo_t* measuring() const { return m_measuring; }
+
+private:
+    cairo_t* m_measuring;
+};
+
+// Made before the first text is set, so that it goes after the last.
+const Font_Use& font_use() {
+    static const Font_Use use;
+    return use;
 }
 
 cairo_t* text_context(const Device_Context& dc, const std::u16string& text) {
-    cairo_t* cairo = dc.cairo ? dc.cairo : measuring_context();
+    const Font_Use& use = font_use();
+    cairo_t* cairo = dc.cairo ? dc.cairo : use.measuring();
     cairo_select_font_face(cairo, Platform_Font_For(text), CAIRO_FONT_SLANT_NORMAL,
                            CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cairo, dc.font_pixels);

@@ -94,15 +94,15 @@ bool sync_directory_of(const std::string& path) {
 } // namespace
 
 HANDLE CreateFileW(LPCWSTR path, DWORD desired_access, DWORD /*share*/, LPVOID /*security*/,
-                   DWORD disposition, DWORD /*flags*/, HANDLE /*template_file*/) {
+                   DWORD disposition, DWORD flags, HANDLE /*template_file*/) {
     const std::string posix = Platform_Posix_Path(path);
-    const auto flags = open_flags(desired_access, disposition);
-    if (posix.empty() || !flags) {
+    const auto open_mode = open_flags(desired_access, disposition);
+    if (posix.empty() || !open_mode) {
         SetLastError(posix.empty() ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
     const bool existed = access(posix.c_str(), F_OK) == 0;
-    const int fd = open(posix.c_str(), *flags, 0666);
+    const int fd = open(posix.c_str(), *open_mode, 0666);
     if (fd < 0) {
         fail_with_errno(posix);
         return INVALID_HANDLE_VALUE;
@@ -111,6 +111,11 @@ HANDLE CreateFileW(LPCWSTR path, DWORD desired_access, DWORD /*share*/, LPVOID /
     if (is_directory(fd)) {
         close(fd);
         SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    if ((flags & FILE_FLAG_DELETE_ON_CLOSE) && unlink(posix.c_str()) != 0) {
+        fail_with_errno(posix);
+        close(fd);
         return INVALID_HANDLE_VALUE;
     }
     const bool may_create = disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;

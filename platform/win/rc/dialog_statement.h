@@ -5,9 +5,8 @@
 //   DIALOG <id> STYLE <flag>...
 //   DIALOG <id> BITMAP <bitmap id> <x> <y> <width> <height>
 //   DIALOG <id> <control> <control id> <x> <y> <width> <height> ["<text>"] [<style>...]
-// where <control> is LTEXT, GROUPBOX, AUTOCHECKBOX, PUSHBUTTON, DEFPUSHBUTTON (with a text) or
-// DROPDOWNLIST (without),
-// and stored as RT_DIALOG resources (win/dialog_template.h).
+// and stored as RT_DIALOG resources (win/dialog_template.h). <control> is LTEXT, GROUPBOX,
+// AUTOCHECKBOX, PUSHBUTTON, DEFPUSHBUTTON (with a text) or DROPDOWNLIST (without).
 #pragma once
 
 #include <win/dialog_template.h>

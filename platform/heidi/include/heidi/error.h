@@ -3,8 +3,11 @@
 // revision stamp of the raising source, and the locations it passed through on its way out.
 #pragma once
 
+#include <heidi/string.h>
+
 #include <exception>
 #include <memory>
+#include <vector>
 #include <windows.h>
 
 class HT_Exception : public std::exception {
@@ -57,9 +60,23 @@ public:
     int severity() const override;
 };
 
-// The host object that the plug-in's reports are meant for. Reports are thrown, never handed to
-// it; the plug-in only passes the handler on to the host objects it creates.
+// The host object that the plug-in's reports are meant for, and that the host's own objects
+// tell why they failed. A report is thrown when it ends the call that raises it; one that the
+// raiser has dealt with (its call goes on and ends the work it failed cleanly) is handed here.
+// The standard handler keeps what it is told, for the host application to show.
 class HT_Error_Handler {
 public:
     virtual ~HT_Error_Handler();
+
+    // Keeps a copy of the report's own class.
+    virtual void report(const HT_Exception& report);
+    // Why the output of a plot could not be opened, written or delivered, in the system's words.
+    virtual void report_output_failure(const HT_String& reason);
+
+    const std::vector<std::unique_ptr<HT_Exception>>& get_reports() const { return m_reports; }
+    const std::vector<HT_String>& get_output_failures() const { return m_output_failures; }
+
+private:
+    std::vector<std::unique_ptr<HT_Exception>> m_reports;
+    std::vector<HT_String> m_output_failures;
 };

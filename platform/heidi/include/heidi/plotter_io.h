@@ -4,7 +4,11 @@
 // through the port map (heidi/port_map.h) to a file or a TCP socket.
 //
 // Use: bind, open (the destination is reached here), is_ready, start, write any number of
-// times, close. A failed step leaves a text saying why (get_last_error).
+// times, then close when the job is whole, or abandon when it is not. A plot file that is a
+// regular file (not a port's file, which stands for a device) is replaced only by a job that was
+// closed whole: until then the job goes to a new
+// file beside it, and an abandoned job leaves the previous plot as it was. A failed step leaves a
+// text saying why (get_last_error), which the error handler is also told.
 #pragma once
 
 #include <heidi/census.h>
@@ -28,7 +32,8 @@ public:
     // Keeps what the destination is read from (the definition's configuration and shoebox),
     // so the definition may be deleted afterwards. Null unbinds.
     virtual void bind(const HT_Plotter_Definition* definition) = 0;
-    // Closes what is open, then reaches the destination for the document. False when it cannot.
+    // Abandons what is open, then reaches the destination for the document. False when it
+    // cannot.
     virtual bool open(const HT_Document_Info& document) = 0;
     // Open and not failed since.
     virtual bool is_ready() const = 0;
@@ -37,9 +42,14 @@ public:
     // Sends the bytes; answers how many really went out, all of them unless the destination
     // failed (a full disk, a closed connection) or the job was not started.
     virtual DWORD write(const void* bytes, DWORD count) = 0;
-    // Ends the job and lets the destination go; false when the last data could not be delivered.
+    // Ends the job and lets the destination go; false when the job could not be delivered whole
+    // (a connection waits, within the port map's send timeout, until the printer has taken it).
     // Closing what is not open does nothing.
     virtual bool close() = 0;
+    // Lets the destination go without waiting for the job to be taken: a plot file keeps what it
+    // held before, a port (a device) keeps what it was sent. Abandoning what is not open does
+    // nothing; deleting the plotter I/O abandons what is open.
+    virtual void abandon() = 0;
     // Why the last failed step failed; empty when nothing failed.
     virtual const HT_String& get_last_error() const = 0;
 };
@@ -59,6 +69,7 @@ public:
     bool start(int mode) override;
     DWORD write(const void* bytes, DWORD count) override;
     bool close() override;
+    void abandon() override;
     const HT_String& get_last_error() const override { return m_last_error; }
 
 private:
@@ -69,6 +80,8 @@ private:
     HT_Smart_Pointer<HT_Shoebox> m_shoebox;
     std::unique_ptr<Plotter_Output> m_output;
     bool m_started = false;
+    // A write of the job came out short where the output itself could not tell.
+    bool m_write_failed = false;
     HT_String m_last_error;
     HT_Census m_census{"HT_Std_Plotter_IO"};
 };

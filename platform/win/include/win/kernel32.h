@@ -114,12 +114,16 @@ void Platform_Set_Computer_Name(LPCWSTR name);
 #define GENERIC_WRITE 0x40000000u
 #define FILE_SHARE_READ 0x00000001
 #define FILE_SHARE_WRITE 0x00000002
+#define FILE_SHARE_DELETE 0x00000004
 #define CREATE_NEW 1
 #define CREATE_ALWAYS 2
 #define OPEN_EXISTING 3
 #define OPEN_ALWAYS 4
 #define TRUNCATE_EXISTING 5
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
+// The file goes when its handle is closed, or when the process ends in any way. Here its name
+// goes at once (Windows keeps the name until the last handle closes and refuses other opens).
+#define FILE_FLAG_DELETE_ON_CLOSE 0x04000000u
 #define FILE_BEGIN 0
 #define FILE_CURRENT 1
 #define FILE_END 2
@@ -146,6 +150,7 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR target, DWORD flags);
 // else "/tmp/" (an empty variable counts as unset). Windows semantics: the length copied without
 // the terminator, or, when the buffer is too small, the size needed with the terminator.
 DWORD GetTempPathW(DWORD size, LPWSTR buffer);
+DWORD GetCurrentProcessId();
 // Maps a Windows path to the POSIX path it stands for (UTF-8, '\' turned into '/').
 std::string Platform_Posix_Path(LPCWSTR path);
 
