@@ -7,12 +7,9 @@
 
 #include <win/text_conversion.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <functional>
 
 #include "settings_folder.h"
 
@@ -117,24 +114,6 @@ TEST_F(Settings_File, ASlotMissingElementsIsSavedWithTheBuiltInValues) {
         const std::size_t paper = text.find("<paper11>", text.find("<dpiQuality>"));
         return text.replace(text.find("<gamma>1", paper), 8, "<gamma>0");
     }());
-}
-
-// Runs the call in a child process, so that it can be given limits and lose privileges of its
-// own; the child's exit status, or the signal that ended it.
-int in_child(const std::function<int()>& call) {
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(call());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-// A disk with room for 4 KiB more of any file: writing beyond fails as a full disk does, or ends
-// the process (SIGXFSZ) unless it ignores the signal.
-void limit_file_size() {
-    const rlimit limit{4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 class Failed_Save : public Settings_File {

@@ -2,6 +2,10 @@
 
 #include "settings/advanced_settings.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -60,4 +64,18 @@ void write_text(const std::filesystem::path& path, const std::string& text) {
 
 std::string default_file_text() {
     return read_text(std::filesystem::path(ORVAN_SETTINGS_FIXTURES) / "default_settings.px_");
+}
+
+int in_child(const std::function<int()>& call) {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(call());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void limit_file_size() {
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
 }

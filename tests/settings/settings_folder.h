@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,3 +33,10 @@ std::string read_text(const std::filesystem::path& path);
 void write_text(const std::filesystem::path& path, const std::string& text);
 // The default settings file, written out by hand from the built-in table.
 std::string default_file_text();
+
+// Runs the call in a child process, so that it can be given limits and lose privileges of its
+// own; the child's exit status, or 128 plus the signal that ended it.
+int in_child(const std::function<int()>& call);
+// A disk with room for 4 KiB more of any file: writing beyond fails as a full disk does, or ends
+// the process (SIGXFSZ) unless it ignores the signal.
+void limit_file_size();

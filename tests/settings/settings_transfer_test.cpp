@@ -13,6 +13,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <functional>
 
@@ -203,6 +204,25 @@ TEST_F(Settings_Transfer, AFileOfTheSameNameInAnyCaseIsImportedAndFillsTheSlots)
     EXPECT_EQ(dialog.default_extension, u"px_");
     EXPECT_EQ(dialog.flags & (OFN_FILEMUSTEXIST | OFN_HIDEREADONLY),
               static_cast<DWORD>(OFN_FILEMUSTEXIST | OFN_HIDEREADONLY));
+}
+
+TEST_F(Settings_Transfer, AnImportThatCannotBeWrittenLeavesTheSettingsFileWhole) {
+    const std::string before = read_text(settings_path());
+    write_text(elsewhere / "orvanLW80R62K.px_", file_with_density(-20));
+    for (const bool crash : {false, true}) {
+        SCOPED_TRACE(crash ? "a crash while writing" : "a full disk");
+        choose(elsewhere / "orvanLW80R62K.px_");
+        const int status = in_child([crash] {
+            if (!crash)
+                std::signal(SIGXFSZ, SIG_IGN);
+            limit_file_size();
+            // The slots take the import all the same; only the file cannot.
+            return import_settings_file(nullptr) && paper03_density() == -20 ? 0 : 1;
+        });
+        EXPECT_EQ(status, crash ? 128 + SIGXFSZ : 0);
+        EXPECT_TRUE(read_text(settings_path()) == before);
+        Platform_Script().clear();
+    }
 }
 
 TEST_F(Settings_Transfer, ACancelledImportChangesNothing) {
