@@ -49,8 +49,8 @@ LONG Bidi_Channel::bidi_open_channel(LONG* handle) {
         return Bidi_Size_Reported;
     const LONG listed = Bidi_Entries.ZLGetAvailableChannel(Named_Printer, name, list.get(), &size);
     // The count is the library's word; the list holds no more entries than its memory.
-    const DWORD entries =
-        std::min<DWORD>(listed > 0 ? static_cast<DWORD>(listed) : 0, list_size / Channel_Entry_Size);
+    const DWORD entries = std::min<DWORD>(listed > 0 ? static_cast<DWORD>(listed) : 0,
+                                          list_size / Channel_Entry_Size);
     for (DWORD i = 0; i < entries; ++i) {
         DWORD type = 0;
         std::memcpy(&type, list.get() + i * Channel_Entry_Size, sizeof type);

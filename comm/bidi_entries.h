@@ -8,8 +8,7 @@ struct Bidi_Library_Entries {
     using Initialize = LONG (*)();
     using Release = LONG (*)();
     using Get_Device_ID = LONG (*)(LONG port, const char* printer, char* id, DWORD* size);
-    using Get_Available_Channel = LONG (*)(LONG port, const char* printer, BYTE* list,
-                                           DWORD* size);
+    using Get_Available_Channel = LONG (*)(LONG port, const char* printer, BYTE* list, DWORD* size);
     using Open_Channel = LONG (*)(LONG port, const char* printer, DWORD type);
     using Close_Channel = LONG (*)(LONG handle);
     using Send = LONG (*)(LONG handle, const BYTE* bytes, LONG count);

@@ -25,8 +25,8 @@ constexpr UINT Name_Code_Page = 1252;
 static_assert(Printer_Info_Size == sizeof RASTER_Driver::m_printer_info);
 
 std::string code_page_1252(const std::u16string& text) {
-    const int size = WideCharToMultiByte(Name_Code_Page, 0, text.c_str(), -1, nullptr, 0, nullptr,
-                                         nullptr);
+    const int size =
+        WideCharToMultiByte(Name_Code_Page, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
     if (size <= 0)
         return {};
     std::string converted(static_cast<std::size_t>(size), '\0');

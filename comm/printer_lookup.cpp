@@ -70,8 +70,8 @@ LONG find_printer(const char* model, const char* port, char* printer_name) {
         if (!driver_is(printer.pDriverName, model) || !printer.pPortName ||
             std::u16string_view(printer.pPortName).find(wide_port) == std::u16string_view::npos)
             continue;
-        const int written = WideCharToMultiByte(CP_ACP, 0, printer.pPrinterName, -1,
-                                                printer_name, Printer_Name_Size, nullptr, nullptr);
+        const int written = WideCharToMultiByte(CP_ACP, 0, printer.pPrinterName, -1, printer_name,
+                                                Printer_Name_Size, nullptr, nullptr);
         return written > 0 ? written : -1;
     }
     return -1;

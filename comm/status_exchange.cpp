@@ -117,8 +117,8 @@ LONG Bidi_Channel::build_status_request(const BYTE* command, LONG count, BYTE* r
     out.bytes({0x30, length(39 + m + count), 0x02, 0x01, 0x00, 0x04, length(m)});
     out.bytes(reinterpret_cast<const BYTE*>(community.data()), community.size());
     out.bytes({0xA0, length(32 + count), 0x02, 0x01, 0x01, 0x02, 0x01, 0x00, 0x02, 0x01, 0x00});
-    out.bytes({0x30, length(21 + count), 0x30, length(19 + count), 0x06,
-               length(Prefix_Size + count)});
+    out.bytes(
+        {0x30, length(21 + count), 0x30, length(19 + count), 0x06, length(Prefix_Size + count)});
     out.bytes(m_reply_key, m_key_length);
     out.bytes({0x05, 0x00});
     return out.size();

@@ -80,8 +80,8 @@ std::int32_t Channel::send(const unsigned char* bytes, std::int32_t count) {
         return Bidi_Bad_Argument;
     std::int32_t sent = 0;
     while (sent < count) {
-        const ssize_t now = ::send(m_socket, bytes + sent, static_cast<std::size_t>(count - sent),
-                                   MSG_NOSIGNAL);
+        const ssize_t now =
+            ::send(m_socket, bytes + sent, static_cast<std::size_t>(count - sent), MSG_NOSIGNAL);
         if (now < 0 && errno == EINTR)
             continue;
         if (now <= 0)

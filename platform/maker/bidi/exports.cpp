@@ -92,8 +92,8 @@ BIDI_EXPORT std::int32_t ZLSend(std::int32_t handle, const unsigned char* bytes,
     return channel ? channel->send(bytes, count) : Bidi_Unknown_Handle;
 }
 
-BIDI_EXPORT std::int32_t ZLReceive(std::int32_t handle, unsigned char* buffer,
-                                   std::uint32_t* size, std::uint32_t timeout_ms) {
+BIDI_EXPORT std::int32_t ZLReceive(std::int32_t handle, unsigned char* buffer, std::uint32_t* size,
+                                   std::uint32_t timeout_ms) {
     Channel* channel = find_channel(handle);
     return channel ? channel->receive(buffer, size, timeout_ms) : Bidi_Unknown_Handle;
 }

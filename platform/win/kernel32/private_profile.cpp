@@ -51,8 +51,8 @@ std::optional<std::u16string> profile_value(LPCWSTR section, LPCWSTR key, LPCWST
 
 } // namespace
 
-DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR default_value,
-                               LPWSTR returned, DWORD size, LPCWSTR file) {
+DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR default_value, LPWSTR returned,
+                               DWORD size, LPCWSTR file) {
     if (!returned || size == 0)
         return 0;
     std::u16string value = default_value ? default_value : u"";
