@@ -50,8 +50,8 @@ std::vector<unsigned char> recorded_info(const std::string& stream) {
     return info;
 }
 
-// The host's sequence for one picture, cleared and nothing drawn. The device goes before the plot file is
-// read: its plotter I/O holds the file until then.
+// The host's sequence for one picture, cleared and nothing drawn. The device goes before the plot
+// file is read: its plotter I/O holds the file until then.
 void plot_blank_page_to(const Loaded_Plugin& plugin, const Plugin_Definition& loaded) {
     std::unique_ptr<HT_Plotter_Device_Data> device = plugin.create_device();
     device->set_error_handler(loaded.handler);
