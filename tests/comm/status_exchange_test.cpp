@@ -6,6 +6,7 @@
 
 #include "comm/bidi_channel.h"
 #include "comm/status_settings.h"
+#include "simulated_printers.h"
 
 namespace {
 
@@ -171,6 +172,57 @@ TEST_F(Status_Request, ReplyWithoutBuffersIsRefused) {
     unsigned char answer[256];
     EXPECT_EQ(channel.parse_status_reply(nullptr, 4, answer), -1);
     EXPECT_EQ(channel.parse_status_reply(reply, 4, nullptr), -1);
+}
+
+} // namespace
+
+namespace {
+
+struct Settings_Case {
+    std::vector<std::string> driver_data;
+    std::string community;
+    DWORD enterprise;
+};
+
+class Settings_Read : public ::testing::TestWithParam<Settings_Case> {
+protected:
+    void TearDown() override { Status_Query_Settings = Status_Settings{}; }
+    Simulated_Printers system;
+};
+
+TEST_P(Settings_Read, TakeTheDriverDataOrTheirDefaults) {
+    Test_Printer printer = orvan_printer("Bureau", "IP_127.0.0.1");
+    printer.driver_data = GetParam().driver_data;
+    system.install({printer});
+    Status_Query_Settings = Status_Settings{"stale", 999};
+    read_status_settings("Bureau");
+    EXPECT_EQ(Status_Query_Settings.status_community, GetParam().community);
+    EXPECT_EQ(Status_Query_Settings.status_enterprise, GetParam().enterprise);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DriverData, Settings_Read,
+    ::testing::Values(
+        Settings_Case{{}, "vexmor", 2150},
+        Settings_Case{{"status_community = atelier", "status_enterprise = 5000"}, "atelier", 5000},
+        Settings_Case{{"status_community=" + std::string(30, 'c')}, std::string(30, 'c'), 2150},
+        Settings_Case{{"Status_Enterprise=128"}, "vexmor", 128},
+        // Present but invalid: kept invalid, so that no request goes out.
+        Settings_Case{{"status_community="}, "", 2150},
+        Settings_Case{{"status_community=" + std::string(31, 'c')}, "", 2150},
+        Settings_Case{{"status_community=\xE2\x82\xAC\xE4\xB8\x80"}, "", 2150},
+        Settings_Case{{"status_enterprise=127"}, "vexmor", 0},
+        Settings_Case{{"status_enterprise=16384"}, "vexmor", 0},
+        Settings_Case{{"status_enterprise=50a0"}, "vexmor", 0},
+        Settings_Case{{"status_enterprise=99999999999999999999"}, "vexmor", 0}));
+
+TEST(Settings_Of_A_Printer_Not_Installed, AreTheDefaults) {
+    Simulated_Printers system;
+    system.install({});
+    Status_Query_Settings = Status_Settings{"stale", 999};
+    read_status_settings("Bureau");
+    EXPECT_EQ(Status_Query_Settings.status_community, "vexmor");
+    EXPECT_EQ(Status_Query_Settings.status_enterprise, 2150u);
 }
 
 } // namespace
