@@ -19,7 +19,7 @@ set(ORVAN_HOST_LIBRARIES heidi plotcfg pm pmutil hcreg atil kernel32 user32 vers
 
 # The plug-in folders, as object libraries: a module links every object (nothing would pull them
 # out of an archive, since the host reaches the module only through its exports).
-set(ORVAN_PLUGIN_FOLDERS module definition device draw comm)
+set(ORVAN_PLUGIN_FOLDERS module definition device draw settings comm)
 
 function(orvan_language_folder language out)
     if(language STREQUAL "fr")

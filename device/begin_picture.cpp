@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "band_color_table.h"
+#include "color_substitution.h"
+#include "draw/image_conversion.h"
+#include "draw/image_stamp.h"
 #include "module/error_report.h"
 #include "module/language_texts.h"
 #include "module_state.h"
@@ -82,7 +84,7 @@ void create_page_image(RASTER_Driver& device, bool negative_depth) {
         device.m_image_parameters[1] = 3;
         break;
     case HT_Res_Color_Mem_Entry::Indexed_Color:
-        fill_band_color_table(device.m_palette, negative_depth);
+        build_band_color_table(device, negative_depth);
         Grey_Band_Table = negative_depth;
         page_image_colours(device.m_palette, colours);
         break;
@@ -92,8 +94,7 @@ void create_page_image(RASTER_Driver& device, bool negative_depth) {
                                                 Msg_Invalid_Color_System);
     }
 
-    if (++device.m_image_stamp == 0)
-        ++device.m_image_stamp;
+    advance_image_stamp(device);
 
     const int width = device.m_window_width + 1;
     const int height = device.m_window_height + 1;
@@ -121,6 +122,7 @@ void RASTER_Driver::begin_picture(HT_Document_Info* document) {
         m_document_info = *document;
     form_job_document_name(*this, m_document_info.document_name);
     const Selected_Entry selected = selected_entry(m_plotter_definition);
+    reset_conversion_indices(*this);
     create_page_image(*this, selected.entry && selected.entry->get_depth() < 0);
     check_render_module();
 
@@ -138,4 +140,7 @@ void RASTER_Driver::begin_picture(HT_Document_Info* document) {
         m_paper_kind_mk = m_paper_kind_mode_mk_mono;
         m_paper_kind_pk = m_paper_kind_mode_pk_mono;
     }
+    if (m_color_system == HT_Res_Color_Mem_Entry::Indexed_Color)
+        find_conversion_indices(*this);
+    m_image_conversion = image_conversion_of(*this);
 }

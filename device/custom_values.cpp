@@ -3,7 +3,10 @@
 std::optional<LONG> custom_long(const HT_Custom_Configuration* items, const WCHAR* key) {
     if (!items)
         return std::nullopt;
-    const HT_Smart_Pointer<HT_Custom_Item> item = items->find_item(key);
+    return custom_item_long(items->find_item(key));
+}
+
+std::optional<LONG> custom_item_long(const HT_Smart_Pointer<HT_Custom_Item>& item) {
     if (!item)
         return std::nullopt;
     const HT_Smart_Pointer<HT_Custom_Data> data = item->get_data();

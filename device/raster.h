@@ -10,6 +10,7 @@
 #include <heidi/smart_pointer.h>
 #include <windows.h>
 
+#include "draw/image_conversion.h"
 #include "draw/raster_buffer.h"
 
 struct Job_Settings;
@@ -150,6 +151,8 @@ public:
     LONG m_compare_index[3] = {};
     LONG m_swap_index[3] = {};
     LONG m_black_index = 0;
+    // The conversion of this picture's raster images, from the values above.
+    Image_Conversion m_image_conversion;
 
     LONG m_printer_info_valid = 0;
     BYTE m_printer_info[256] = {};

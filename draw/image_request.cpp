@@ -3,6 +3,7 @@
 #include <heidi/res_color_mem_entry.h>
 
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "drawing_action.h"
@@ -16,10 +17,9 @@ constexpr DWORD Black = 0xFF000000;
 
 enum Pixel_Kind : LONG { One_Bit = 0, Palette_Index = 1, True_Colour = 3 };
 
-HT_Request_Color index_color(WORD index) {
-    HT_Request_Color color{};
-    color.index = index;
-    return color;
+// The index takes the first two bytes; the upper two keep the colour written before.
+void set_index(HT_Request_Color& color, WORD index) {
+    std::memcpy(color.rgb, &index, sizeof index);
 }
 
 HT_Request_Color rgb_color(DWORD red, DWORD green, DWORD blue) {
@@ -93,9 +93,9 @@ void Image_Request_Plan::fill_common(RASTER_Driver& raster, const HT_Image_Suppl
 void Image_Request_Plan::ask_indexed(RASTER_Driver& raster, const HT_Rendition& rendition) {
     m_record.pixel_kind = Palette_Index;
     m_record.bits_per_pixel = 8;
-    m_record.background = index_color(0);
-    m_record.transparent_key = index_color(254);
-    m_record.foreground = index_color(rendition.get_color_index());
+    set_index(m_record.background, 0);
+    set_index(m_record.transparent_key, 254);
+    set_index(m_record.foreground, rendition.get_color_index());
     m_palette.clear();
     for (int i = 0; i < HT_Palette::Entry_Count; ++i) {
         const DWORD entry = raster.m_palette.get_entry(i);
@@ -118,20 +118,20 @@ void Image_Request_Plan::ask_true_color() {
 void Image_Request_Plan::ask_bitonal(RASTER_Driver& raster, const HT_Image_Supplier& supplier,
                                      const HT_Rendition& rendition) {
     const bool light = !black(raster.m_back_color);
-    m_record.transparent_key = index_color(0);
+    set_index(m_record.transparent_key, 0);
     if (light && supplier.transparent == 0 && rendition.get_clip_region()) {
         m_record.pixel_kind = One_Bit;
         m_record.bits_per_pixel = 1;
-        m_record.background = index_color(0);
-        m_record.foreground = index_color(1);
+        set_index(m_record.background, 0);
+        set_index(m_record.foreground, 1);
         set_palette({White, Black});
         m_chunk_rows = rows_per_chunk(one_bit_row_bytes(m_width));
         return;
     }
     m_record.pixel_kind = Palette_Index;
     m_record.bits_per_pixel = 2;
-    m_record.background = index_color(light ? 2 : 1);
-    m_record.foreground = index_color(light ? 1 : 2);
+    set_index(m_record.background, light ? 2 : 1);
+    set_index(m_record.foreground, light ? 1 : 2);
     set_palette({White, Black, White, White});
     m_chunk_rows = rows_per_chunk(byte_row_bytes(m_width));
     m_record.stamp = static_cast<DWORD>(advance_image_stamp(raster));

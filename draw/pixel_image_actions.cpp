@@ -5,23 +5,14 @@
 #include <new>
 
 #include "drawing_action.h"
+#include "image_conversion.h"
 #include "module/error_report.h"
 #include "pixel_rectangle.h"
 #include "rasterdraw.h"
-#include "true_color.h"
 
 namespace {
 
 constexpr int Source_Pixel_Bytes = 4;
-
-// Source pixels are host colours, blue first in memory.
-void convert_rgb32_row(const BYTE* source, std::int64_t count, std::uint32_t* page_row) {
-    for (std::int64_t i = 0; i < count; ++i) {
-        DWORD color;
-        std::memcpy(&color, source + i * Source_Pixel_Bytes, sizeof color);
-        page_row[i] = page_pixel_of(color);
-    }
-}
 
 // Rows copied as they come, in the page's own format.
 void copy_rows(RASTER_Driver& raster, const Pixel_Rectangle& rectangle, LONG stride,
@@ -30,6 +21,31 @@ void copy_rows(RASTER_Driver& raster, const Pixel_Rectangle& rectangle, LONG str
         return;
     for_each_page_row(raster, rectangle, stride, rows, [&](std::int64_t row, const BYTE* source) {
         raster.m_raster.write_row(rectangle.left, row, rectangle.width, source);
+    });
+}
+
+// A row of the pixels that land on the page, so that it never outgrows a page row whatever the
+// stride claims.
+template <typename Pixel>
+std::unique_ptr<Pixel[]> scratch_row(const Column_Span& span, const WCHAR* location) {
+    std::unique_ptr<Pixel[]> row(new (std::nothrow) Pixel[static_cast<std::size_t>(span.count)]);
+    if (!row)
+        raise_report_with_text<HT_Severe_Error>(Rasterdraw_Source, Msg_Device_Initialization,
+                                                location, Msg_Memory_Allocation);
+    return row;
+}
+
+void convert_index8_rows(RASTER_Driver& raster, const Pixel_Rectangle& rectangle, LONG stride,
+                         const BYTE* rows) {
+    const Column_Span span = page_columns(raster.m_raster, rectangle.left, rectangle.width);
+    if (span.count == 0)
+        return;
+    const std::unique_ptr<BYTE[]> scratch =
+        scratch_row<BYTE>(span, Rasterdraw_Locations::Draw_Index8_Image);
+    for_each_page_row(raster, rectangle, stride, rows, [&](std::int64_t row, const BYTE* source) {
+        convert_index8_row(raster.m_image_conversion, source + span.skipped, span.count,
+                           scratch.get());
+        raster.m_raster.write_row(span.first, row, span.count, scratch.get());
     });
 }
 
@@ -45,21 +61,16 @@ void raster_plotter_draw_rgb32_image(HT_Plotter_Device_Data* device, const HT_Re
     if (!rectangle || !pixels)
         return;
     const std::int64_t count = stride > 0 ? stride / Source_Pixel_Bytes : rectangle->width;
-    // Only the pixels that land on the page are converted, so that the scratch row never
-    // outgrows a page row whatever the stride claims.
     const Column_Span span = page_columns(raster->m_raster, rectangle->left, count);
     if (span.count == 0)
         return;
-    std::unique_ptr<std::uint32_t[]> scratch(
-        new (std::nothrow) std::uint32_t[static_cast<std::size_t>(span.count)]);
-    if (!scratch)
-        raise_report_with_text<HT_Severe_Error>(Rasterdraw_Source, Msg_Device_Initialization,
-                                                Rasterdraw_Locations::Draw_Rgb32_Image,
-                                                Msg_Memory_Allocation);
+    const std::unique_ptr<std::uint32_t[]> scratch =
+        scratch_row<std::uint32_t>(span, Rasterdraw_Locations::Draw_Rgb32_Image);
+    const Image_Conversion& conversion = raster->m_image_conversion;
     for_each_page_row(*raster, *rectangle, stride, pixels,
                       [&](std::int64_t row, const BYTE* source) {
-                          convert_rgb32_row(source + span.skipped * Source_Pixel_Bytes, span.count,
-                                            scratch.get());
+                          convert_rgb32_row(conversion, source + span.skipped * Source_Pixel_Bytes,
+                                            span.count, scratch.get());
                           raster->m_raster.write_row(span.first, row, span.count, scratch.get());
                       });
 }
@@ -70,7 +81,12 @@ void raster_plotter_draw_index8_image(HT_Plotter_Device_Data* device, const HT_R
     RASTER_Driver* raster = start_drawing(device);
     if (!raster)
         return;
-    if (const std::optional<Pixel_Rectangle> rectangle = place_pixel_rectangle(*raster, p1, p2))
+    const std::optional<Pixel_Rectangle> rectangle = place_pixel_rectangle(*raster, p1, p2);
+    if (!rectangle)
+        return;
+    if (raster->m_image_conversion.on && pixels)
+        convert_index8_rows(*raster, *rectangle, stride, pixels);
+    else
         copy_rows(*raster, *rectangle, stride, pixels);
 }
 

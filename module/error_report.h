@@ -21,6 +21,9 @@ enum Driver_Message : UINT {
     Msg_Temporary_File = 114,
     Msg_Palette_Install = 115,
     Msg_Invalid_Color_System = 116,
+    // The custom properties' messages and the caption they share.
+    Msg_Custom_Properties_Error = 200,
+    Msg_Settings_File_Invalid = 201,
 };
 
 // Size of the buffers that texts of the resource module are loaded into.

@@ -2,11 +2,12 @@
 // against a plain-memory baseline doing the same work in the same run: dots of random lines
 // against plain stores of the same pixels, a window filled with triangle strips against storing
 // every page pixel once, and the pixel image actions over the whole page against a memcpy of
-// the same bytes. Usage: draw_bench [percent [lines [fill [case]]]]: the sheet's sides in percent
-// of A1, the number of random lines, the percentage of the window's rows (from the top) that the
-// strips fill, and the cases whose name contains `case`. Every filled pixel is a dot, at 600 dots
-// per inch a 4 x 4 one, so a whole A1 window of strips takes tens of seconds per colour system;
-// the default fills a tenth of it.
+// the same bytes, and the pixel image actions with three colour substitution rules in use against
+// the same images without them. Usage: draw_bench [percent [lines [fill [case]]]]: the sheet's
+// sides in percent of A1, the number of random lines, the percentage of the window's rows (from the
+// top) that the strips fill, and the cases whose name contains `case`. Every filled pixel is a dot,
+// at 600 dots per inch a 4 x 4 one, so a whole A1 window of strips takes tens of seconds per colour
+// system; the default fills a tenth of it.
 #include "child_process.h"
 
 #include <heidi/error.h>
@@ -24,7 +25,7 @@ constexpr float A1_Width_mm = 594.0f;
 constexpr float A1_Height_mm = 841.0f;
 constexpr LONG Indexed = 0, True_Colour = 1, Bitonal = 2;
 
-enum class Kind { Dots, Fill, Image };
+enum class Kind { Dots, Fill, Image, Conversion };
 
 struct Bench_Case {
     const char* name;
@@ -49,6 +50,8 @@ constexpr Bench_Case Cases[] = {
     {"image 101 indexed", Kind::Image, 600, Indexed},
     {"image 97 true colour", Kind::Image, 600, True_Colour},
     {"image 105 bitonal", Kind::Image, 600, Bitonal},
+    {"image 101 3 rules", Kind::Conversion, 600, Indexed},
+    {"image 97 3 rules", Kind::Conversion, 600, True_Colour},
 };
 
 const char* baseline_name(Kind kind) {
@@ -57,6 +60,8 @@ const char* baseline_name(Kind kind) {
         return "stores";
     case Kind::Fill:
         return "store page";
+    case Kind::Conversion:
+        return "no rules";
     default:
         return "memcpy";
     }
@@ -87,6 +92,8 @@ Case_Figures run(const Bench_Case& c, const Run_Settings& settings) {
         return run_dot_case(sheet, settings.lines);
     case Kind::Fill:
         return run_fill_case(sheet, settings.fill_percent);
+    case Kind::Conversion:
+        return run_conversion_case(sheet);
     default:
         return run_image_case(sheet);
     }

@@ -23,3 +23,5 @@ Case_Figures run_fill_case(const Sheet& sheet, int fill_percent);
 // The whole page drawn band by band through the image action of the colour system, against a
 // memcpy of the same bytes into a plain page.
 Case_Figures run_image_case(const Sheet& sheet);
+// The same with three colour substitution rules in use, against the page drawn without them.
+Case_Figures run_conversion_case(const Sheet& sheet);

@@ -15,6 +15,8 @@ struct Sheet {
     float height_mm;
     float dots_per_inch;
     LONG color_system;
+    // Three colour substitution rules in use, as a plot configuration sets them.
+    bool substitutes = false;
 };
 
 class Draw_Device {

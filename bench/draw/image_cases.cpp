@@ -64,27 +64,54 @@ double copy_bands(int bits, std::int64_t width, std::int64_t height, const Sourc
     return seconds;
 }
 
+struct Drawn_Page {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    Source_Band band;
+};
+
+// The whole page through the image action, timed into `f`.
+Drawn_Page draw_page(const Sheet& sheet, Case_Figures& f) {
+    Drawn_Page page;
+    Draw_Device device(sheet);
+    if (!device.has_page())
+        return page;
+    f.created = true;
+    page.width = device.window_width() + 1;
+    page.height = device.window_height() + 1;
+    page.band = source_band(page_bits(sheet.color_system), page.width);
+    f.work = static_cast<std::uint64_t>(page.band.stride) * static_cast<std::uint64_t>(page.height);
+    const Bench_Clock::time_point start = Bench_Clock::now();
+    draw_bands(device.driver(), page.band);
+    f.action_seconds = secondsSince(start);
+    f.peak_mb = peakResidentMB();
+    return page;
+}
+
 } // namespace
 
 Case_Figures run_image_case(const Sheet& sheet) {
     Case_Figures f{};
-    const int bits = page_bits(sheet.color_system);
-    std::int64_t width = 0, height = 0;
-    Source_Band band;
-    {
-        Draw_Device device(sheet);
-        if (!device.has_page())
-            return f;
-        f.created = true;
-        width = device.window_width() + 1;
-        height = device.window_height() + 1;
-        band = source_band(bits, width);
-        f.work = static_cast<std::uint64_t>(band.stride) * static_cast<std::uint64_t>(height);
-        const Bench_Clock::time_point start = Bench_Clock::now();
-        draw_bands(device.driver(), band);
-        f.action_seconds = secondsSince(start);
-        f.peak_mb = peakResidentMB();
+    const Drawn_Page page = draw_page(sheet, f);
+    if (f.created)
+        f.baseline_seconds =
+            copy_bands(page_bits(sheet.color_system), page.width, page.height, page.band);
+    return f;
+}
+
+// Both pages are drawn twice, alternately, and the second drawing of each is measured, so that
+// neither gains from memory the other already brought in.
+Case_Figures run_conversion_case(const Sheet& sheet) {
+    Sheet substituted = sheet;
+    substituted.substitutes = true;
+    Case_Figures f{}, plain{};
+    for (int round = 0; round < 2; ++round) {
+        f = Case_Figures{};
+        plain = Case_Figures{};
+        draw_page(sheet, plain);
+        draw_page(substituted, f);
     }
-    f.baseline_seconds = copy_bands(bits, width, height, band);
+    f.created = f.created && plain.created;
+    f.baseline_seconds = plain.action_seconds;
     return f;
 }

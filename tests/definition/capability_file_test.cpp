@@ -5,6 +5,7 @@
 #include <heidi/census.h>
 #include <heidi/hcreg.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -27,8 +28,11 @@ void write_file(const fs::path& path, const std::string& text) {
 class Capability_File : public testing::Test {
 protected:
     void SetUp() override {
-        const std::string folder = std::string("cf-") + std::to_string(::getpid()) + "-" +
-                                   testing::UnitTest::GetInstance()->current_test_info()->name();
+        // A parameterised test's name holds a "/", which would nest the folder in one that
+        // nothing removes.
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        const std::string folder = std::string("cf-") + std::to_string(::getpid()) + "-" + name;
         m_folder = fs::read_symlink("/proc/self/exe").parent_path() / folder;
         m_language = std::u16string(folder.begin(), folder.end());
         Host_Set_Language(m_language.c_str());

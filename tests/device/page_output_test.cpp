@@ -15,6 +15,7 @@
 
 #include "device/copy_spool.h"
 #include "device/module_state.h"
+#include "device/selected_entry.h"
 #include "device_fixture.h"
 #include "draw/rasterdraw.h"
 
@@ -181,6 +182,22 @@ INSTANTIATE_TEST_SUITE_P(
                                 128,
                                 {"%%ORVAN-Band: 0 0 0 236 64", "%%ORVAN-Band: 1 0 64 236 128"},
                                 129}));
+
+// Three copies of 130 rows: one step at the start, then one every 130 x 3 / 100 = 3.9 counts:
+// 32 in the 130 rows, 33 in each replay of chunks 0 to 132.
+TEST_F(Page_Output_Test, CopiesBarStepsThroughRowsAndReplayedChunks) {
+    Plot plot;
+    plot.copies = 3;
+    plot.to_port = true;
+    run(plot);
+    std::vector<Platform_Progress> bars;
+    for (const Platform_Window& window : Platform_Headless().windows())
+        if (window.class_name == u"msctls_progress32")
+            bars.push_back(window.progress);
+    ASSERT_EQ(bars.size(), 2u) << "a copies bar and a page bar";
+    EXPECT_EQ(bars[0].maximum, 100);
+    EXPECT_EQ(bars[0].position, 1 + 32 + 33 + 33);
+}
 
 struct Copies_Case {
     LONG copies;
@@ -376,12 +393,47 @@ TEST_F(Page_Output_Test, LongDocumentNameIsCutToNinetySixBytes) {
     EXPECT_EQ(std::string(Job_Document_Name), std::string(96, 'x'));
 }
 
-TEST_F(Page_Output_Test, ImageStampSkipsZero) {
+// The stamp runs through every 32-bit value but 0, the sign bit included.
+TEST_F(Page_Output_Test, ImageStampWrapsAndSkipsZero) {
     prepare(Plot{});
-    device->m_image_stamp = -1;
+    const std::pair<DWORD, DWORD> steps[] = {
+        {0x7FFFFFFF, 0x80000000}, {0xFFFFFFFF, 1}, {0xFFFFFFFE, 0xFFFFFFFF}};
+    for (const auto& [before, after] : steps) {
+        device->m_image_stamp = static_cast<LONG>(before);
+        HT_Document_Info document;
+        device->begin_picture(&document);
+        EXPECT_EQ(static_cast<DWORD>(device->m_image_stamp), after) << "from " << before;
+    }
+}
+
+// The imaging library cannot hold a page of this size; the picture stops before any output.
+TEST_F(Page_Output_Test, PageTooLargeForTheImageIsReportedAndReleased) {
+    Plot plot;
+    plot.width_mm = plot.length_mm = 100000.0f;
+    prepare(plot);
     HT_Document_Info document;
-    device->begin_picture(&document);
-    EXPECT_EQ(device->m_image_stamp, 1);
+    expect_report([&] { device->begin_picture(&document); },
+                  {true, 102, u"RASTER_Driver::begin_picture", u"Image Engine: Image is invalid",
+                   Raster_Stamp});
+    EXPECT_EQ(device->m_raster.image(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(output_path()));
+}
+
+// Colour output takes the colour paper kinds of the plot configuration, else the monochrome ones.
+TEST_F(Page_Output_Test, PaperKindFollowsTheColourOutput) {
+    const std::tuple<LONG, LONG, LONG> cases[] = {{256, 11, 13}, {4, 11, 13}, {2, 12, 14}};
+    for (const auto& [color_count, mk, pk] : cases) {
+        prepare(Plot{});
+        device->m_paper_kind_mode_mk_color = 11;
+        device->m_paper_kind_mode_mk_mono = 12;
+        device->m_paper_kind_mode_pk_color = 13;
+        device->m_paper_kind_mode_pk_mono = 14;
+        selected_entry(device->held_definition()).entry->set_color_count(color_count);
+        HT_Document_Info document;
+        device->begin_picture(&document);
+        EXPECT_EQ(device->m_paper_kind_mk, mk) << color_count << " colours";
+        EXPECT_EQ(device->m_paper_kind_pk, pk) << color_count << " colours";
+    }
 }
 
 TEST_F(Page_Output_Test, MissingRenderModuleIsReportedOnceAndOpensNoOutput) {

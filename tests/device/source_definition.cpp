@@ -32,6 +32,7 @@ void add_res_color_mem(HT_Plotter_Capabilities& capabilities,
     rcm->add_entry(decoy);
     HT_Res_Color_Mem_Entry entry;
     entry.set_color_system(page.color_system);
+    entry.set_depth(page.depth);
     entry.set_resolution_index(1);
     rcm->add_entry(entry);
     const auto selection = configuration.get_res_color_mem_configuration();

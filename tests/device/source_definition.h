@@ -17,6 +17,8 @@ struct Page_Setup {
     float dpi_x = 300.0f;
     float dpi_y = 300.0f;
     LONG color_system = 0;
+    // The selected entry's depth; a negative one asks for grey output.
+    LONG depth = 8;
     // The media size's name, which also chooses the printer's paper.
     const char16_t* size_name = Test_Size_Name;
 };

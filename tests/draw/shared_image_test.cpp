@@ -125,7 +125,7 @@ std::vector<BYTE> colours(std::initializer_list<const BYTE*> list) {
 const Request_Case Request_Cases[] = {
     {"Indexed",
      Indexed,
-     0xFFFFFFFF,
+     0xFF563412,
      0,
      false,
      1,
@@ -161,15 +161,22 @@ TEST_P(Request_By_System, AsksForTheFormatOfThePage) {
         rendition.set_clip_region(clip_rectangle(0, 0, 5000, 5000));
     Test_Supplier supplier(0, 0, 999, 4999);
     supplier.record.transparent = c.transparent;
+    supplier.record.foreground[0] = 0x91;
+    supplier.record.foreground[1] = 0x92;
+    supplier.record.foreground[2] = 0x93;
     supplier.row.assign(1000, 0);
     draw(supplier);
     ASSERT_EQ(supplier.requests.size(), c.chunk_count);
     const Request_Bytes& r = supplier.requests[0];
     EXPECT_EQ(Test_Supplier::field<LONG>(r, 36), c.kind);
     EXPECT_EQ(Test_Supplier::field<WORD>(r, 46), c.bits);
-    EXPECT_EQ(Test_Supplier::field<DWORD>(r, 48), c.background);
-    EXPECT_EQ(Test_Supplier::field<DWORD>(r, 52), c.key);
-    EXPECT_EQ(Test_Supplier::field<DWORD>(r, 56), c.foreground);
+    // The index takes the first two bytes of each colour; the last two keep the colour's blue
+    // byte and 0, as the true-colour values put them there first.
+    const auto index_and_blue = [](WORD index, DWORD blue) { return index | blue << 16; };
+    EXPECT_EQ(Test_Supplier::field<DWORD>(r, 48),
+              index_and_blue(c.background, (c.back_color >> 16) & 0xFF));
+    EXPECT_EQ(Test_Supplier::field<DWORD>(r, 52), index_and_blue(c.key, 87));
+    EXPECT_EQ(Test_Supplier::field<DWORD>(r, 56), index_and_blue(c.foreground, 0x93));
     EXPECT_EQ(Test_Supplier::field<DWORD>(r, 60), c.stamp);
     EXPECT_EQ(Test_Supplier::field<WORD>(r, 192), c.chunk_count);
     EXPECT_EQ(Test_Supplier::field<LONG>(r, 12) - Test_Supplier::field<LONG>(r, 4) + 1,

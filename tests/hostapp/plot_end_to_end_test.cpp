@@ -195,6 +195,36 @@ INSTANTIATE_TEST_SUITE_P(Systems, Colour_Test,
                                            Colour_Case{Korean_15, {"true_color", false, 600}},
                                            Colour_Case{Korean_15, {"indexed", false, 300}}));
 
+class Substitution_Test : public Plot_Test, public ::testing::WithParamInterface<std::string> {};
+
+// The example's rule turns black raster image pixels red; black vectors and the shared image,
+// which is never converted, stay black. On an indexed page red is a colour of the palette, so the
+// black palette index keeps its colour for the vectors.
+TEST_P(Substitution_Test, BlackImagePixelsPrintRedAndEverythingElseAsDrawn) {
+    std::string text = file_text((Examples / "a4_roll_300_black_prints_red.cfg").string());
+    const std::string true_colour = "color_system = true_color";
+    text.replace(text.find(true_colour), true_colour.size(), "color_system = " + GetParam());
+    std::ofstream(path("plot.cfg")) << text;
+    const Finished_Program run = plot(French_14, path("plot.cfg"), {"--output", "page.ps"});
+    ASSERT_EQ(run.exit_status, 0) << describe(run);
+    const std::vector<std::string> jobs = split_jobs(file_text(path("page.ps")));
+    ASSERT_EQ(jobs.size(), 1u);
+    const std::optional<Page_Geometry> geometry = Page_Geometry::of(jobs[0]);
+    ASSERT_TRUE(geometry) << "the job lacks its paper geometry";
+    const Rendered_Page page = render_page(jobs[0], folder, Render_Dpi);
+    ASSERT_TRUE(page.failure.empty()) << page.failure;
+    const Entry entry{GetParam(), false, 300};
+    for (Known_Place place : known_places(entry.dpi)) {
+        if (place.what == "image black")
+            place.drawn = {255, 0, 0};
+        const auto [x, y] = geometry->rendered(place.x_mm, place.y_mm);
+        EXPECT_EQ(mismatch(entry, place, page.at(x, y)), "")
+            << place.what << " at " << x << ", " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, Substitution_Test, ::testing::Values("true_color", "indexed"));
+
 enum class Destination { plot_file, port_to_file, port_to_listener };
 
 struct Copies_Case {

@@ -29,6 +29,11 @@ protected:
         CloseHandle(file);
     }
 
+    std::string text_of(const std::string& name) const {
+        const std::vector<unsigned char> bytes = read_bytes(m_directory.path(name));
+        return std::string(bytes.begin(), bytes.end());
+    }
+
     static std::string read_all(HANDLE file, DWORD count = 256) {
         std::string content(count, '\0');
         DWORD read = 0;
@@ -100,6 +105,56 @@ TEST_F(Files, OpenAlwaysCreatesAMissingFile) {
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
     CloseHandle(file);
+}
+
+TEST_F(Files, FlushFileBuffersNeedsAnOpenHandle) {
+    HANDLE file = open("flushed.txt", GENERIC_WRITE, CREATE_NEW);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(FlushFileBuffers(file));
+    CloseHandle(file);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(FlushFileBuffers(file));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+TEST_F(Files, MoveReplacesTheTargetOnlyWhenAskedTo) {
+    create("new.txt", "new");
+    create("old.txt", "old");
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(MoveFileExW(path("new.txt").c_str(), path("old.txt").c_str(), 0));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_EQ(text_of("old.txt"), "old");
+
+    EXPECT_TRUE(MoveFileExW(path("new.txt").c_str(), path("old.txt").c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+    EXPECT_EQ(text_of("old.txt"), "new");
+    EXPECT_FALSE(std::filesystem::exists(m_directory.path("new.txt")));
+
+    EXPECT_TRUE(MoveFileExW(path("old.txt").c_str(), path("moved.txt").c_str(), 0));
+    EXPECT_TRUE(std::filesystem::exists(m_directory.path("moved.txt")));
+}
+
+TEST_F(Files, MoveFailuresSetTheWindowsError) {
+    create("file.txt", "x");
+    ASSERT_EQ(mkdir(m_directory.path("directory").c_str(), 0755), 0);
+    const struct {
+        const char* from;
+        const char* to;
+        DWORD flags;
+        DWORD error;
+    } cases[] = {
+        {"missing.txt", "target.txt", MOVEFILE_REPLACE_EXISTING, ERROR_FILE_NOT_FOUND},
+        {"file.txt", "missing/target.txt", MOVEFILE_REPLACE_EXISTING, ERROR_PATH_NOT_FOUND},
+        {"file.txt", "directory", MOVEFILE_REPLACE_EXISTING, ERROR_ACCESS_DENIED},
+        {"file.txt", "target.txt", 0x2 /* MOVEFILE_COPY_ALLOWED */, ERROR_INVALID_PARAMETER},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_FALSE(MoveFileExW(path(c.from).c_str(), path(c.to).c_str(), c.flags));
+        EXPECT_EQ(GetLastError(), c.error);
+    }
+    EXPECT_TRUE(std::filesystem::exists(m_directory.path("file.txt")));
 }
 
 struct Open_Failure {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
 #include "file_handles.h"
@@ -72,6 +73,22 @@ std::optional<std::int64_t> seek_target(int fd, std::int64_t distance, DWORD met
         return std::nullopt;
     }
     return target;
+}
+
+// The rename itself is in the directory: it lasts once the directory is on the device. A file
+// system that cannot sync a directory (EINVAL) keeps its renames in its own way.
+bool sync_directory_of(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::string directory =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return fail_with_errno(directory);
+    const bool synced = fsync(fd) == 0 || errno == EINVAL;
+    if (!synced)
+        fail_with_errno(directory);
+    close(fd);
+    return synced;
 }
 
 } // namespace
@@ -217,4 +234,37 @@ BOOL DeleteFileW(LPCWSTR path) {
         return FALSE;
     }
     return unlink(posix.c_str()) == 0 || fail_with_errno(posix);
+}
+
+BOOL FlushFileBuffers(HANDLE file) {
+    const int fd = file_descriptor(file);
+    if (fd < 0)
+        return FALSE;
+    return fsync(fd) == 0 || fail_with_errno();
+}
+
+BOOL MoveFileExW(LPCWSTR existing, LPCWSTR target, DWORD flags) {
+    const std::string from = Platform_Posix_Path(existing);
+    const std::string to = Platform_Posix_Path(target);
+    if (flags & ~DWORD{MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH}) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (from.empty() || to.empty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return FALSE;
+    }
+    const unsigned replace = (flags & MOVEFILE_REPLACE_EXISTING) ? 0 : RENAME_NOREPLACE;
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), replace) != 0) {
+        if (errno == EEXIST) {
+            SetLastError(ERROR_ALREADY_EXISTS);
+            return FALSE;
+        }
+        // Which of the two paths is missing decides between file and path not found.
+        return fail_with_errno(access(from.c_str(), F_OK) == 0 ? to : from);
+    }
+    if ((flags & MOVEFILE_WRITE_THROUGH) && !sync_directory_of(to))
+        return FALSE;
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "comm/bidi_channel.h"
 #include "comm/printer_information.h"
@@ -39,6 +41,27 @@ void check_acceptance(const BYTE* answer, LONG length) {
 }
 
 } // namespace
+
+// Pieces of replies, so that mutations reach past the first check: the object of the request,
+// value types and lengths of every form, the answer's start and end.
+extern const std::vector<std::string> Fuzz_Tokens;
+const std::vector<std::string> Fuzz_Tokens = {
+    std::string("\x2B\x06\x01\x04\x01\x90\x66\x01\x02\x02\x2C\x01\x01\x02\x01"
+                "\x68\x63\x02\x00\x01\x00",
+                21),
+    std::string("\x04\x00", 2),
+    "\x04\x7F",
+    "\x04\x80",
+    "\x04\x81",
+    std::string("\x04\x82\x00", 3),
+    std::string("\x00\x00", 2),
+    "\xFF",
+    "@BDC PS\r\nhc:",
+    std::string("\x01\x00\x01", 3),
+    std::string("\x02\x01\x00", 3),
+    "\xFF\xFF",
+    ";\x0C",
+};
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const LONG length = static_cast<LONG>(std::min<std::size_t>(size, Answer_Size));

@@ -1,7 +1,7 @@
 // Fuzz target over the capability-file reader: the property-file parser and the caps loader's
 // reading of the tree. Any input must end in a usable tree or in the reader's own report; a crash,
 // a sanitizer finding, another exception or a report without a line and column is a fault.
-// Built with the replay-and-mutate driver beside it, or on its own with clang's libFuzzer
+// Built with the replay-and-mutate driver of tests/support, or on its own with clang's libFuzzer
 // (clang++ -m32 -fsanitize=fuzzer,address).
 #include <heidi/drc_caps_loader.h>
 #include <heidi/plotter_capabilities.h>
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -24,6 +25,62 @@ bool names_a_place(const HT_Error& error) {
 }
 
 } // namespace
+
+// Pieces of the property-file syntax and the caps loader's names.
+extern const std::vector<std::string> Fuzz_Tokens;
+const std::vector<std::string> Fuzz_Tokens = {
+    "{",
+    "}",
+    "=",
+    "\"",
+    "\\",
+    "\\u",
+    "\\uD800",
+    "\\u00e9",
+    "#",
+    "\n",
+    "\r\n",
+    " ",
+    "-",
+    ".",
+    "\xC3\xA9",
+    "\xEB\xA1\xA4",
+    "\xF0\x9F\x96\xA8",
+    "\xFF",
+    "\xC0\xAF",
+    "\xED\xA0\x80",
+    "\xEF\xBB\xBF",
+    "true",
+    "false",
+    "0",
+    "-8",
+    "99999999999",
+    "1e9",
+    "media",
+    "sizes",
+    "sources",
+    "default_size",
+    "resolutions",
+    "res_color_mem",
+    "custom",
+    "min_x",
+    "max_y",
+    "flag",
+    "metric",
+    "resolution",
+    "dpi_300",
+    "color_system",
+    "depth",
+    "colors",
+    "type",
+    "default",
+    "long",
+    "bool",
+    "text",
+    "x { }",
+    "a = b",
+    "{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{",
+};
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);

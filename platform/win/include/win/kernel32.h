@@ -133,6 +133,19 @@ DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distance_high, DWORD meth
 DWORD GetFileSize(HANDLE file, LPDWORD size_high);
 BOOL CloseHandle(HANDLE handle);
 BOOL DeleteFileW(LPCWSTR path);
+// Waits until what was written through the handle is on the device (fsync).
+BOOL FlushFileBuffers(HANDLE file);
+#define MOVEFILE_REPLACE_EXISTING 0x00000001
+#define MOVEFILE_WRITE_THROUGH 0x00000008
+// Renames a file within its file system, in one step: a reader sees the old file or the new one,
+// never a part. Without MOVEFILE_REPLACE_EXISTING an existing target is refused
+// (ERROR_ALREADY_EXISTS); MOVEFILE_WRITE_THROUGH returns only once the rename is on the device.
+// Other flags are refused (ERROR_INVALID_PARAMETER).
+BOOL MoveFileExW(LPCWSTR existing, LPCWSTR target, DWORD flags);
+// The directory for temporary files, ending with a separator: $TMP, else $TEMP, else $TMPDIR,
+// else "/tmp/" (an empty variable counts as unset). Windows semantics: the length copied without
+// the terminator, or, when the buffer is too small, the size needed with the terminator.
+DWORD GetTempPathW(DWORD size, LPWSTR buffer);
 // Initialisation-file values: UTF-8 text, "[section]" lines and "key=value" lines, ';' or '#'
 // starting a comment line; section and key names compare without regard to case, blanks around
 // names and values do not count, and a value in double quotes loses them. Windows semantics: the

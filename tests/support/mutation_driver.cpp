@@ -2,7 +2,10 @@
 // seed file, then on a bounded number of mutated seeds. The same seed number gives the same
 // inputs, so a finding is reproduced with --dump.
 //
-//   pm_fuzz_driver [--iterations N] [--seed S] [--dump K FILE] SEED_FILE_OR_FOLDER...
+//   <driver> [--iterations N] [--seed S] [--dump K FILE] SEED_FILE_OR_FOLDER...
+//
+// The target supplies LLVMFuzzerTestOneInput and Fuzz_Tokens, the pieces that matter to its
+// reader, so that mutations reach past the first syntax check.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -17,63 +20,9 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+extern const std::vector<std::string> Fuzz_Tokens;
 
 namespace {
-
-// Pieces that matter to the reader, so that mutations reach past the first syntax check.
-const std::vector<std::string> Tokens = {
-    "{",
-    "}",
-    "=",
-    "\"",
-    "\\",
-    "\\u",
-    "\\uD800",
-    "\\u00e9",
-    "#",
-    "\n",
-    "\r\n",
-    " ",
-    "-",
-    ".",
-    "\xC3\xA9",
-    "\xEB\xA1\xA4",
-    "\xF0\x9F\x96\xA8",
-    "\xFF",
-    "\xC0\xAF",
-    "\xED\xA0\x80",
-    "\xEF\xBB\xBF",
-    "true",
-    "false",
-    "0",
-    "-8",
-    "99999999999",
-    "1e9",
-    "media",
-    "sizes",
-    "sources",
-    "default_size",
-    "resolutions",
-    "res_color_mem",
-    "custom",
-    "min_x",
-    "max_y",
-    "flag",
-    "metric",
-    "resolution",
-    "dpi_300",
-    "color_system",
-    "depth",
-    "colors",
-    "type",
-    "default",
-    "long",
-    "bool",
-    "text",
-    "x { }",
-    "a = b",
-    "{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{",
-};
 
 struct Options {
     long iterations = 20000;
@@ -148,7 +97,7 @@ private:
             break;
         }
         case 5:
-            input.insert(at, Tokens[pick(Tokens.size())]);
+            input.insert(at, Fuzz_Tokens[pick(Fuzz_Tokens.size())]);
             break;
         case 6:
             input.resize(at);
