@@ -172,6 +172,10 @@ void apply_plot_configuration(const Plot_Configuration_File& file,
     if (file.port)
         require(configuration.get_io_configuration(), "plotter I/O configuration")
             .set_port_name(file.port->value.c_str());
+    if (file.model)
+        require(require(definition.get_meta_capabilities(), "meta capabilities").get_model(),
+                "model")
+            .set_model_name(file.model->value.c_str());
     apply_custom_items(file, require(capabilities.get_custom_capabilities(), "custom capabilities"),
                        require(configuration.get_custom_configuration(), "custom configuration"));
 }

@@ -16,21 +16,30 @@
 #include "plot_command.h"
 #include "plot_options.h"
 #include "plugin_loader.h"
+#include "query_command.h"
 #include "report_printer.h"
 
 namespace {
 
 constexpr char Usage[] =
-    "usage: hdiplot [--language fr-FR|ko-KR] info PLUGIN\n"
-    "       hdiplot [--language fr-FR|ko-KR] plot PLUGIN CONFIG SCRIPT [plot options]\n"
+    "usage: hdiplot [global options] info PLUGIN\n"
+    "       hdiplot [global options] plot PLUGIN CONFIG SCRIPT [plot options]\n"
+    "       hdiplot [global options] query PLUGIN CONFIG\n"
     "\n"
     "  info PLUGIN   load the plug-in (a .hdi file) and print the plotter definition it\n"
     "                builds: meta capabilities, media sources and sizes, resolutions\n"
     "  plot PLUGIN CONFIG SCRIPT\n"
     "                plot the plot script SCRIPT with the plot configuration file CONFIG\n"
     "                through the plug-in (formats: examples/README.md); Ctrl-C cancels\n"
+    "  query PLUGIN CONFIG\n"
+    "                ask the printer of the plot configuration CONFIG for its information\n"
+    "                block through the plug-in, and print it (hex and text) or which step\n"
+    "                found nothing\n"
     "\n"
+    "global options:\n"
     "  --language    the host's language folder (default: $HEIDI_LANGUAGE, else fr-FR)\n"
+    "  --printers FILE  the installed printers of the simulated system (format:\n"
+    "                platform/win/README.md); without it no printer is installed\n"
     "  --help        this text\n"
     "\n"
     "plot options:\n"
@@ -42,8 +51,9 @@ constexpr char Usage[] =
     "  --copies N             print N copies (1 to 999); a plot file gets one\n"
     "  --cancel-after N       cancel the plot at its cancel query N + 1 (for tests)\n"
     "\n"
-    "exit status: 0 plotted, 1 the plot failed or was cancelled, 2 wrong arguments, plot\n"
-    "configuration or plot script (nothing plotted)\n";
+    "exit status: 0 plotted (query: the printer answered), 1 the plot failed or was\n"
+    "cancelled (query: no printer information), 2 wrong arguments, plot configuration or\n"
+    "plot script (nothing plotted)\n";
 
 int usage_error(const std::string& message) {
     std::cerr << "hdiplot: " << message << "\n\n" << Usage;
@@ -70,9 +80,13 @@ int main(int argc, char** argv) {
             std::cout << Usage;
             return 0;
         }
-        if (args[next] != "--language" || next + 1 == args.size())
+        if ((args[next] != "--language" && args[next] != "--printers") || next + 1 == args.size())
             return usage_error("unknown or incomplete option " + args[next]);
-        Host_Set_Language(win_text::utf8_to_utf16(args[next + 1]).c_str());
+        const std::u16string value = win_text::utf8_to_utf16(args[next + 1]);
+        if (args[next] == "--language")
+            Host_Set_Language(value.c_str());
+        else
+            Platform_Set_Printers_File(value.c_str());
         next += 2;
     }
     if (next == args.size())
@@ -81,6 +95,11 @@ int main(int argc, char** argv) {
     const std::string command = args[next++];
     if (command == "plot")
         return plot(std::vector<std::string>(args.begin() + static_cast<long>(next), args.end()));
+    if (command == "query") {
+        if (args.size() - next != 2)
+            return usage_error("query takes a plug-in path and a plot configuration");
+        return run_query_command(args[next], args[next + 1], std::cout, std::cerr);
+    }
     if (command != "info")
         return usage_error("unknown command " + command);
     if (args.size() - next != 1)

@@ -278,6 +278,10 @@ const std::map<std::string, Configuration_Reader::Setter> Configuration_Reader::
      [](Plot_Configuration_File& f, const Line& l, const std::string& v) {
          f.port = {l.wide(v), l.number()};
      }},
+    {"model",
+     [](Plot_Configuration_File& f, const Line& l, const std::string& v) {
+         f.model = {l.wide(v), l.number()};
+     }},
     {"plot_file",
      [](Plot_Configuration_File& f, const Line& l, const std::string& v) {
          f.plot_file = {v, l.number()};

@@ -63,3 +63,4 @@ typedef void* HGLOBAL;
 #include <win/kernel32.h>
 #include <win/user32.h>
 #include <win/version.h>
+#include <win/winspool.h>
