@@ -7,6 +7,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <win/text_conversion.h>
@@ -15,7 +16,9 @@
 #include "info_command.h"
 #include "plot_command.h"
 #include "plot_options.h"
+#include "plugin_definition.h"
 #include "plugin_loader.h"
+#include "quoted_input.h"
 #include "report_printer.h"
 
 namespace {
@@ -32,6 +35,8 @@ constexpr char Usage[] =
     "\n"
     "  --language    the host's language folder (default: $HEIDI_LANGUAGE, else fr-FR)\n"
     "  --help        this text\n"
+    "\n"
+    "An option takes its value as the next word or after '=' (--output=FILE).\n"
     "\n"
     "plot options:\n"
     "  --output FILE          plot to this file instead of the configuration's destination\n"
@@ -70,8 +75,15 @@ int main(int argc, char** argv) {
             std::cout << Usage;
             return 0;
         }
+        constexpr std::string_view Language_Equals = "--language=";
+        if (args[next].rfind(Language_Equals, 0) == 0) {
+            Host_Set_Language(
+                win_text::utf8_to_utf16(args[next].substr(Language_Equals.size())).c_str());
+            ++next;
+            continue;
+        }
         if (args[next] != "--language" || next + 1 == args.size())
-            return usage_error("unknown or incomplete option " + args[next]);
+            return usage_error("unknown or incomplete option " + quoted_input(args[next]));
         Host_Set_Language(win_text::utf8_to_utf16(args[next + 1]).c_str());
         next += 2;
     }
@@ -82,7 +94,7 @@ int main(int argc, char** argv) {
     if (command == "plot")
         return plot(std::vector<std::string>(args.begin() + static_cast<long>(next), args.end()));
     if (command != "info")
-        return usage_error("unknown command " + command);
+        return usage_error("unknown command " + quoted_input(command));
     if (args.size() - next != 1)
         return usage_error("info takes exactly one plug-in path");
 
@@ -92,8 +104,14 @@ int main(int argc, char** argv) {
             run_info_command(plugin, std::cout);
         } catch (const HT_Exception& report) {
             print_error_report(std::cerr, report);
+            std::cerr << "hdiplot: the plug-in " << plugin.path()
+                      << " could not build its plotter definition from its capability file "
+                      << capability_file_of(plugin) << '\n';
             return 1;
         }
+    } catch (const Wrong_Input_Error& wrong) {
+        std::cerr << "hdiplot: " << wrong.what() << '\n';
+        return 2;
     } catch (const std::exception& failure) {
         std::cerr << "hdiplot: " << failure.what() << '\n';
         return 1;

@@ -1,6 +1,8 @@
 #include "plot_script.h"
 
 #include "plot_script_png.h"
+#include "quoted_input.h"
+#include "regular_file.h"
 
 #include <charconv>
 #include <cmath>
@@ -82,7 +84,7 @@ public:
                 break;
             const std::size_t equals = word.find('=');
             if (equals == 0 || equals == std::string::npos)
-                fail_command("expected name=value, found \"" + word + "\"");
+                fail_command("expected name=value, found " + quoted_input(word));
             const std::string field = word.substr(0, equals);
             if (!m_fields.emplace(field, word.substr(equals + 1)).second)
                 fail(field, "given twice");
@@ -110,11 +112,11 @@ public:
     }
     void finish() const {
         if (!m_fields.empty())
-            fail(m_fields.begin()->first, "unknown for \"" + m_name + "\"");
+            fail(m_fields.begin()->first, "unknown for " + quoted_input(m_name));
     }
 
     [[noreturn]] void fail(const std::string& field, const std::string& problem) const {
-        fail_command("field \"" + field + "\": " + problem);
+        fail_command("field " + quoted_input(field) + ": " + problem);
     }
     [[noreturn]] void fail_command(const std::string& problem) const {
         throw Plot_Script_Error(m_script + ": line " + std::to_string(m_line) + ": " + problem);
@@ -163,7 +165,7 @@ private:
             return image(c);
         if (name == "shared")
             return shared(c);
-        c.fail_command("unknown command \"" + name + "\"");
+        c.fail_command("unknown command " + quoted_input(name));
     }
 
     void add(Command& c, Plot_Shape shape, std::optional<DWORD> color = std::nullopt) {
@@ -176,7 +178,7 @@ private:
     void set(Command& c) {
         if (auto units = c.take("units")) {
             if (*units != "mm" && *units != "px")
-                c.fail("units", "expected mm or px, found \"" + *units + "\"");
+                c.fail("units", "expected mm or px, found " + quoted_input(*units));
             m_units = *units == "mm" ? Units::millimetres : Units::pixels;
         }
         if (auto color = c.take("color"))
@@ -233,7 +235,7 @@ private:
         }
         if (auto transparent = c.take("transparent")) {
             if (*transparent != "yes" && *transparent != "no")
-                c.fail("transparent", "expected yes or no, found \"" + *transparent + "\"");
+                c.fail("transparent", "expected yes or no, found " + quoted_input(*transparent));
             shape.transparent = *transparent == "yes";
         }
         shape.picture = std::make_shared<HT_Pixel_Image>(pixels(c, kind_field(c)));
@@ -248,7 +250,7 @@ private:
             return HT_Pixel_Image::Kind::index8;
         if (kind == "bitonal")
             return HT_Pixel_Image::Kind::bitonal;
-        c.fail("kind", "expected rgb32, index8 or bitonal, found \"" + kind + "\"");
+        c.fail("kind", "expected rgb32, index8 or bitonal, found " + quoted_input(kind));
     }
 
     HT_Pixel_Image pixels(Command& c, HT_Pixel_Image::Kind kind) {
@@ -260,7 +262,8 @@ private:
             try {
                 image = read_png_image(m_folder / *file, kind, Max_Image_Pixels);
             } catch (const std::runtime_error& failure) {
-                c.fail("file", "cannot read PNG file \"" + *file + "\": " + failure.what());
+                c.fail("file",
+                       "cannot read PNG file " + quoted_input(*file) + ": " + failure.what());
             }
         } else {
             image = inline_pixels(c, kind);
@@ -273,7 +276,8 @@ private:
                 c.fail("format", "only for bitonal images");
             const std::optional<double> value = to_number(*format);
             if (!value || *value < 0 || *value > 255 || *value != std::floor(*value))
-                c.fail("format", "expected a whole number 0 to 255, found \"" + *format + "\"");
+                c.fail("format",
+                       "expected a whole number 0 to 255, found " + quoted_input(*format));
             image.bitonal_format = static_cast<int>(*value);
         }
         return image;
@@ -290,8 +294,8 @@ private:
             *height > Max_Image_Side || *width != std::floor(*width) ||
             *height != std::floor(*height) || *width * *height > Max_Image_Pixels)
             c.fail("size", "expected WIDTHxHEIGHT in pixels, 1 to 32767 each and at most " +
-                               std::to_string(Max_Image_Pixels) + " pixels, found \"" + size +
-                               "\"");
+                               std::to_string(Max_Image_Pixels) + " pixels, found " +
+                               quoted_input(size));
         image.width = static_cast<LONG>(*width);
         image.height = static_cast<LONG>(*height);
         std::optional<std::vector<BYTE>> bytes = to_bytes(c.require("data"));
@@ -299,7 +303,8 @@ private:
             c.fail("data", "expected hexadecimal digits in pairs");
         if (static_cast<std::int64_t>(bytes->size()) != image.row_bytes() * image.height)
             c.fail("data", "expected " + std::to_string(image.row_bytes() * image.height) +
-                               " bytes for " + size + ", found " + std::to_string(bytes->size()));
+                               " bytes for " + quoted_input(size) + ", found " +
+                               std::to_string(bytes->size()));
         // Inline true colours are written 0xAARRGGBB, most significant byte first.
         if (kind == HT_Pixel_Image::Kind::rgb32)
             for (std::size_t at = 0; at < bytes->size(); at += 4)
@@ -328,7 +333,7 @@ private:
         const std::optional<std::vector<BYTE>> bytes =
             text.size() > 1 && text[0] == '#' ? to_bytes(text.substr(1)) : std::nullopt;
         if (!bytes || (bytes->size() != 3 && bytes->size() != 4))
-            c.fail(field, "expected #RRGGBB or #AARRGGBB, found \"" + std::string(text) + "\"");
+            c.fail(field, "expected #RRGGBB or #AARRGGBB, found " + quoted_input(text));
         DWORD color = bytes->size() == 3 ? 0xFF : 0;
         for (BYTE byte : *bytes)
             color = color << 8 | byte;
@@ -342,7 +347,7 @@ private:
     double to_weight(Command& c, const std::string& text) {
         const std::optional<double> value = to_number(text);
         if (!value || *value < 0 || to_pixels(*value) > Max_Weight)
-            c.fail("weight", "expected a weight of 0 or more, found \"" + text + "\"");
+            c.fail("weight", "expected a weight of 0 or more, found " + quoted_input(text));
         return to_pixels(*value);
     }
 
@@ -351,10 +356,10 @@ private:
         const std::optional<double> x = parts.size() == 2 ? to_number(parts[0]) : std::nullopt;
         const std::optional<double> y = parts.size() == 2 ? to_number(parts[1]) : std::nullopt;
         if (!x || !y)
-            c.fail(field, "expected X,Y, found \"" + std::string(text) + "\"");
+            c.fail(field, "expected X,Y, found " + quoted_input(text));
         const double px = to_pixels(*x), py = to_pixels(*y);
         if (std::fabs(px) > Max_Coordinate || std::fabs(py) > Max_Coordinate)
-            c.fail(field, "the point " + std::string(text) + " lies too far out");
+            c.fail(field, "the point " + quoted_input(text) + " lies too far out");
         return {px, py};
     }
 
@@ -417,6 +422,7 @@ Plot_Script read_plot_script(std::string_view text, const std::string& name, dou
 }
 
 Plot_Script read_plot_script_file(const std::filesystem::path& path, double resolution_dpi) {
+    require_regular_file(path, "the plot script");
     std::ifstream file(path, std::ios::binary);
     if (!file)
         throw Plot_Script_Error(path.string() + ": cannot read the plot script");

@@ -7,7 +7,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -90,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         Bad_Script{"dot", "line 1: field \"at\": missing"},
         Bad_Script{"# fine\n\ndot at=1", "line 3: field \"at\": expected X,Y"},
         Bad_Script{"dot at=nan,1", "line 1: field \"at\": expected X,Y"},
-        Bad_Script{"dot at=1e300,0", "line 1: field \"at\": the point 1e300,0 lies too far"},
+        Bad_Script{"dot at=1e300,0", "line 1: field \"at\": the point \"1e300,0\" lies too far"},
         Bad_Script{"dot 5,5", "line 1: expected name=value, found \"5,5\""},
         Bad_Script{"dot at=1,1 at=2,2", "line 1: field \"at\": given twice"},
         Bad_Script{"dot at=1,1 size=3", "line 1: field \"size\": unknown for \"dot\""},
@@ -176,8 +180,26 @@ TEST_F(Png_Test, APngFileGivesImagesOfEveryKind) {
     EXPECT_EQ(bits.pixels, (std::vector<BYTE>{0xA0, 0x80}));
 }
 
-TEST(Plot_Script_File, AMissingScriptIsReported) {
-    EXPECT_THROW(read_plot_script_file(Examples / "no-such.plot", 300), Plot_Script_Error);
+// Refused before anything opens them, a pipe above all, which would wait for a writer.
+TEST(Plot_Script_File, WhatIsNoFileIsRefusedUnopened) {
+    char pattern[] = "/tmp/orvan_scripts_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path folder = pattern;
+    const std::filesystem::path pipe = folder / "pipe.plot";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {folder / "no-such.plot", "no-such.plot: the plot script does not exist"},
+        {folder, ": the plot script is a folder, not a file"},
+        {pipe, "pipe.plot: the plot script is a pipe, not a file"}};
+    for (const auto& [path, message] : cases) {
+        try {
+            read_plot_script_file(path, 300);
+            ADD_FAILURE() << path << " was read";
+        } catch (const Wrong_Input_Error& error) {
+            EXPECT_EQ(error.what(), path.string() + message.substr(message.find(':')));
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
