@@ -19,6 +19,8 @@ namespace {
 constexpr double Max_Coordinate = 1 << 28;
 constexpr double Max_Weight = 1 << 20;
 constexpr long long Max_Image_Pixels = 16LL * 1024 * 1024;
+// Sixteen of the largest pictures.
+constexpr long long Max_Script_Pixels = 16 * Max_Image_Pixels;
 constexpr long long Max_Image_Side = 32767;
 // Polygons are cut into triangles in quadratic time; outlines and lines are cheap.
 constexpr std::size_t Max_Polygon_Points = 4096;
@@ -67,6 +69,14 @@ std::optional<std::vector<BYTE>> to_bytes(std::string_view hex) {
         bytes.push_back(static_cast<BYTE>(high * 16 + low));
     }
     return bytes;
+}
+
+// A palette or bitonal format the script gives replaces the picture's own.
+void apply_settings(const Plot_Pixels& pixels, HT_Pixel_Image& image) {
+    if (pixels.palette)
+        image.colors = *pixels.palette;
+    if (pixels.bitonal_format)
+        image.bitonal_format = *pixels.bitonal_format;
 }
 
 // One command line: its fields by name, each to be taken once; what is left over is unknown.
@@ -238,7 +248,7 @@ private:
                 c.fail("transparent", "expected yes or no, found " + quoted_input(*transparent));
             shape.transparent = *transparent == "yes";
         }
-        shape.picture = std::make_shared<HT_Pixel_Image>(pixels(c, kind_field(c)));
+        shape.pixels = pixels(c, kind_field(c));
         add(c, std::move(shape));
     }
 
@@ -253,24 +263,25 @@ private:
         c.fail("kind", "expected rgb32, index8 or bitonal, found " + quoted_input(kind));
     }
 
-    HT_Pixel_Image pixels(Command& c, HT_Pixel_Image::Kind kind) {
+    Plot_Pixels pixels(Command& c, HT_Pixel_Image::Kind kind) {
+        Plot_Pixels pixels;
+        pixels.kind = kind;
         std::optional<std::string> file = c.take("file");
-        HT_Pixel_Image image;
+        std::int64_t count = 0;
         if (file) {
             if (c.take("data") || c.take("size"))
                 c.fail("file", "given with data or size");
-            try {
-                image = read_png_image(m_folder / *file, kind, Max_Image_Pixels);
-            } catch (const std::runtime_error& failure) {
-                c.fail("file",
-                       "cannot read PNG file " + quoted_input(*file) + ": " + failure.what());
-            }
+            pixels.file = m_folder / *file;
+            count = png_file_pixels(c, *file, pixels.file);
         } else {
-            image = inline_pixels(c, kind);
+            HT_Pixel_Image image = inline_pixels(c, kind);
+            count = std::int64_t{image.width} * image.height;
+            pixels.given = std::make_shared<HT_Pixel_Image>(std::move(image));
         }
+        count_pixels(c, file ? "file" : "size", count);
         if (kind == HT_Pixel_Image::Kind::index8)
             if (auto palette = c.take("palette"))
-                image.colors = to_palette(c, *palette);
+                pixels.palette = to_palette(c, *palette);
         if (auto format = c.take("format")) {
             if (kind != HT_Pixel_Image::Kind::bitonal)
                 c.fail("format", "only for bitonal images");
@@ -278,9 +289,40 @@ private:
             if (!value || *value < 0 || *value > 255 || *value != std::floor(*value))
                 c.fail("format",
                        "expected a whole number 0 to 255, found " + quoted_input(*format));
-            image.bitonal_format = static_cast<int>(*value);
+            pixels.bitonal_format = static_cast<int>(*value);
         }
-        return image;
+        if (pixels.given && (pixels.palette || pixels.bitonal_format)) {
+            HT_Pixel_Image image = *pixels.given;
+            apply_settings(pixels, image);
+            pixels.given = std::make_shared<HT_Pixel_Image>(std::move(image));
+        }
+        return pixels;
+    }
+
+    // The pixels of the PNG file from its header; the file is decoded when it is drawn.
+    std::int64_t png_file_pixels(Command& c, const std::string& name,
+                                 const std::filesystem::path& path) {
+        try {
+            require_regular_file(path, "the picture");
+            const std::int64_t count = png_image_pixels(path);
+            if (count > Max_Image_Pixels)
+                c.fail("file", "the PNG file " + quoted_input(name) + " holds " +
+                                   std::to_string(count) + " pixels, more than the " +
+                                   std::to_string(Max_Image_Pixels) + " of a picture");
+            return count;
+        } catch (const std::runtime_error& failure) {
+            c.fail("file", "cannot read PNG file " + quoted_input(name) + ": " + failure.what());
+        }
+    }
+
+    // Every picture is drawn in its turn, so what the script's pictures come to in all bounds
+    // the plot's work, however small the script.
+    void count_pixels(Command& c, const std::string& field, std::int64_t count) {
+        m_pixels += count;
+        if (m_pixels > Max_Script_Pixels)
+            c.fail(field, "the pictures of the script come to more than " +
+                              std::to_string(Max_Script_Pixels) + " pixels in all (" +
+                              std::to_string(m_pixels) + " with this one)");
     }
 
     HT_Pixel_Image inline_pixels(Command& c, HT_Pixel_Image::Kind kind) {
@@ -388,12 +430,25 @@ private:
     double m_resolution;
     std::filesystem::path m_folder;
     Units m_units = Units::millimetres;
+    std::int64_t m_pixels = 0;
     double m_weight = 0;
     HT_Rendition m_rendition;
     Plot_Script m_script;
 };
 
 } // namespace
+
+std::shared_ptr<const HT_Pixel_Image> Plot_Pixels::load() const {
+    if (given)
+        return given;
+    try {
+        HT_Pixel_Image image = read_png_image(file, kind, Max_Image_Pixels);
+        apply_settings(*this, image);
+        return std::make_shared<HT_Pixel_Image>(std::move(image));
+    } catch (const std::runtime_error& failure) {
+        throw std::runtime_error(file.string() + ": cannot read the PNG file: " + failure.what());
+    }
+}
 
 Plot_Script read_plot_script(std::string_view text, const std::string& name, double resolution_dpi,
                              const std::filesystem::path& folder) {
