@@ -10,6 +10,8 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include <win/text_conversion.h>
 
@@ -83,18 +85,35 @@ bool same_file(const std::string& a, const std::string& b) {
 }
 
 // A plot output that would overwrite what the plot reads: the plot would destroy its own input.
-void refuse_input_as_output(const Plot_Options& options, const Destination& to) {
+void refuse_input_as_output(const Destination& to,
+                            const std::vector<std::pair<std::string, std::string>>& inputs) {
     const std::string output = to.plot_file.empty() ? port_file(to.port) : to.plot_file;
     if (output.empty())
         return;
-    const std::pair<const std::string*, const char*> inputs[] = {
-        {&options.plugin, "the plug-in"},
-        {&options.configuration, "the plot configuration"},
-        {&options.script, "the plot script"}};
     for (const auto& [input, what] : inputs)
-        if (same_file(output, *input))
-            throw Usage_Error("the plot output " + output + " is " + what + " " + *input +
+        if (same_file(output, input))
+            throw Usage_Error("the plot output " + output + " is " + what + " " + input +
                               "; the plot would overwrite it");
+}
+
+// What the plot reads: the plug-in and its capability file, the configuration, the script and
+// the pictures it names.
+std::vector<std::pair<std::string, std::string>>
+plot_inputs(const Plot_Options& options, const Loaded_Plugin& plugin, const Plot_Script& script) {
+    std::vector<std::pair<std::string, std::string>> inputs = {
+        {options.plugin, "the plug-in"},
+        {capability_file_of(plugin), "the plug-in's capability file"},
+        {options.configuration, "the plot configuration"},
+        {options.script, "the plot script"}};
+    for (const Plot_Primitive& primitive : script.primitives)
+        std::visit(
+            [&](const auto& shape) {
+                if constexpr (requires { shape.pixels; })
+                    if (!shape.pixels.file.empty())
+                        inputs.emplace_back(shape.pixels.file.string(), "a picture of the script");
+            },
+            primitive.shape);
+    return inputs;
 }
 
 void map_ports(const Plot_Options& options) {
@@ -175,7 +194,6 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
     const Plot_Configuration_File file = read_plot_configuration_file(options.configuration);
     map_ports(options);
     const Destination to = destination_of(options, file);
-    refuse_input_as_output(options, to);
     const Loaded_Plugin plugin(options.plugin);
     Plugin_Definition loaded;
     try {
@@ -193,6 +211,7 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
         check_page(*loaded.definition, options.configuration);
         const Plot_Script script =
             read_plot_script_file(options.script, selected_resolution(*loaded.definition));
+        refuse_input_as_output(to, plot_inputs(options, plugin, script));
 
         HT_Smart_Pointer<Terminal_Plot_Status> status(new Terminal_Plot_Status);
         if (options.cancel_after)

@@ -487,6 +487,8 @@ TEST_P(Usage_Test, WrongInputIsRefusedWithStatusTwo) {
     const std::string script = path("own.plot");
     std::ofstream(script) << "dot at=1,1\n";
     ASSERT_EQ(mkfifo(path("pipe.plot").c_str(), 0600), 0);
+    std::filesystem::copy_file(Examples / "known_image.png", path("picture.png"));
+    std::ofstream(path("picture.plot")) << "image at=0,0 file=picture.png\n";
     std::vector<std::string> arguments = {app + "/hdiplot", "--language", "fr-FR", "plot"};
     for (const std::string& argument : GetParam().arguments)
         arguments.push_back(argument == "PLUGIN"   ? plugin
@@ -555,6 +557,9 @@ INSTANTIATE_TEST_SUITE_P(
             "the script as the file of the port",
             {"PLUGIN", "good.cfg", "own.plot", "--port=LPT1", "--port-map=LPT1=file:own.plot"},
             "is the plot script own.plot; the plot would overwrite it"},
+        Usage_Case{"a picture of the script as output",
+                   {"PLUGIN", "good.cfg", "picture.plot", "--output", "picture.png"},
+                   "is a picture of the script "},
         Usage_Case{"an empty output",
                    {"PLUGIN", "good.cfg", "SCRIPT", "--output", ""},
                    "--output takes a file name, not an empty one"}));
