@@ -1,6 +1,7 @@
 #include "quoted_input.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
