@@ -6,6 +6,8 @@
 
 #include <win/text_conversion.h>
 
+#include "quoted_input.h"
+
 namespace {
 
 std::string utf8(std::u16string_view text) {
@@ -70,15 +72,15 @@ void apply_media(const Plot_Configuration_File& file, const HT_Media_Capabilitie
         }
         if (!found)
             fail(file, *file.source, "source",
-                 "the plug-in offers no paper source \"" + utf8(file.source->value) +
-                     "\"; it offers" + sources);
+                 "the plug-in offers no paper source " + quoted_input(utf8(file.source->value)) +
+                     "; it offers" + sources);
         media.set_source_name(file.source->value.c_str());
     }
     if (file.size) {
         const auto size = offered.find_size(file.size->value.c_str());
         if (!size)
             fail(file, *file.size, "size",
-                 "the plug-in offers no media size \"" + utf8(file.size->value) + "\"");
+                 "the plug-in offers no media size " + quoted_input(utf8(file.size->value)));
         media.select_size(*size);
     }
     if (file.printable_area)

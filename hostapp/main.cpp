@@ -7,6 +7,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <win/text_conversion.h>
@@ -15,8 +16,10 @@
 #include "info_command.h"
 #include "plot_command.h"
 #include "plot_options.h"
+#include "plugin_definition.h"
 #include "plugin_loader.h"
 #include "query_command.h"
+#include "quoted_input.h"
 #include "report_printer.h"
 
 namespace {
@@ -41,6 +44,8 @@ constexpr char Usage[] =
     "  --printers FILE  the installed printers of the simulated system (format:\n"
     "                platform/win/README.md); without it no printer is installed\n"
     "  --help        this text\n"
+    "\n"
+    "An option takes its value as the next word or after '=' (--output=FILE).\n"
     "\n"
     "plot options:\n"
     "  --output FILE          plot to this file instead of the configuration's destination\n"
@@ -80,14 +85,19 @@ int main(int argc, char** argv) {
             std::cout << Usage;
             return 0;
         }
-        if ((args[next] != "--language" && args[next] != "--printers") || next + 1 == args.size())
-            return usage_error("unknown or incomplete option " + args[next]);
-        const std::u16string value = win_text::utf8_to_utf16(args[next + 1]);
-        if (args[next] == "--language")
+        // A global option takes its value as the next word or after '='.
+        const std::size_t equals = args[next].find('=');
+        const std::string name = args[next].substr(0, equals);
+        const bool joined = equals != std::string::npos;
+        if ((name != "--language" && name != "--printers") || (!joined && next + 1 == args.size()))
+            return usage_error("unknown or incomplete option " + quoted_input(args[next]));
+        const std::u16string value =
+            win_text::utf8_to_utf16(joined ? args[next].substr(equals + 1) : args[next + 1]);
+        if (name == "--language")
             Host_Set_Language(value.c_str());
         else
             Platform_Set_Printers_File(value.c_str());
-        next += 2;
+        next += joined ? 1 : 2;
     }
     if (next == args.size())
         return usage_error("no command given");
@@ -101,7 +111,7 @@ int main(int argc, char** argv) {
         return run_query_command(args[next], args[next + 1], std::cout, std::cerr);
     }
     if (command != "info")
-        return usage_error("unknown command " + command);
+        return usage_error("unknown command " + quoted_input(command));
     if (args.size() - next != 1)
         return usage_error("info takes exactly one plug-in path");
 
@@ -111,8 +121,14 @@ int main(int argc, char** argv) {
             run_info_command(plugin, std::cout);
         } catch (const HT_Exception& report) {
             print_error_report(std::cerr, report);
+            std::cerr << "hdiplot: the plug-in " << plugin.path()
+                      << " could not build its plotter definition from its capability file "
+                      << capability_file_of(plugin) << '\n';
             return 1;
         }
+    } catch (const Wrong_Input_Error& wrong) {
+        std::cerr << "hdiplot: " << wrong.what() << '\n';
+        return 2;
     } catch (const std::exception& failure) {
         std::cerr << "hdiplot: " << failure.what() << '\n';
         return 1;
