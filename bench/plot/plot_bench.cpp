@@ -43,8 +43,8 @@ constexpr Paper A0{"A0", "A0_Portrait_Papier_roul._(841.00_x_1189.00_mm)", 841, 
 
 struct Colour_System {
     const char* name;
-    const char* key;          // of the plot configuration
-    const char* ghostscript;  // the banded device of the same depth, with its options
+    const char* key;         // of the plot configuration
+    const char* ghostscript; // the banded device of the same depth, with its options
 };
 
 constexpr Colour_System True_Colour{"true colour", "true_color",
@@ -116,8 +116,7 @@ public:
 
     // A folder holding the drawing for this paper and line count, made on first use.
     fs::path drawing(const Paper& paper, int lines) {
-        const fs::path folder =
-            m_folder / (std::string(paper.name) + "_" + std::to_string(lines));
+        const fs::path folder = m_folder / (std::string(paper.name) + "_" + std::to_string(lines));
         if (fs::exists(folder))
             return folder;
         fs::create_directories(folder);
@@ -132,9 +131,10 @@ public:
                     const char* band_work) {
         const fs::path folder = drawing(paper, lines);
         const fs::path cfg = folder / (std::string(colours.key) + ".cfg");
-        std::ofstream(cfg) << "source = P0\nsize = " << paper.size << "\nprintable_area = "
-                           << Margin_Mm << ' ' << paper.width_mm - Margin_Mm << ' ' << Margin_Mm
-                           << ' ' << paper.height_mm - Margin_Mm
+        std::ofstream(cfg) << "source = P0\nsize = " << paper.size
+                           << "\nprintable_area = " << Margin_Mm << ' '
+                           << paper.width_mm - Margin_Mm << ' ' << Margin_Mm << ' '
+                           << paper.height_mm - Margin_Mm
                            << "\nresolution = 600\ncolor_system = " << colours.key
                            << "\ncustom.Device_ID = long 2\n";
         return median_of(m_runs,
@@ -146,9 +146,10 @@ public:
 
     Figures ghostscript(const Paper& paper, const std::string& device, int lines) {
         const fs::path folder = drawing(paper, lines);
-        std::vector<std::string> argv = {"/usr/bin/gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
-                                         "--permit-file-read=" + folder.string() + "/", "-r600",
-                                         "-dMaxBitmap=0"};
+        std::vector<std::string> argv = {
+            "/usr/bin/gs", "-q",           "-dSAFER",
+            "-dBATCH",     "-dNOPAUSE",    "--permit-file-read=" + folder.string() + "/",
+            "-r600",       "-dMaxBitmap=0"};
         for (const std::string& w : words(device))
             argv.push_back(w);
         argv.insert(argv.end(), {"-sOutputFile=/dev/null", (folder / "drawing.ps").string()});
@@ -189,9 +190,8 @@ void main_table(Bench& bench, int lines) {
 void growth_row(Bench& bench, const Paper& paper, int lines) {
     const Figures drawing = bench.hdiplot(paper, True_Colour, lines, "none");
     const Figures banded = bench.ghostscript(paper, True_Colour.ghostscript, lines);
-    const double megapixels =
-        (paper.width_mm - 2 * Margin_Mm) * (paper.height_mm - 2 * Margin_Mm) *
-        (600 / 25.4) * (600 / 25.4) / 1e6;
+    const double megapixels = (paper.width_mm - 2 * Margin_Mm) * (paper.height_mm - 2 * Margin_Mm) *
+                              (600 / 25.4) * (600 / 25.4) / 1e6;
     std::printf("| %s | %d | %.0f | %.2f%s | %.2f%s | %.2f | %.1f | %.0f |\n", paper.name, lines,
                 megapixels, drawing.seconds, mark(drawing), banded.seconds, mark(banded),
                 drawing.seconds / banded.seconds, 1000 * drawing.seconds / megapixels,

@@ -213,8 +213,7 @@ void write_plot_script(const Typical_Drawing& drawing, const std::string& folder
     }
     for (const Drawing_Line& l : drawing.lines)
         out << "polyline color=" << colour_of(l.rgb) << " weight=" << l.weight_mm
-            << " points=" << l.from.x << ',' << l.from.y << ';' << l.to.x << ',' << l.to.y
-            << '\n';
+            << " points=" << l.from.x << ',' << l.from.y << ';' << l.to.x << ',' << l.to.y << '\n';
     for (std::size_t i = 0; i < drawing.images.size(); ++i) {
         const Drawing_Image& picture = drawing.images[i];
         write_png(picture, folder + "/" + image_name(i, ".png"));
@@ -260,8 +259,7 @@ void write_postscript(const Typical_Drawing& drawing, const Sheet& sheet,
                    static_cast<std::streamsize>(picture.rgb.size()));
         out << "gsave " << picture.top_left.x << ' '
             << picture.top_left.y - picture.height * mm_per_pixel << " translate "
-            << picture.width * mm_per_pixel << ' ' << picture.height * mm_per_pixel
-            << " scale\n"
+            << picture.width * mm_per_pixel << ' ' << picture.height * mm_per_pixel << " scale\n"
             << picture.width << ' ' << picture.height << " 8 [" << picture.width << " 0 0 -"
             << picture.height << " 0 " << picture.height << "] (" << raw
             << ") (r) file false 3 colorimage grestore\n";

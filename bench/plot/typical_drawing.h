@@ -10,7 +10,7 @@
 #include <vector>
 
 struct Sheet {
-    double width_mm;  // of the printable area
+    double width_mm; // of the printable area
     double height_mm;
     int dots_per_inch;
 };
