@@ -9,14 +9,13 @@ void Pending_Dots::reset(int width, int height) {
     forget();
 }
 
-bool Pending_Dots::add(const Block& block) {
-    const Run run{static_cast<int>(std::clamp<std::int64_t>(block.left, 0, m_width)),
-                  static_cast<int>(std::clamp<std::int64_t>(block.left + block.size, 0, m_width))};
-    const int top = static_cast<int>(block.top);
+bool Pending_Dots::add_elsewhere(const Block& block) {
+    const Run run = columns_of(block);
+    const int top = block.top;
     if (empty()) {
         m_size = block.size;
         m_value = block.value;
-        m_first = m_last = top;
+        m_first = m_last = m_last_top = top;
         m_rows[static_cast<std::size_t>(top)] = run;
         return true;
     }
@@ -27,6 +26,7 @@ bool Pending_Dots::add(const Block& block) {
         if (run.left > pending.right || run.right < pending.left)
             return false;
         pending = {std::min(pending.left, run.left), std::max(pending.right, run.right)};
+        m_last_top = top;
         return true;
     }
     if (top != m_first - 1 && top != m_last + 1)
@@ -34,6 +34,7 @@ bool Pending_Dots::add(const Block& block) {
     m_first = std::min(m_first, top);
     m_last = std::max(m_last, top);
     m_rows[static_cast<std::size_t>(top)] = run;
+    m_last_top = top;
     return true;
 }
 

@@ -5,6 +5,8 @@
 // once, in rectangles that reach each tile they cross once.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,8 +16,8 @@ public:
 
     // A block that could be written as one rectangle: `size` x `size` pixels from (left, top).
     struct Block {
-        std::int64_t left;
-        std::int64_t top;
+        int left;
+        int top;
         int size;
         std::uint32_t value;
     };
@@ -33,9 +35,20 @@ public:
     // neither touches the run of its top row nor starts a row next to the pending ones. Blocks of
     // one value may be written in any order, so joining never changes the page; joining only
     // next to what is pending keeps every pending row filled, so that writing costs what was
-    // drawn. The block's size is 1 to Max_Size and its top a row of the page; the part outside the
-    // page is dropped.
-    bool add(const Block& block);
+    // drawn. The block's size is 1 to Max_Size, its top a row of the page and at least one of its
+    // columns on the page; the part outside the page is dropped.
+    bool add(const Block& block) {
+        // Most dots continue the run of the dot before them: the next pixel of a scan line.
+        if (block.top == m_last_top && block.value == m_value && block.size == m_size) {
+            Run& run = m_rows[static_cast<std::size_t>(m_last_top)];
+            const Run added = columns_of(block);
+            if (added.left <= run.right && added.right >= run.left) {
+                run = {std::min(run.left, added.left), std::max(run.right, added.right)};
+                return true;
+            }
+        }
+        return add_elsewhere(block);
+    }
     bool empty() const { return m_first > m_last; }
     // The union of the pending blocks as rectangles that share no pixel, in one value; valid
     // until the next call. The blocks stay pending until forget(), so that a write of the
@@ -43,7 +56,10 @@ public:
     // changes nothing.
     const std::vector<Rectangle>& rectangles();
     std::uint32_t value() const { return m_value; }
-    void forget() { m_first = 0, m_last = -1; }
+    void forget() {
+        m_first = 0;
+        m_last = m_last_top = -1;
+    }
 
 private:
     // Columns [left, right) of the page.
@@ -52,6 +68,11 @@ private:
         int right;
     };
 
+    Run columns_of(const Block& block) const {
+        return {std::max(block.left, 0), std::min(block.left + block.size, m_width)};
+    }
+    bool add_elsewhere(const Block& block);
+
     int m_width = 0;
     int m_size = 0;
     std::uint32_t m_value = 0;
@@ -59,5 +80,6 @@ private:
     std::vector<Run> m_rows;
     int m_first = 0;
     int m_last = -1;
+    int m_last_top = -1; // of the block added last; -1 while nothing is pending
     std::vector<Rectangle> m_rectangles;
 };

@@ -2,18 +2,6 @@
 
 HT_Plot_Status::~HT_Plot_Status() = default;
 
-int HT_Std_Plot_Status::query(int what) {
-    if (what != Query_Cancelled)
-        return 0;
-    // Every drawing action asks, so the answer must cost a few instructions: only the plotting
-    // thread queries, so the count needs no locked increment, and cancel() stores a word a
-    // relaxed load sees.
-    const long number = m_cancel_queries.load(std::memory_order_relaxed) + 1;
-    m_cancel_queries.store(number, std::memory_order_relaxed);
-    const long cancel_at = m_cancel_at.load(std::memory_order_relaxed);
-    return cancel_at != Never && number >= cancel_at ? 1 : 0;
-}
-
 void HT_Std_Plot_Status::report(int code) {
     std::lock_guard guard(m_lock);
     m_reports.push_back(code);
