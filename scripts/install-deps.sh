@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Installs what building and testing needs on a Debian machine: the i386 toolchain and libraries
-# (the whole tree is 32-bit), CMake and Ninja, GoogleTest, LZ4 for the page image tiles,
-# libdeflate for the bands of the render module stand-in and Ghostscript for checking the printer
-# stream. As root it runs apt-get itself; otherwise it says what to install.
+# (the whole tree is 32-bit), CMake and Ninja, GoogleTest, LZ4 for the page image tiles and
+# Ghostscript for checking the printer stream. As root it runs apt-get itself; otherwise it says
+# what to install.
 set -euo pipefail
 
 packages=(g++-multilib cmake ninja-build clang-format
           libgtest-dev:i386 libgmock-dev:i386 liblz4-dev:i386 libpng-dev:i386 zlib1g-dev:i386
-          libdeflate-dev:i386
           pkg-config ghostscript)
 
 missing=()

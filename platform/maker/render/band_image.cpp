@@ -3,20 +3,14 @@
 #include "ascii85.h"
 #include "module_result.h"
 
-#include <libdeflate.h>
+#include <zlib.h>
 
-#include <memory>
 #include <vector>
 
 namespace {
 
-// Plot pages are mostly paper white, which the fastest level already packs well; libdeflate at
-// that level, so that the module's deflate does not dominate the time of a plot.
-constexpr int Compression_Level = 1;
-
-struct Compressor_Release {
-    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
-};
+// Plot pages are mostly paper white; the fastest level already packs them well.
+constexpr int Compression_Level = Z_BEST_SPEED;
 
 std::vector<unsigned char> rgb_samples(const Band& band) {
     std::vector<unsigned char> samples(std::size_t(band.width) * std::size_t(band.rows) * 3);
@@ -32,17 +26,14 @@ std::vector<unsigned char> rgb_samples(const Band& band) {
     return samples;
 }
 
-// In the zlib format, which /FlateDecode reads.
 std::vector<unsigned char> deflated(const std::vector<unsigned char>& samples) {
-    const std::unique_ptr<libdeflate_compressor, Compressor_Release> compressor(
-        libdeflate_alloc_compressor(Compression_Level));
-    if (!compressor)
+    uLongf size = compressBound(static_cast<uLong>(samples.size()));
+    std::vector<unsigned char> packed(size);
+    const int result = compress2(packed.data(), &size, samples.data(),
+                                 static_cast<uLong>(samples.size()), Compression_Level);
+    if (result == Z_MEM_ERROR)
         fail(Result_Memory);
-    std::vector<unsigned char> packed(
-        libdeflate_zlib_compress_bound(compressor.get(), samples.size()));
-    const std::size_t size = libdeflate_zlib_compress(compressor.get(), samples.data(),
-                                                      samples.size(), packed.data(), packed.size());
-    if (size == 0)
+    if (result != Z_OK)
         fail(Result_Unidentified);
     packed.resize(size);
     return packed;
