@@ -1,6 +1,7 @@
 #include "render_job.h"
 
 #include "band_image.h"
+#include "band_work_setting.h"
 #include "module_files.h"
 #include "module_result.h"
 #include "postscript_document.h"
@@ -118,7 +119,8 @@ void Render_Job::band_out(const Band_Arguments& arguments) {
     m_out << "%%ORVAN-Band: " << std::int64_t{m_bands} << " " << std::int64_t{band.left} << " "
           << std::int64_t{band.top} << " " << std::int64_t{band.left + band.width} << " "
           << std::int64_t{band.top + band.rows} << "\n";
-    write_band_image(m_out, band, m_page);
+    if (band_images_wanted())
+        write_band_image(m_out, band, m_page);
     m_rows += band.rows;
     ++m_bands;
     m_out.flush();
