@@ -8,18 +8,18 @@ function(orvan_plugin_code target)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC heidi_headers plotcfg_headers pm_headers
                           pmutil_headers hcreg_headers kernel32_headers user32_headers
-                          version_headers advapi32_headers gdi32_headers comdlg32_headers mfc_headers
-                          atil_headers)
+                          version_headers advapi32_headers winspool_headers gdi32_headers
+                          comdlg32_headers mfc_headers atil_headers)
 endfunction()
 
 # The libraries of the host application folder a plug-in binds to, by base name (the targets are
 # <base>_<version>).
 set(ORVAN_HOST_LIBRARIES heidi plotcfg pm pmutil hcreg atil kernel32 user32 gdi32 comdlg32 version
-    advapi32 mfc)
+    advapi32 winspool mfc)
 
 # The plug-in folders, as object libraries: a module links every object (nothing would pull them
 # out of an archive, since the host reaches the module only through its exports).
-set(ORVAN_PLUGIN_FOLDERS module definition device draw settings)
+set(ORVAN_PLUGIN_FOLDERS module definition device draw settings comm)
 
 function(orvan_language_folder language out)
     if(language STREQUAL "fr")

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "color_substitution.h"
+#include "configured_media.h"
 #include "draw/image_conversion.h"
 #include "draw/image_stamp.h"
 #include "module/error_report.h"
@@ -111,6 +112,19 @@ void create_page_image(RASTER_Driver& device, bool negative_depth) {
         raise_page_image_failure(device, Msg_Write_Context);
 }
 
+// A size that the paper tables of the device variant do not hold would reach the render module
+// with the geometry of another paper (the entry matched before, A4 in a new device), and the
+// page would be refused only once it is drawn. It is refused before anything is sent.
+void refuse_unlisted_media_size(RASTER_Driver& device, const HT_Plotter_Definition* definition) {
+    const auto media = configured_media(definition, Raster_Locations::Begin_Picture);
+    const Configured_Source source = configured_source(media->get_source_name().text());
+    if (listed_media_size(device.m_device_id, source.source, media->get_size_name().text()))
+        return;
+    device.m_raster.release();
+    raise_report<HT_Severe_Error>(Raster_Source, Msg_Device_Initialization, Raster_Source.name,
+                                  u"m_media_size_index");
+}
+
 } // namespace
 
 void RASTER_Driver::begin_picture(HT_Document_Info* document) {
@@ -125,6 +139,7 @@ void RASTER_Driver::begin_picture(HT_Document_Info* document) {
     reset_conversion_indices(*this);
     create_page_image(*this, selected.entry && selected.entry->get_depth() < 0);
     check_render_module();
+    refuse_unlisted_media_size(*this, m_plotter_definition);
 
     m_output_failed = 0;
     if (m_plotter_io)

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string_view>
 
 #include "configured_media.h"
@@ -23,31 +24,42 @@ constexpr LONG Color_Counts[] = {4, 256};
 
 } // namespace
 
-void RASTER_Driver::read_paper_source() {
-    m_paper_source = 0;
-    m_paper_source_code = 0;
-    const auto media = configured_media(m_plotter_definition, Raster_Locations::Begin_Picture);
-    const std::u16string_view name = media->get_source_name().text();
+Configured_Source configured_source(std::u16string_view name) {
+    Configured_Source configured;
     for (LONG source = 0; source < Media_Paper_Sources; ++source) {
-        if (name == Source_Codes[source].name) {
-            m_paper_source = source;
-            m_paper_source_code = Source_Codes[source].code;
-        }
+        if (name == Source_Codes[source].name)
+            configured = {source, Source_Codes[source].code};
     }
+    return configured;
+}
+
+std::optional<int> listed_media_size(LONG device_id, LONG paper_source,
+                                     std::u16string_view size_name) {
+    if (size_name.starts_with(User_Size_Prefix))
+        size_name = User_Defined_Size_Name;
+    const Media_Name_List* list = media_names(device_id, paper_source);
+    if (!list)
+        return std::nullopt;
+    std::optional<int> found;
+    for (int entry = 0; entry < list->count; ++entry) {
+        if (size_name.starts_with(list->names[entry]))
+            found = entry;
+    }
+    return found;
+}
+
+void RASTER_Driver::read_paper_source() {
+    const auto media = configured_media(m_plotter_definition, Raster_Locations::Begin_Picture);
+    const Configured_Source configured = configured_source(media->get_source_name().text());
+    m_paper_source = configured.source;
+    m_paper_source_code = configured.code;
 }
 
 void RASTER_Driver::read_media_size() {
     const auto media = configured_media(m_plotter_definition, Raster_Locations::Begin_Picture);
-    std::u16string_view name = media->get_size_name().text();
-    if (name.starts_with(User_Size_Prefix))
-        name = User_Defined_Size_Name;
-    const Media_Name_List* list = media_names(m_device_id, m_paper_source);
-    if (!list)
-        return;
-    for (int entry = 0; entry < list->count; ++entry) {
-        if (name.starts_with(list->names[entry]))
-            m_media_size_index = entry;
-    }
+    if (const std::optional<int> entry =
+            listed_media_size(m_device_id, m_paper_source, media->get_size_name().text()))
+        m_media_size_index = *entry;
 }
 
 void RASTER_Driver::read_color_output() {

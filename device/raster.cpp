@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "comm/printer_information.h"
 #include "definition/rasterpldef.h"
 #include "device_settings.h"
 #include "draw/rasterdraw.h"
@@ -117,8 +118,7 @@ void RASTER_Driver::set_plotter_definition(HT_Smart_Pointer<HT_Plotter_Definitio
                                          : HT_Smart_Pointer<HT_Custom_Configuration>();
     read_device_settings(*this, items.get());
     set_driver_directory();
-    // The printer information query has not run: the device holds no printer information, as
-    // after a query that failed.
+    query_printer_information(*this);
     if (m_plotter_io)
         m_plotter_io->bind(m_plotter_definition);
     spd_initialize_palette();

@@ -156,6 +156,9 @@ public:
 
     LONG m_printer_info_valid = 0;
     BYTE m_printer_info[256] = {};
+    // The query reads the plot configuration's model and port from the definition the device
+    // holds.
+    friend void query_printer_information(RASTER_Driver& device);
 
     Raster_Buffer m_raster;
 };

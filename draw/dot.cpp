@@ -41,7 +41,8 @@ void raster_plotter_draw_dci_dot(HT_Plotter_Device_Data* device, const HT_Rendit
         return;
     const std::uint32_t value =
         dot_value(*raster, rendition, color, Rasterdraw_Locations::Draw_Dci_Dot);
-    write_dot(*raster, page_column(*raster, point.x), page_row(*raster, point.y), value);
+    raster->m_raster.write_dot_block(page_column(*raster, point.x), page_row(*raster, point.y), 1,
+                                     value);
 }
 
 void raster_plotter_draw_over400dpi_dci_dot(HT_Plotter_Device_Data* device,
@@ -55,7 +56,7 @@ void raster_plotter_draw_over400dpi_dci_dot(HT_Plotter_Device_Data* device,
     const Block_Corner corner =
         block_corner(*raster, page_column(*raster, point.x), page_row(*raster, point.y));
     if (!rendition.get_clip_region()) {
-        raster->m_raster.write_block(corner.left, corner.top, Block_Size, Block_Size, value);
+        raster->m_raster.write_dot_block(corner.left, corner.top, Block_Size, value);
         return;
     }
     const std::int64_t height = raster->m_window_height;

@@ -49,9 +49,12 @@ void Raster_Buffer::create(int width, int height, int bits_per_pixel, Atil::Data
     m_image->setFillValue(zero);
     m_image->fill();
     m_context.reset(m_image->createContext());
+    m_pending.reset(width, height);
 }
 
+// Dots still pending belong to the image that goes.
 void Raster_Buffer::release() {
+    m_pending.forget();
     m_context.reset();
     m_image.reset();
     m_storage_failure.clear();
@@ -59,7 +62,9 @@ void Raster_Buffer::release() {
 
 // The imaging library's failure stays inside the driver: the page keeps its cause and drops its
 // write context, so that the rest of the picture draws nothing and end_picture reports it.
-template <class Write> void Raster_Buffer::store(Write write) {
+template <class Write> void Raster_Buffer::store(Write write) const {
+    if (!m_context)
+        return;
     try {
         write(*m_context);
     } catch (const Atil::StorageError& failure) {
@@ -68,18 +73,22 @@ template <class Write> void Raster_Buffer::store(Write write) {
     }
 }
 
+// The fill covers every pending dot.
 void Raster_Buffer::clear() {
+    m_pending.forget();
     if (m_image)
         m_image->fill();
 }
 
 void Raster_Buffer::write_bytes(int x, int y, int count, const std::uint8_t* bytes) {
+    write_pending_dots();
     if (m_context && count > 0)
         store([&](Atil::ImageContext& context) { context.putRow(y, x, count, bytes); });
 }
 
 void Raster_Buffer::write_row(std::int64_t x, std::int64_t y, std::int64_t count,
                               const void* bytes) {
+    write_pending_dots();
     const std::int64_t first = std::max<std::int64_t>(x, 0);
     const std::int64_t end = std::min<std::int64_t>(x + count, m_width);
     if (!m_context || !bytes || !contains(first, y) || first >= end)
@@ -97,6 +106,7 @@ void Raster_Buffer::write_row(std::int64_t x, std::int64_t y, std::int64_t count
 }
 
 void Raster_Buffer::write_bit(std::int64_t x, std::int64_t y, bool set) {
+    write_pending_dots();
     if (m_context && contains(x, y))
         store([&](Atil::ImageContext& context) {
             context.put1(static_cast<int>(x), static_cast<int>(y), set ? 1 : 0);
@@ -104,6 +114,7 @@ void Raster_Buffer::write_bit(std::int64_t x, std::int64_t y, bool set) {
 }
 
 void Raster_Buffer::write_index(std::int64_t x, std::int64_t y, std::uint8_t index) {
+    write_pending_dots();
     if (m_context && contains(x, y))
         store([&](Atil::ImageContext& context) {
             context.put8(static_cast<int>(x), static_cast<int>(y), index);
@@ -111,6 +122,7 @@ void Raster_Buffer::write_index(std::int64_t x, std::int64_t y, std::uint8_t ind
 }
 
 void Raster_Buffer::write_pixel(std::int64_t x, std::int64_t y, std::uint32_t pixel) {
+    write_pending_dots();
     if (m_context && contains(x, y))
         store([&](Atil::ImageContext& context) {
             context.put32(static_cast<int>(x), static_cast<int>(y), pixel);
@@ -119,24 +131,48 @@ void Raster_Buffer::write_pixel(std::int64_t x, std::int64_t y, std::uint32_t pi
 
 void Raster_Buffer::write_block(std::int64_t x, std::int64_t y, int width, int height,
                                 std::uint32_t value) {
+    write_pending_dots();
     const std::int64_t left = std::max<std::int64_t>(x, 0);
     const std::int64_t top = std::max<std::int64_t>(y, 0);
     const std::int64_t right = std::min<std::int64_t>(x + width, m_width);
     const std::int64_t bottom = std::min<std::int64_t>(y + height, m_height);
     if (!m_context || left >= right || top >= bottom)
         return;
-    const int column = static_cast<int>(left), row = static_cast<int>(top);
-    const int w = static_cast<int>(right - left), h = static_cast<int>(bottom - top);
+    fill(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+         static_cast<int>(bottom - top), value);
+}
+
+// A dot that is not next to the pending ones, or one that cannot be pending.
+void Raster_Buffer::write_dot_block_elsewhere(std::int64_t x, std::int64_t y, int size,
+                                              std::uint32_t value) {
+    if (!m_context || x + size <= 0 || x >= m_width || y + size <= 0 || y >= m_height)
+        return;
+    if (y < 0 || size < 1 || size > Pending_Dots::Max_Size) {
+        write_block(x, y, size, size, value);
+        return;
+    }
+    write_pending_rectangles();
+    m_pending.add({static_cast<int>(x), static_cast<int>(y), size, value});
+}
+
+void Raster_Buffer::write_pending_rectangles() const {
+    if (m_context)
+        for (const Pending_Dots::Rectangle& r : m_pending.rectangles())
+            fill(r.x, r.y, r.width, r.height, m_pending.value());
+    m_pending.forget();
+}
+
+void Raster_Buffer::fill(int x, int y, int width, int height, std::uint32_t value) const {
     store([&](Atil::ImageContext& context) {
         switch (m_bits_per_pixel) {
         case 8:
-            context.fill8(column, row, w, h, static_cast<std::uint8_t>(value));
+            context.fill8(x, y, width, height, static_cast<std::uint8_t>(value));
             break;
         case 32:
-            context.fill32(column, row, w, h, value);
+            context.fill32(x, y, width, height, value);
             break;
         default:
-            context.fill1(column, row, w, h, value != 0);
+            context.fill1(x, y, width, height, value != 0);
             break;
         }
     });

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "pending_dots.h"
+
 class Raster_Buffer {
 public:
     // Page image kinds of the plain creation form.
@@ -44,6 +46,17 @@ public:
     // index or a 4-byte pixel), in one write, so that a thick dot reaches each tile it crosses
     // once instead of once per pixel. Only the part inside the image is written.
     void write_block(std::int64_t x, std::int64_t y, int width, int height, std::uint32_t value);
+    // A dot of `size` x `size` pixels from (x, y): the same pixels as write_block, written once
+    // the dots that follow it are no longer next to it or of its value, or before anything else
+    // reaches the image (another write, a clear, the image or its context handed out). Only the
+    // part inside the image is written.
+    void write_dot_block(std::int64_t x, std::int64_t y, int size, std::uint32_t value) {
+        if (m_context && y >= 0 && y < m_height && x + size > 0 && x < m_width && size >= 1 &&
+            size <= Pending_Dots::Max_Size &&
+            m_pending.add({static_cast<int>(x), static_cast<int>(y), size, value}))
+            return;
+        write_dot_block_elsewhere(x, y, size, value);
+    }
 
     bool contains(std::int64_t x, std::int64_t y) const {
         return x >= 0 && x < m_width && y >= 0 && y < m_height;
@@ -51,24 +64,45 @@ public:
 
     int width() const { return m_width; }
     int height() const { return m_height; }
-    Atil::Image* image() const { return m_image.get(); }
-    Atil::ImageContext* context() const { return m_context.get(); }
+    // Whoever reaches the image sees every dot written before.
+    Atil::Image* image() const {
+        write_pending_dots();
+        return m_image.get();
+    }
+    Atil::ImageContext* context() const {
+        write_pending_dots();
+        return m_context.get();
+    }
     // Why the imaging library could not store a write (a full disk for its temporary file, no
     // memory); empty while every write was stored. After a failure the page is incomplete and
-    // takes no more writes.
-    const std::string& storage_failure() const { return m_storage_failure; }
+    // takes no more writes. The pending dots are written first, so that their failure counts.
+    const std::string& storage_failure() const {
+        write_pending_dots();
+        return m_storage_failure;
+    }
 
 private:
     void create(int width, int height, int bits_per_pixel, Atil::DataModel* model);
-    template <class Write> void store(Write write);
+    // Writing pending dots may come from a const use of the image, and may fail like any write.
+    template <class Write> void store(Write write) const;
+    // Pending dots are part of the page as drawn: writing them changes nothing a caller can see,
+    // so a const use of the image may do it.
+    void write_pending_dots() const {
+        if (!m_pending.empty())
+            write_pending_rectangles();
+    }
+    void write_pending_rectangles() const;
+    void write_dot_block_elsewhere(std::int64_t x, std::int64_t y, int size, std::uint32_t value);
+    void fill(int x, int y, int width, int height, std::uint32_t value) const;
 
     int m_width = 0;
     int m_height = 0;
     int m_bits_per_pixel = 0;
     Atil::DataModel* m_data_model = nullptr; // alive only while an image is created
     std::unique_ptr<Atil::Image> m_image;
-    std::unique_ptr<Atil::ImageContext> m_context;
-    std::string m_storage_failure;
+    mutable std::unique_ptr<Atil::ImageContext> m_context;
+    mutable std::string m_storage_failure;
+    mutable Pending_Dots m_pending;
 };
 
 // Reads the next row of the page straight from its tiles and writes `margin`

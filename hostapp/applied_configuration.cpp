@@ -6,6 +6,8 @@
 
 #include <win/text_conversion.h>
 
+#include "quoted_input.h"
+
 namespace {
 
 std::string utf8(std::u16string_view text) {
@@ -70,15 +72,15 @@ void apply_media(const Plot_Configuration_File& file, const HT_Media_Capabilitie
         }
         if (!found)
             fail(file, *file.source, "source",
-                 "the plug-in offers no paper source \"" + utf8(file.source->value) +
-                     "\"; it offers" + sources);
+                 "the plug-in offers no paper source " + quoted_input(utf8(file.source->value)) +
+                     "; it offers" + sources);
         media.set_source_name(file.source->value.c_str());
     }
     if (file.size) {
         const auto size = offered.find_size(file.size->value.c_str());
         if (!size)
             fail(file, *file.size, "size",
-                 "the plug-in offers no media size \"" + utf8(file.size->value) + "\"");
+                 "the plug-in offers no media size " + quoted_input(utf8(file.size->value)));
         media.select_size(*size);
     }
     if (file.printable_area)
@@ -172,6 +174,10 @@ void apply_plot_configuration(const Plot_Configuration_File& file,
     if (file.port)
         require(configuration.get_io_configuration(), "plotter I/O configuration")
             .set_port_name(file.port->value.c_str());
+    if (file.model)
+        require(require(definition.get_meta_capabilities(), "meta capabilities").get_model(),
+                "model")
+            .set_model_name(file.model->value.c_str());
     apply_custom_items(file, require(capabilities.get_custom_capabilities(), "custom capabilities"),
                        require(configuration.get_custom_configuration(), "custom configuration"));
 }

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <win/text_conversion.h>
@@ -16,22 +17,29 @@
 #include "info_command.h"
 #include "plot_command.h"
 #include "plot_options.h"
+#include "plugin_definition.h"
 #include "plugin_loader.h"
+#include "query_command.h"
+#include "quoted_input.h"
 #include "report_printer.h"
 
 namespace {
 
 constexpr char Usage[] =
-    "usage: hdiplot [--language fr-FR|ko-KR] info PLUGIN\n"
-    "       hdiplot [--language fr-FR|ko-KR] plot PLUGIN CONFIG SCRIPT [plot options]\n"
-    "       hdiplot [--language fr-FR|ko-KR] configure PLUGIN CONFIG [--events FILE]\n"
-    "                                                 [--picture PNG]\n"
+    "usage: hdiplot [global options] info PLUGIN\n"
+    "       hdiplot [global options] plot PLUGIN CONFIG SCRIPT [plot options]\n"
+    "       hdiplot [global options] query PLUGIN CONFIG\n"
+    "       hdiplot [global options] configure PLUGIN CONFIG [--events FILE] [--picture PNG]\n"
     "\n"
     "  info PLUGIN   load the plug-in (a .hdi file) and print the plotter definition it\n"
     "                builds: meta capabilities, media sources and sizes, resolutions\n"
     "  plot PLUGIN CONFIG SCRIPT\n"
     "                plot the plot script SCRIPT with the plot configuration file CONFIG\n"
     "                through the plug-in (formats: examples/README.md); Ctrl-C cancels\n"
+    "  query PLUGIN CONFIG\n"
+    "                ask the printer of the plot configuration CONFIG for its information\n"
+    "                block through the plug-in, and print it (hex and text) or which step\n"
+    "                found nothing\n"
     "  configure PLUGIN CONFIG\n"
     "                open the plug-in's custom properties dialog on the plot\n"
     "                configuration file CONFIG, the user's events played from the script\n"
@@ -39,8 +47,13 @@ constexpr char Usage[] =
     "                dialog changed are written into CONFIG. --picture draws the dialog as\n"
     "                the user last saw it into PNG. Exit status 0 on OK, 1 cancelled\n"
     "\n"
+    "global options:\n"
     "  --language    the host's language folder (default: $HEIDI_LANGUAGE, else fr-FR)\n"
+    "  --printers FILE  the installed printers of the simulated system (format:\n"
+    "                platform/win/README.md); without it no printer is installed\n"
     "  --help        this text\n"
+    "\n"
+    "An option takes its value as the next word or after '=' (--output=FILE).\n"
     "\n"
     "plot options:\n"
     "  --output FILE          plot to this file instead of the configuration's destination\n"
@@ -51,8 +64,9 @@ constexpr char Usage[] =
     "  --copies N             print N copies (1 to 999); a plot file gets one\n"
     "  --cancel-after N       cancel the plot at its cancel query N + 1 (for tests)\n"
     "\n"
-    "exit status: 0 plotted, 1 the plot failed or was cancelled, 2 wrong arguments, plot\n"
-    "configuration or plot script (nothing plotted)\n";
+    "exit status: 0 plotted (query: the printer answered), 1 the plot failed or was\n"
+    "cancelled (query: no printer information), 2 wrong arguments, plot configuration or\n"
+    "plot script (nothing plotted)\n";
 
 int usage_error(const std::string& message) {
     std::cerr << "hdiplot: " << message << "\n\n" << Usage;
@@ -89,10 +103,19 @@ int main(int argc, char** argv) {
             std::cout << Usage;
             return 0;
         }
-        if (args[next] != "--language" || next + 1 == args.size())
-            return usage_error("unknown or incomplete option " + args[next]);
-        Host_Set_Language(win_text::utf8_to_utf16(args[next + 1]).c_str());
-        next += 2;
+        // A global option takes its value as the next word or after '='.
+        const std::size_t equals = args[next].find('=');
+        const std::string name = args[next].substr(0, equals);
+        const bool joined = equals != std::string::npos;
+        if ((name != "--language" && name != "--printers") || (!joined && next + 1 == args.size()))
+            return usage_error("unknown or incomplete option " + quoted_input(args[next]));
+        const std::u16string value =
+            win_text::utf8_to_utf16(joined ? args[next].substr(equals + 1) : args[next + 1]);
+        if (name == "--language")
+            Host_Set_Language(value.c_str());
+        else
+            Platform_Set_Printers_File(value.c_str());
+        next += joined ? 1 : 2;
     }
     if (next == args.size())
         return usage_error("no command given");
@@ -103,8 +126,13 @@ int main(int argc, char** argv) {
         return plot(rest);
     if (command == "configure")
         return configure(rest);
+    if (command == "query") {
+        if (rest.size() != 2)
+            return usage_error("query takes a plug-in path and a plot configuration");
+        return run_query_command(rest[0], rest[1], std::cout, std::cerr);
+    }
     if (command != "info")
-        return usage_error("unknown command " + command);
+        return usage_error("unknown command " + quoted_input(command));
     if (args.size() - next != 1)
         return usage_error("info takes exactly one plug-in path");
 
@@ -114,8 +142,14 @@ int main(int argc, char** argv) {
             run_info_command(plugin, std::cout);
         } catch (const HT_Exception& report) {
             print_error_report(std::cerr, report);
+            std::cerr << "hdiplot: the plug-in " << plugin.path()
+                      << " could not build its plotter definition from its capability file "
+                      << capability_file_of(plugin) << '\n';
             return 1;
         }
+    } catch (const Wrong_Input_Error& wrong) {
+        std::cerr << "hdiplot: " << wrong.what() << '\n';
+        return 2;
     } catch (const std::exception& failure) {
         std::cerr << "hdiplot: " << failure.what() << '\n';
         return 1;

@@ -7,10 +7,16 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include <win/text_conversion.h>
 
 #include "applied_configuration.h"
+#include "page_check.h"
 #include "plot_configuration_file.h"
 #include "plot_script.h"
 #include "plugin_definition.h"
@@ -62,6 +68,52 @@ Destination destination_of(const Plot_Options& options, const Plot_Configuration
         throw Usage_Error("the port " + to.port + " goes nowhere; map it with --port-map " +
                           to.port + "=file:PATH or =tcp:A.B.C.D:PORT");
     return to;
+}
+
+// The file a port's output goes to, when it goes to one.
+std::string port_file(const std::string& port) {
+    constexpr std::string_view File_Prefix = "file:";
+    const std::string destination = HT_Port_Map::find(wide(port).c_str());
+    if (destination.rfind(File_Prefix, 0) != 0)
+        return "";
+    return destination.substr(File_Prefix.size());
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+// A plot output that would overwrite what the plot reads: the plot would destroy its own input.
+void refuse_input_as_output(const Destination& to,
+                            const std::vector<std::pair<std::string, std::string>>& inputs) {
+    const std::string output = to.plot_file.empty() ? port_file(to.port) : to.plot_file;
+    if (output.empty())
+        return;
+    for (const auto& [input, what] : inputs)
+        if (same_file(output, input))
+            throw Usage_Error("the plot output " + output + " is " + what + " " + input +
+                              "; the plot would overwrite it");
+}
+
+// What the plot reads: the plug-in and its capability file, the configuration, the script and
+// the pictures it names.
+std::vector<std::pair<std::string, std::string>>
+plot_inputs(const Plot_Options& options, const Loaded_Plugin& plugin, const Plot_Script& script) {
+    std::vector<std::pair<std::string, std::string>> inputs = {
+        {options.plugin, "the plug-in"},
+        {capability_file_of(plugin), "the plug-in's capability file"},
+        {options.configuration, "the plot configuration"},
+        {options.script, "the plot script"}};
+    for (const Plot_Primitive& primitive : script.primitives)
+        std::visit(
+            [&](const auto& shape) {
+                if constexpr (requires { shape.pixels; })
+                    if (!shape.pixels.file.empty())
+                        inputs.emplace_back(shape.pixels.file.string(), "a picture of the script");
+            },
+            primitive.shape);
+    return inputs;
 }
 
 void map_ports(const Plot_Options& options) {
@@ -118,6 +170,13 @@ void plot_picture(const Loaded_Plugin& plugin, const Plugin_Definition& loaded,
     device->end_picture();
 }
 
+// A plot file holds one copy whatever was asked for; the further copies go to devices only.
+std::string copies_text(const Destination& to, LONG asked) {
+    if (to.plot_file.empty() || asked <= 1)
+        return std::to_string(asked);
+    return "1 (" + std::to_string(asked) + " asked for; a plot file holds one)";
+}
+
 void print_summary(std::ostream& out, const Plot_Options& options, const Destination& to,
                    const HT_Plotter_Definition& definition, const Terminal_Plot_Status& status) {
     const auto media = definition.get_plotter_configuration()->get_media_configuration();
@@ -126,7 +185,7 @@ void print_summary(std::ostream& out, const Plot_Options& options, const Destina
         << "media:          " << win_text::utf16_to_utf8(media->get_source_name().text()) << ", "
         << win_text::utf16_to_utf8(media->get_size_name().text()) << '\n'
         << "resolution:     " << selected_resolution(definition) << " dpi\n"
-        << "copies:         " << media->get_copies() << '\n'
+        << "copies:         " << copies_text(to, media->get_copies()) << '\n'
         << "output:         " << to.describe() << '\n'
         << "cancel queries: " << status.get_cancel_query_count() << '\n';
 }
@@ -156,12 +215,23 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
     map_ports(options);
     const Destination to = destination_of(options, file);
     const Loaded_Plugin plugin(options.plugin);
+    Plugin_Definition loaded;
     try {
-        const Plugin_Definition loaded = load_plugin_definition(plugin);
+        loaded = load_plugin_definition(plugin);
+    } catch (const HT_Exception& report) {
+        print_error_report(err, report);
+        err << "hdiplot: the plug-in " << plugin.path()
+            << " could not build its plotter definition from its capability file "
+            << capability_file_of(plugin) << '\n';
+        return Plot_Failed;
+    }
+    try {
         apply_plot_configuration(file, *loaded.definition);
         apply_options(options, to, *loaded.definition);
+        check_page(*loaded.definition, options.configuration);
         const Plot_Script script =
             read_plot_script_file(options.script, selected_resolution(*loaded.definition));
+        refuse_input_as_output(to, plot_inputs(options, plugin, script));
 
         HT_Smart_Pointer<Terminal_Plot_Status> status(new Terminal_Plot_Status);
         if (options.cancel_after)

@@ -10,6 +10,9 @@
 
 #include <win/text_conversion.h>
 
+#include "quoted_input.h"
+#include "regular_file.h"
+
 namespace {
 
 constexpr std::size_t Max_File_Bytes = 1 << 20;
@@ -28,10 +31,6 @@ std::string_view trimmed(std::string_view text) {
     while (!text.empty() && is_blank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-std::string in_quotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
 }
 
 std::optional<std::int64_t> to_integer(std::string_view text) {
@@ -111,7 +110,7 @@ public:
                 fail("the quoted value has no closing quote");
             const std::string_view rest = trimmed(raw.substr(at + 1));
             if (!rest.empty() && rest.front() != '#')
-                fail("unexpected " + in_quotes(rest) + " after the quoted value");
+                fail("unexpected " + quoted_input(rest) + " after the quoted value");
             if (text.empty())
                 fail("has no value");
             return text;
@@ -132,13 +131,13 @@ public:
         const std::optional<std::int64_t> value = to_integer(text);
         if (!value || *value < low || *value > high)
             fail("expected a whole number from " + std::to_string(low) + " to " +
-                 std::to_string(high) + ", found " + in_quotes(text));
+                 std::to_string(high) + ", found " + quoted_input(text));
         return static_cast<LONG>(*value);
     }
 
     bool boolean(const std::string& text) const {
         if (text != "true" && text != "false")
-            fail("expected true or false, found " + in_quotes(text));
+            fail("expected true or false, found " + quoted_input(text));
         return text == "true";
     }
 
@@ -160,7 +159,7 @@ HT_Printable_Area printable_area(const Line& line, const std::string& text) {
         values[2] >= values[3])
         line.fail("expected MIN_X MAX_X MIN_Y MAX_Y in millimetres from 0 to 100000, each "
                   "minimum below its maximum, found " +
-                  in_quotes(text));
+                  quoted_input(text));
     return HT_Printable_Area{static_cast<float>(values[0]), static_cast<float>(values[1]),
                              static_cast<float>(values[2]), static_cast<float>(values[3])};
 }
@@ -170,7 +169,7 @@ LONG color_system(const Line& line, const std::string& text) {
         {"indexed", 0}, {"true_color", 1}, {"bitonal", 2}};
     const auto found = Systems.find(text);
     if (found == Systems.end())
-        line.fail("expected indexed, true_color or bitonal, found " + in_quotes(text));
+        line.fail("expected indexed, true_color or bitonal, found " + quoted_input(text));
     return found->second;
 }
 
@@ -190,7 +189,7 @@ Configured_Custom_Item custom_item(const Line& line, std::string_view raw) {
         line.fail("has no value");
     if (type != "long" && type != "bool" && type != "text")
         line.fail("expected the type long, bool or text before the value, found " +
-                  in_quotes(type));
+                  quoted_input(type));
     const std::string value = line.value(raw.substr(end));
     if (type == "long") {
         // Colours are written 0x00BBGGRR; a hexadecimal value is taken as its 32 bits.
@@ -218,7 +217,8 @@ public:
         const std::size_t equals = content.find('=');
         if (equals == std::string_view::npos || trimmed(content.substr(0, equals)).empty())
             throw Plot_Configuration_Error(m_file.name + ": line " + std::to_string(number) +
-                                           ": expected key = value, found " + in_quotes(content));
+                                           ": expected key = value, found " +
+                                           quoted_input(content));
         const Line line(m_file.name, number, std::string(trimmed(content.substr(0, equals))));
         const auto [first, added] = m_lines.emplace(line.key(), number);
         if (!added)
@@ -278,6 +278,10 @@ const std::map<std::string, Configuration_Reader::Setter> Configuration_Reader::
      [](Plot_Configuration_File& f, const Line& l, const std::string& v) {
          f.port = {l.wide(v), l.number()};
      }},
+    {"model",
+     [](Plot_Configuration_File& f, const Line& l, const std::string& v) {
+         f.model = {l.wide(v), l.number()};
+     }},
     {"plot_file",
      [](Plot_Configuration_File& f, const Line& l, const std::string& v) {
          f.plot_file = {v, l.number()};
@@ -300,7 +304,7 @@ bool has_control_character(std::string_view line) {
 Plot_Configuration_Error configuration_error(const std::string& file, int line,
                                              const std::string& key, const std::string& problem) {
     return Plot_Configuration_Error(file + ": line " + std::to_string(line) + ": key " +
-                                    in_quotes(key) + ": " + problem);
+                                    quoted_input(key) + ": " + problem);
 }
 
 Plot_Configuration_File read_plot_configuration(std::string_view text, const std::string& name) {
@@ -335,6 +339,7 @@ Plot_Configuration_File read_plot_configuration(std::string_view text, const std
 }
 
 Plot_Configuration_File read_plot_configuration_file(const std::filesystem::path& path) {
+    require_regular_file(path, "the plot configuration");
     std::ifstream file(path, std::ios::binary);
     if (!file)
         throw Plot_Configuration_Error(path.string() + ": cannot read the plot configuration");

@@ -49,6 +49,8 @@ struct Plot_Configuration_File {
     std::optional<Configured<LONG>> color_system;
     std::optional<Configured<bool>> grey;
     std::optional<Configured<std::u16string>> port;
+    // The plotter model: names the Windows printer driver of the printer the driver asks.
+    std::optional<Configured<std::u16string>> model;
     std::optional<Configured<std::string>> plot_file;
     std::optional<Configured<std::string>> document;
     std::vector<Configured_Custom_Item> custom_items;

@@ -1,6 +1,8 @@
 #include "plot_script.h"
 
 #include "plot_script_png.h"
+#include "quoted_input.h"
+#include "regular_file.h"
 
 #include <charconv>
 #include <cmath>
@@ -17,6 +19,8 @@ namespace {
 constexpr double Max_Coordinate = 1 << 28;
 constexpr double Max_Weight = 1 << 20;
 constexpr long long Max_Image_Pixels = 16LL * 1024 * 1024;
+// Sixteen of the largest pictures.
+constexpr long long Max_Script_Pixels = 16 * Max_Image_Pixels;
 constexpr long long Max_Image_Side = 32767;
 // Polygons are cut into triangles in quadratic time; outlines and lines are cheap.
 constexpr std::size_t Max_Polygon_Points = 4096;
@@ -67,6 +71,14 @@ std::optional<std::vector<BYTE>> to_bytes(std::string_view hex) {
     return bytes;
 }
 
+// A palette or bitonal format the script gives replaces the picture's own.
+void apply_settings(const Plot_Pixels& pixels, HT_Pixel_Image& image) {
+    if (pixels.palette)
+        image.colors = *pixels.palette;
+    if (pixels.bitonal_format)
+        image.bitonal_format = *pixels.bitonal_format;
+}
+
 // One command line: its fields by name, each to be taken once; what is left over is unknown.
 class Command {
 public:
@@ -82,7 +94,7 @@ public:
                 break;
             const std::size_t equals = word.find('=');
             if (equals == 0 || equals == std::string::npos)
-                fail_command("expected name=value, found \"" + word + "\"");
+                fail_command("expected name=value, found " + quoted_input(word));
             const std::string field = word.substr(0, equals);
             if (!m_fields.emplace(field, word.substr(equals + 1)).second)
                 fail(field, "given twice");
@@ -110,11 +122,11 @@ public:
     }
     void finish() const {
         if (!m_fields.empty())
-            fail(m_fields.begin()->first, "unknown for \"" + m_name + "\"");
+            fail(m_fields.begin()->first, "unknown for " + quoted_input(m_name));
     }
 
     [[noreturn]] void fail(const std::string& field, const std::string& problem) const {
-        fail_command("field \"" + field + "\": " + problem);
+        fail_command("field " + quoted_input(field) + ": " + problem);
     }
     [[noreturn]] void fail_command(const std::string& problem) const {
         throw Plot_Script_Error(m_script + ": line " + std::to_string(m_line) + ": " + problem);
@@ -163,7 +175,7 @@ private:
             return image(c);
         if (name == "shared")
             return shared(c);
-        c.fail_command("unknown command \"" + name + "\"");
+        c.fail_command("unknown command " + quoted_input(name));
     }
 
     void add(Command& c, Plot_Shape shape, std::optional<DWORD> color = std::nullopt) {
@@ -176,7 +188,7 @@ private:
     void set(Command& c) {
         if (auto units = c.take("units")) {
             if (*units != "mm" && *units != "px")
-                c.fail("units", "expected mm or px, found \"" + *units + "\"");
+                c.fail("units", "expected mm or px, found " + quoted_input(*units));
             m_units = *units == "mm" ? Units::millimetres : Units::pixels;
         }
         if (auto color = c.take("color"))
@@ -233,10 +245,10 @@ private:
         }
         if (auto transparent = c.take("transparent")) {
             if (*transparent != "yes" && *transparent != "no")
-                c.fail("transparent", "expected yes or no, found \"" + *transparent + "\"");
+                c.fail("transparent", "expected yes or no, found " + quoted_input(*transparent));
             shape.transparent = *transparent == "yes";
         }
-        shape.picture = std::make_shared<HT_Pixel_Image>(pixels(c, kind_field(c)));
+        shape.pixels = pixels(c, kind_field(c));
         add(c, std::move(shape));
     }
 
@@ -248,35 +260,69 @@ private:
             return HT_Pixel_Image::Kind::index8;
         if (kind == "bitonal")
             return HT_Pixel_Image::Kind::bitonal;
-        c.fail("kind", "expected rgb32, index8 or bitonal, found \"" + kind + "\"");
+        c.fail("kind", "expected rgb32, index8 or bitonal, found " + quoted_input(kind));
     }
 
-    HT_Pixel_Image pixels(Command& c, HT_Pixel_Image::Kind kind) {
+    Plot_Pixels pixels(Command& c, HT_Pixel_Image::Kind kind) {
+        Plot_Pixels pixels;
+        pixels.kind = kind;
         std::optional<std::string> file = c.take("file");
-        HT_Pixel_Image image;
+        std::int64_t count = 0;
         if (file) {
             if (c.take("data") || c.take("size"))
                 c.fail("file", "given with data or size");
-            try {
-                image = read_png_image(m_folder / *file, kind, Max_Image_Pixels);
-            } catch (const std::runtime_error& failure) {
-                c.fail("file", "cannot read PNG file \"" + *file + "\": " + failure.what());
-            }
+            pixels.file = m_folder / *file;
+            count = png_file_pixels(c, *file, pixels.file);
         } else {
-            image = inline_pixels(c, kind);
+            HT_Pixel_Image image = inline_pixels(c, kind);
+            count = std::int64_t{image.width} * image.height;
+            pixels.given = std::make_shared<HT_Pixel_Image>(std::move(image));
         }
+        count_pixels(c, file ? "file" : "size", count);
         if (kind == HT_Pixel_Image::Kind::index8)
             if (auto palette = c.take("palette"))
-                image.colors = to_palette(c, *palette);
+                pixels.palette = to_palette(c, *palette);
         if (auto format = c.take("format")) {
             if (kind != HT_Pixel_Image::Kind::bitonal)
                 c.fail("format", "only for bitonal images");
             const std::optional<double> value = to_number(*format);
             if (!value || *value < 0 || *value > 255 || *value != std::floor(*value))
-                c.fail("format", "expected a whole number 0 to 255, found \"" + *format + "\"");
-            image.bitonal_format = static_cast<int>(*value);
+                c.fail("format",
+                       "expected a whole number 0 to 255, found " + quoted_input(*format));
+            pixels.bitonal_format = static_cast<int>(*value);
         }
-        return image;
+        if (pixels.given && (pixels.palette || pixels.bitonal_format)) {
+            HT_Pixel_Image image = *pixels.given;
+            apply_settings(pixels, image);
+            pixels.given = std::make_shared<HT_Pixel_Image>(std::move(image));
+        }
+        return pixels;
+    }
+
+    // The pixels of the PNG file from its header; the file is decoded when it is drawn.
+    std::int64_t png_file_pixels(Command& c, const std::string& name,
+                                 const std::filesystem::path& path) {
+        try {
+            require_regular_file(path, "the picture");
+            const std::int64_t count = png_image_pixels(path);
+            if (count > Max_Image_Pixels)
+                c.fail("file", "the PNG file " + quoted_input(name) + " holds " +
+                                   std::to_string(count) + " pixels, more than the " +
+                                   std::to_string(Max_Image_Pixels) + " of a picture");
+            return count;
+        } catch (const std::runtime_error& failure) {
+            c.fail("file", "cannot read PNG file " + quoted_input(name) + ": " + failure.what());
+        }
+    }
+
+    // Every picture is drawn in its turn, so what the script's pictures come to in all bounds
+    // the plot's work, however small the script.
+    void count_pixels(Command& c, const std::string& field, std::int64_t count) {
+        m_pixels += count;
+        if (m_pixels > Max_Script_Pixels)
+            c.fail(field, "the pictures of the script come to more than " +
+                              std::to_string(Max_Script_Pixels) + " pixels in all (" +
+                              std::to_string(m_pixels) + " with this one)");
     }
 
     HT_Pixel_Image inline_pixels(Command& c, HT_Pixel_Image::Kind kind) {
@@ -290,8 +336,8 @@ private:
             *height > Max_Image_Side || *width != std::floor(*width) ||
             *height != std::floor(*height) || *width * *height > Max_Image_Pixels)
             c.fail("size", "expected WIDTHxHEIGHT in pixels, 1 to 32767 each and at most " +
-                               std::to_string(Max_Image_Pixels) + " pixels, found \"" + size +
-                               "\"");
+                               std::to_string(Max_Image_Pixels) + " pixels, found " +
+                               quoted_input(size));
         image.width = static_cast<LONG>(*width);
         image.height = static_cast<LONG>(*height);
         std::optional<std::vector<BYTE>> bytes = to_bytes(c.require("data"));
@@ -299,7 +345,8 @@ private:
             c.fail("data", "expected hexadecimal digits in pairs");
         if (static_cast<std::int64_t>(bytes->size()) != image.row_bytes() * image.height)
             c.fail("data", "expected " + std::to_string(image.row_bytes() * image.height) +
-                               " bytes for " + size + ", found " + std::to_string(bytes->size()));
+                               " bytes for " + quoted_input(size) + ", found " +
+                               std::to_string(bytes->size()));
         // Inline true colours are written 0xAARRGGBB, most significant byte first.
         if (kind == HT_Pixel_Image::Kind::rgb32)
             for (std::size_t at = 0; at < bytes->size(); at += 4)
@@ -328,7 +375,7 @@ private:
         const std::optional<std::vector<BYTE>> bytes =
             text.size() > 1 && text[0] == '#' ? to_bytes(text.substr(1)) : std::nullopt;
         if (!bytes || (bytes->size() != 3 && bytes->size() != 4))
-            c.fail(field, "expected #RRGGBB or #AARRGGBB, found \"" + std::string(text) + "\"");
+            c.fail(field, "expected #RRGGBB or #AARRGGBB, found " + quoted_input(text));
         DWORD color = bytes->size() == 3 ? 0xFF : 0;
         for (BYTE byte : *bytes)
             color = color << 8 | byte;
@@ -342,7 +389,7 @@ private:
     double to_weight(Command& c, const std::string& text) {
         const std::optional<double> value = to_number(text);
         if (!value || *value < 0 || to_pixels(*value) > Max_Weight)
-            c.fail("weight", "expected a weight of 0 or more, found \"" + text + "\"");
+            c.fail("weight", "expected a weight of 0 or more, found " + quoted_input(text));
         return to_pixels(*value);
     }
 
@@ -351,10 +398,10 @@ private:
         const std::optional<double> x = parts.size() == 2 ? to_number(parts[0]) : std::nullopt;
         const std::optional<double> y = parts.size() == 2 ? to_number(parts[1]) : std::nullopt;
         if (!x || !y)
-            c.fail(field, "expected X,Y, found \"" + std::string(text) + "\"");
+            c.fail(field, "expected X,Y, found " + quoted_input(text));
         const double px = to_pixels(*x), py = to_pixels(*y);
         if (std::fabs(px) > Max_Coordinate || std::fabs(py) > Max_Coordinate)
-            c.fail(field, "the point " + std::string(text) + " lies too far out");
+            c.fail(field, "the point " + quoted_input(text) + " lies too far out");
         return {px, py};
     }
 
@@ -383,12 +430,25 @@ private:
     double m_resolution;
     std::filesystem::path m_folder;
     Units m_units = Units::millimetres;
+    std::int64_t m_pixels = 0;
     double m_weight = 0;
     HT_Rendition m_rendition;
     Plot_Script m_script;
 };
 
 } // namespace
+
+std::shared_ptr<const HT_Pixel_Image> Plot_Pixels::load() const {
+    if (given)
+        return given;
+    try {
+        HT_Pixel_Image image = read_png_image(file, kind, Max_Image_Pixels);
+        apply_settings(*this, image);
+        return std::make_shared<HT_Pixel_Image>(std::move(image));
+    } catch (const std::runtime_error& failure) {
+        throw std::runtime_error(file.string() + ": cannot read the PNG file: " + failure.what());
+    }
+}
 
 Plot_Script read_plot_script(std::string_view text, const std::string& name, double resolution_dpi,
                              const std::filesystem::path& folder) {
@@ -417,6 +477,7 @@ Plot_Script read_plot_script(std::string_view text, const std::string& name, dou
 }
 
 Plot_Script read_plot_script_file(const std::filesystem::path& path, double resolution_dpi) {
+    require_regular_file(path, "the plot script");
     std::ifstream file(path, std::ios::binary);
     if (!file)
         throw Plot_Script_Error(path.string() + ": cannot read the plot script");

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,15 +36,30 @@ struct Plot_Polygon {
     std::vector<HT_DCI_Point> points;
 };
 
+// A picture's pixels: given in the script, or a PNG file that is decoded only when the picture is
+// drawn and let go afterwards, so that a script naming large pictures many times holds one of
+// them at a time. Reading the script has looked at the file's header already.
+struct Plot_Pixels {
+    std::shared_ptr<const HT_Pixel_Image> given;
+    std::filesystem::path file;
+    HT_Pixel_Image::Kind kind = HT_Pixel_Image::Kind::rgb32;
+    std::optional<std::vector<DWORD>> palette;
+    std::optional<int> bitonal_format;
+
+    // The given pixels, or the file's read now. Throws std::runtime_error naming the file when it
+    // can no longer be read.
+    std::shared_ptr<const HT_Pixel_Image> load() const;
+};
+
 struct Plot_Image {
-    HT_Pixel_Image image;
+    Plot_Pixels pixels;
     HT_Int_Point top_left;
 };
 
 // Delivered by a supplier, block by block. Placed at an integer point when the script gives
 // pixels, at a floating-point one when it gives millimetres.
 struct Plot_Shared_Image {
-    std::shared_ptr<const HT_Pixel_Image> picture;
+    Plot_Pixels pixels;
     HT_DC_Point top_left;
     bool integer_point = true;
     bool transparent = false;

@@ -46,6 +46,11 @@ bool is_dark(const BYTE* bgra) {
 
 } // namespace
 
+long long png_image_pixels(const std::filesystem::path& path) {
+    const Png_Reader reader(path);
+    return static_cast<long long>(reader.width()) * reader.height();
+}
+
 HT_Pixel_Image read_png_image(const std::filesystem::path& path, HT_Pixel_Image::Kind kind,
                               long long max_pixels) {
     Png_Reader reader(path);

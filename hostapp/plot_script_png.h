@@ -11,3 +11,7 @@
 // Throws std::runtime_error with libpng's reason, or when the image exceeds `max_pixels`.
 HT_Pixel_Image read_png_image(const std::filesystem::path& path, HT_Pixel_Image::Kind kind,
                               long long max_pixels);
+
+// Width times height, from the file's header alone. Throws std::runtime_error with libpng's
+// reason.
+long long png_image_pixels(const std::filesystem::path& path);

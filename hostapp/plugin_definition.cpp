@@ -5,9 +5,11 @@
 
 #include <stdexcept>
 
+#include <win/kernel32.h>
 #include <win/text_conversion.h>
 
 #include "plugin_loader.h"
+#include "regular_file.h"
 
 namespace {
 
@@ -22,7 +24,13 @@ std::string load_failure(const HT_Caps_Loader& loader) {
 
 } // namespace
 
+std::string capability_file_of(const Loaded_Plugin& plugin) {
+    return Platform_Posix_Path(
+        PM_Capability_File_Of(win_text::utf8_to_utf16(plugin.path())).c_str());
+}
+
 Plugin_Definition load_plugin_definition(const Loaded_Plugin& plugin) {
+    require_regular_file(capability_file_of(plugin), "the plug-in's capability file");
     Plugin_Definition loaded;
     loaded.handler = HT_Smart_Pointer<HT_Error_Handler>(new HT_Error_Handler);
     loaded.factory = plugin.create_class_factory();

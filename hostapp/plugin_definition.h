@@ -8,6 +8,7 @@
 #include <heidi/smart_pointer.h>
 
 #include <memory>
+#include <string>
 
 class Loaded_Plugin;
 
@@ -17,6 +18,10 @@ struct Plugin_Definition {
     HT_Smart_Pointer<HT_Plotter_Definition> definition;
 };
 
-// Error reports of the plug-in leave as HT_Exception; a definition or loader that is missing,
-// or a load that fails, as std::runtime_error.
+// The file the plug-in reads its capabilities from, beside it in the host language's folder.
+std::string capability_file_of(const Loaded_Plugin& plugin);
+
+// A capability file that is missing or no regular file is refused before anything reads it, as
+// Wrong_Input_Error. Error reports of the plug-in leave as HT_Exception; a definition or loader
+// that is missing, or a load that fails, as std::runtime_error.
 Plugin_Definition load_plugin_definition(const Loaded_Plugin& plugin);

@@ -14,7 +14,7 @@ void draw_shared(HT_Renderer_Engine& engine, const HT_Rendition& rendition,
                  const Plot_Shared_Image& shape) {
     const HT_Int_Point corner{static_cast<LONG>(std::lround(shape.top_left.x)),
                               static_cast<LONG>(std::lround(shape.top_left.y))};
-    HT_Memory_Image_Supplier supplier(shape.picture, corner, shape.transparent);
+    HT_Memory_Image_Supplier supplier(shape.pixels.load(), corner, shape.transparent);
     HT_Shared_Image image(supplier.get_record());
     if (shape.integer_point)
         engine.draw_shared_image(rendition, image, HT_DCI_Point{corner.x, corner.y, 0});
@@ -39,7 +39,7 @@ void draw_plot_script(HT_Renderer_Engine& engine, const Plot_Script& script) {
                 else if constexpr (std::is_same_v<Shape, Plot_Polygon>)
                     engine.draw_polygon(r, shape.points);
                 else if constexpr (std::is_same_v<Shape, Plot_Image>)
-                    engine.draw_image(r, shape.image, shape.top_left);
+                    engine.draw_image(r, *shape.pixels.load(), shape.top_left);
                 else
                     draw_shared(engine, r, shape);
             },

@@ -371,6 +371,66 @@ INSTANTIATE_TEST_SUITE_P(Table, Module_Failure,
                                            Failure_Case{"BandOut:-3@2", u"Autre erreur"},
                                            Failure_Case{"BandOut:-15", u"Erreur du spouleur"}));
 
+struct Listed_Size_Case {
+    const char* name;
+    LONG device_id;
+    const char16_t* source;
+    const char16_t* size;
+    int paper_code; // 0: the device variant has no entry for the size
+};
+
+void PrintTo(const Listed_Size_Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Listed_Size : public Page_Output_Test,
+                    public ::testing::WithParamInterface<Listed_Size_Case> {};
+
+// A size that the device variant's paper tables lack would be printed with the geometry of
+// another paper; it is refused before the output opens, and nothing is sent.
+TEST_P(Listed_Size, OnlyASizeOfTheDeviceVariantsTablesIsPrinted) {
+    const Listed_Size_Case& c = GetParam();
+    prepare(Plot{});
+    const auto media =
+        device->held_definition()->get_plotter_configuration()->get_media_configuration();
+    media->set_source_name(c.source);
+    media->set_size_name(c.size);
+    device->m_device_id = c.device_id;
+    HT_Document_Info document;
+    if (c.paper_code == 0) {
+        expect_report([&] { device->begin_picture(&document); },
+                      {true, 102, u"raster", u"m_media_size_index", Raster_Stamp});
+        EXPECT_EQ(device->m_raster.image(), nullptr);
+        EXPECT_FALSE(std::filesystem::exists(output_path()));
+        return;
+    }
+    device->begin_picture(&document);
+    raster_plotter_clear_drawing_buffer(device.get());
+    device->end_picture();
+    EXPECT_EQ(lines_starting(output(), "%%ORVAN-Job_Settings: 88 PaperSizeCode"),
+              std::vector<std::string>{"%%ORVAN-Job_Settings: 88 PaperSizeCode " +
+                                       std::to_string(c.paper_code)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, Listed_Size,
+    ::testing::Values(
+        Listed_Size_Case{"A0OnTheLargerVariant", 2, u"P0",
+                         u"A0_Portrait_Papier_roul._(841.00_x_1189.00_mm)", 605},
+        Listed_Size_Case{"A0OnTheDefaultVariant", 0, u"P0",
+                         u"A0_Portrait_Papier_roul._(841.00_x_1189.00_mm)", 0},
+        Listed_Size_Case{"LandscapeA1OnVariantOne", 1, u"P0",
+                         u"A1_Paysage_Papier_roul._(841.00_x_594.00_mm)", 0},
+        Listed_Size_Case{"LandscapeA3OnTheDefaultVariant", 0, u"P0",
+                         u"A3_Paysage_Papier_roul._(420.00_x_297.00_mm)", 256},
+        Listed_Size_Case{"ArchATrayOnTheLargerVariant", 2, u"P2",
+                         u"ARCH_A_Bac_feuille_à_feuille_(228.60_x_304.80_mm)", 0},
+        Listed_Size_Case{"UserSizeOnTheRoll", 0, u"P0", u"User-1_(500.00_x_700.00_mm)", 256},
+        Listed_Size_Case{"UserSizeOnTheEconomyRoll", 2, u"P1", u"User-1_(500.00_x_700.00_mm)", 0},
+        Listed_Size_Case{"AVariantWithoutTables", 3, u"P0",
+                         u"A4_Portrait_Papier_roul._(210.00_x_297.00_mm)", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Page_Output_Test, OutputThatIsNotReadyIsReported) {
     prepare(Plot{});
     HT_Document_Info document;

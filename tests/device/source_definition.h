@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-constexpr char16_t Test_Size_Name[] = u"ISO_A4_(210.00_x_297.00_mm)";
+constexpr char16_t Test_Size_Name[] = u"A4_Portrait_Papier_roul._(210.00_x_297.00_mm)";
 
 struct Page_Setup {
     HT_Printable_Area area{0.0f, 210.0f, 0.0f, 297.0f};

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # hdiplot info on a built plug-in: what the plot configuration system learns of it, and a clear
-# report with a non-zero exit when its capability file is missing.
+# refusal naming the file when its capability file is missing or no regular file.
 set -euo pipefail
 hdiplot=$1 plugin=$2 language=$3 description=$4
 
@@ -19,15 +19,20 @@ name=$(basename "$plugin" .hdi)
 mkdir -p "$tmp/drv/$language"
 cp "$plugin" "$tmp/drv/"
 cp "$(dirname "$plugin")/$language/${name}Res.dll" "$tmp/drv/$language/"
-set +e
-err=$("$hdiplot" --language "$language" info "$tmp/drv/$name.hdi" 2>&1 >/dev/null)
-status=$?
-set -e
-[ $status -ne 0 ] || { echo "hdiplot succeeded without a capability file"; exit 1; }
-for field in "HT_Error" "id:       103" "location: HT_RASTER_Plotter_Definition::initMetaCaps" \
-             "detail:   DRC File" 'stamp:    $Workfile: rasterpldef $ $Revision: 24 $'; do
-    grep -qF -- "$field" <<<"$err" || { echo "missing \"$field\" in:"; echo "$err"; exit 1; }
+# A pipe in its place would keep a reader waiting for a writer: it is refused unopened.
+drc="$tmp/drv/$language/$name.DRC"
+for kind in missing pipe; do
+    [ $kind = pipe ] && mkfifo "$drc"
+    set +e
+    err=$(timeout 20 "$hdiplot" --language "$language" info "$tmp/drv/$name.hdi" 2>&1 >/dev/null)
+    status=$?
+    set -e
+    [ $status -eq 2 ] || { echo "status $status with a $kind capability file:"; echo "$err"; exit 1; }
+    [ $kind = pipe ] && what="is a pipe, not a file" || what="does not exist"
+    expected="hdiplot: $drc: the plug-in's capability file $what"
+    grep -qF -- "$expected" <<<"$err" || { echo "missing \"$expected\" in:"; echo "$err"; exit 1; }
 done
+rm "$drc"
 
 # An installation whose driver path is far longer than the first path buffer: the path is read
 # completely.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -188,12 +189,16 @@ INSTANTIATE_TEST_SUITE_P(
         Bad_Line{std::string((1 << 20) + 1, '\n'), "test.cfg: larger than 1 MiB"}));
 
 TEST(Plot_Configuration_File, AFileThatCannotBeReadIsNamed) {
-    EXPECT_THROW(read_plot_configuration_file("/nonexistent/plot.cfg"), Plot_Configuration_Error);
-    try {
-        read_plot_configuration_file("/");
-        FAIL() << "a folder was read as a configuration";
-    } catch (const Plot_Configuration_Error& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("/: cannot read", 0), 0u) << error.what();
+    const std::pair<std::string, std::string> cases[] = {
+        {"/nonexistent/plot.cfg", "/nonexistent/plot.cfg: the plot configuration does not exist"},
+        {"/", "/: the plot configuration is a folder, not a file"}};
+    for (const auto& [path, message] : cases) {
+        try {
+            read_plot_configuration_file(path);
+            ADD_FAILURE() << path << " was read as a configuration";
+        } catch (const Wrong_Input_Error& error) {
+            EXPECT_EQ(error.what(), message);
+        }
     }
 }
 

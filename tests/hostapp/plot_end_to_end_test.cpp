@@ -10,6 +10,8 @@
 #include <fstream>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "../platform_device/tcp_listener.h"
 #include "child_process.h"
 #include "known_drawing.h"
@@ -262,6 +264,10 @@ TEST_P(Copies_Test, EveryCopyIsTheSameWholeJob) {
             ? std::string(listener.received().begin(), listener.received().end())
             : file_text(path("copies.ps"));
     const int expected = c.destination == Destination::plot_file ? 1 : c.copies;
+    const std::string summary = expected == c.copies ? std::to_string(c.copies)
+                                                     : "1 (" + std::to_string(c.copies) +
+                                                           " asked for; a plot file holds one)";
+    EXPECT_NE(run.out.find("copies:         " + summary + "\n"), std::string::npos) << run.out;
     EXPECT_EQ(occurrences(output, "%!PS"), expected);
     EXPECT_EQ(occurrences(output, "%%EOF"), expected);
     const std::vector<std::string> jobs = split_jobs(output);
@@ -701,6 +707,13 @@ TEST_P(Usage_Test, WrongInputIsRefusedWithStatusTwo) {
     std::ofstream(path("good.cfg")) << "plot_file = page.ps\n";
     std::ofstream(path("bad.cfg")) << "plot_file = page.ps\nresolution = 450\n";
     std::ofstream(path("bad.plot")) << "dot at=1,1\npolygon points=0,0;1,1\n";
+    std::ofstream(path("beyond.cfg")) << "plot_file = page.ps\nprintable_area = 0 210 0 297\n";
+    std::ofstream(path("escape.plot")) << "dot at=1,1 color=\x1B]0;title\x07\n";
+    const std::string script = path("own.plot");
+    std::ofstream(script) << "dot at=1,1\n";
+    ASSERT_EQ(mkfifo(path("pipe.plot").c_str(), 0600), 0);
+    std::filesystem::copy_file(Examples / "known_image.png", path("picture.png"));
+    std::ofstream(path("picture.plot")) << "image at=0,0 file=picture.png\n";
     std::vector<std::string> arguments = {app + "/hdiplot", "--language", "fr-FR", "plot"};
     for (const std::string& argument : GetParam().arguments)
         arguments.push_back(argument == "PLUGIN"   ? plugin
@@ -710,6 +723,7 @@ TEST_P(Usage_Test, WrongInputIsRefusedWithStatusTwo) {
     EXPECT_EQ(run.exit_status, 2) << GetParam().what << "\n" << describe(run);
     EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << describe(run);
     EXPECT_FALSE(std::filesystem::exists(path("page.ps"))) << GetParam().what;
+    EXPECT_EQ(std::filesystem::file_size(script), 11u) << "the script was overwritten";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -721,11 +735,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "configuration and a plot script"},
         Usage_Case{"an unknown option",
                    {"PLUGIN", "good.cfg", "SCRIPT", "--colour", "red"},
-                   "unknown option --colour"},
+                   "unknown option \"--colour\""},
         Usage_Case{"no copies", {"PLUGIN", "good.cfg", "SCRIPT", "--copies", "0"}, "--copies"},
         Usage_Case{"an option without its value",
                    {"PLUGIN", "good.cfg", "SCRIPT", "--cancel-after"},
-                   "option --cancel-after needs a value"},
+                   "option \"--cancel-after\" needs a value"},
         Usage_Case{"two destinations",
                    {"PLUGIN", "good.cfg", "SCRIPT", "--output", "a.ps", "--port", "LPT1"},
                    "--output and --port"},
@@ -740,10 +754,40 @@ INSTANTIATE_TEST_SUITE_P(
                    "bad.cfg: line 2: key \"resolution\": the plug-in offers no resolution"},
         Usage_Case{"a missing configuration",
                    {"PLUGIN", "missing.cfg", "SCRIPT"},
-                   "missing.cfg: cannot read the plot configuration"},
+                   "missing.cfg: the plot configuration does not exist"},
         Usage_Case{"a broken plot script",
                    {"PLUGIN", "good.cfg", "bad.plot"},
-                   "bad.plot: line 2: field \"points\""}));
+                   "bad.plot: line 2: field \"points\""},
+        Usage_Case{"a folder as plot script",
+                   {"PLUGIN", "good.cfg", "."},
+                   ".: the plot script is a folder, not a file"},
+        Usage_Case{"a pipe as plot script",
+                   {"PLUGIN", "good.cfg", "pipe.plot"},
+                   "pipe.plot: the plot script is a pipe, not a file"},
+        Usage_Case{"control characters in the script",
+                   {"PLUGIN", "good.cfg", "escape.plot"},
+                   "found \"\\x1B]0;title\\x07\"\n"},
+        Usage_Case{"a printable area beyond the paper",
+                   {"PLUGIN", "beyond.cfg", "SCRIPT"},
+                   "beyond.cfg: the printable area 0.00 210.00 0.00 297.00 (MIN_X MAX_X MIN_Y "
+                   "MAX_Y in millimetres) lies beyond the 2.96 207.01 2.96 294.05 that the plug-in "
+                   "can print on A4_Portrait_Papier_roul._(210.00_x_297.00_mm)"},
+        Usage_Case{"the script as output",
+                   {"PLUGIN", "good.cfg", "own.plot", "--output", "own.plot"},
+                   "is the plot script own.plot; the plot would overwrite it"},
+        Usage_Case{"the configuration as output, given after =",
+                   {"PLUGIN", "good.cfg", "own.plot", "--output=good.cfg"},
+                   "is the plot configuration good.cfg; the plot would overwrite it"},
+        Usage_Case{
+            "the script as the file of the port",
+            {"PLUGIN", "good.cfg", "own.plot", "--port=LPT1", "--port-map=LPT1=file:own.plot"},
+            "is the plot script own.plot; the plot would overwrite it"},
+        Usage_Case{"a picture of the script as output",
+                   {"PLUGIN", "good.cfg", "picture.plot", "--output", "picture.png"},
+                   "is a picture of the script "},
+        Usage_Case{"an empty output",
+                   {"PLUGIN", "good.cfg", "SCRIPT", "--output", ""},
+                   "--output takes a file name, not an empty one"}));
 
 // The custom properties set with `hdiplot configure` reach the printer: a media, gamma 2.2 and a
 // substitution of cyan by red, which acts on the pixel image and not on the shared image.

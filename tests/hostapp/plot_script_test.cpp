@@ -7,7 +7,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,12 +44,12 @@ TEST(Plot_Script, TheExampleNamesEveryPrimitive) {
     EXPECT_EQ(script.primitives[6].rendition.get_clip_region(), nullptr);
 
     // The continued line: the second row starts with blue.
-    const HT_Pixel_Image& rgb = shape<Plot_Image>(script, 6).image;
+    const HT_Pixel_Image& rgb = *shape<Plot_Image>(script, 6).pixels.load();
     EXPECT_EQ(script.primitives[6].line, 23);
     EXPECT_EQ(rgb.color_at(0, 1), 0xFF0000FFu);
     EXPECT_EQ(rgb.color_at(1, 0), 0xFF00FF00u);
-    EXPECT_EQ(shape<Plot_Image>(script, 7).image.color_at(1, 0), 0xFFFF0000u);
-    EXPECT_EQ(shape<Plot_Image>(script, 8).image.bitonal_format, 3);
+    EXPECT_EQ(shape<Plot_Image>(script, 7).pixels.load()->color_at(1, 0), 0xFFFF0000u);
+    EXPECT_EQ(shape<Plot_Image>(script, 8).pixels.load()->bitonal_format, 3);
 
     const Plot_Shared_Image& in_mm = shape<Plot_Shared_Image>(script, 9);
     EXPECT_FALSE(in_mm.integer_point);
@@ -90,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         Bad_Script{"dot", "line 1: field \"at\": missing"},
         Bad_Script{"# fine\n\ndot at=1", "line 3: field \"at\": expected X,Y"},
         Bad_Script{"dot at=nan,1", "line 1: field \"at\": expected X,Y"},
-        Bad_Script{"dot at=1e300,0", "line 1: field \"at\": the point 1e300,0 lies too far"},
+        Bad_Script{"dot at=1e300,0", "line 1: field \"at\": the point \"1e300,0\" lies too far"},
         Bad_Script{"dot 5,5", "line 1: expected name=value, found \"5,5\""},
         Bad_Script{"dot at=1,1 at=2,2", "line 1: field \"at\": given twice"},
         Bad_Script{"dot at=1,1 size=3", "line 1: field \"size\": unknown for \"dot\""},
@@ -146,11 +151,13 @@ protected:
     const HT_Pixel_Image& image_of(const std::string& kind) {
         script = read_plot_script("image kind=" + kind + " at=1,2 file=six.png", "png.plot", 300,
                                   folder);
-        return std::get<Plot_Image>(script.primitives.at(0).shape).image;
+        loaded = std::get<Plot_Image>(script.primitives.at(0).shape).pixels.load();
+        return *loaded;
     }
 
     std::filesystem::path folder;
     Plot_Script script;
+    std::shared_ptr<const HT_Pixel_Image> loaded;
 };
 
 TEST_F(Png_Test, APngFileGivesImagesOfEveryKind) {
@@ -176,8 +183,90 @@ TEST_F(Png_Test, APngFileGivesImagesOfEveryKind) {
     EXPECT_EQ(bits.pixels, (std::vector<BYTE>{0xA0, 0x80}));
 }
 
-TEST(Plot_Script_File, AMissingScriptIsReported) {
-    EXPECT_THROW(read_plot_script_file(Examples / "no-such.plot", 300), Plot_Script_Error);
+// Reading the script looks at a picture's header only: the pixels are decoded when the picture
+// is drawn, and a file gone by then is named.
+TEST_F(Png_Test, APictureIsDecodedWhenItIsDrawn) {
+    script = read_plot_script("image at=1,2 file=six.png\nshared at=0,0 file=six.png", "png.plot",
+                              300, folder);
+    const auto& image = std::get<Plot_Image>(script.primitives.at(0).shape);
+    const auto& shared = std::get<Plot_Shared_Image>(script.primitives.at(1).shape);
+    EXPECT_EQ(image.pixels.load()->width, 3);
+    std::filesystem::remove(folder / "six.png");
+    try {
+        shared.pixels.load();
+        ADD_FAILURE() << "a picture was decoded before it was drawn";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_NE(std::string(failure.what()).find((folder / "six.png").string() + ": cannot read"),
+                  std::string::npos)
+            << failure.what();
+    }
+}
+
+TEST_F(Png_Test, ThePicturesOfAScriptHaveATotalLimit) {
+    {
+        // 4096 x 4096, the largest picture: sixteen of them are the most a script may draw.
+        std::vector<BYTE> grey(4096 * 4096, 0x80);
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = 4096;
+        image.height = 4096;
+        image.format = PNG_FORMAT_GRAY;
+        ASSERT_TRUE(png_image_write_to_file(&image, (folder / "large.png").c_str(), 0, grey.data(),
+                                            0, nullptr));
+    }
+    std::string text;
+    for (int i = 0; i < 16; ++i)
+        text += "image at=0,0 file=large.png\n";
+    text += "shared at=0,0 size=1x1 data=FF000000\n";
+    try {
+        read_plot_script(text, "many.plot", 300, folder);
+        ADD_FAILURE() << "seventeen pictures were taken";
+    } catch (const Plot_Script_Error& error) {
+        EXPECT_STREQ(error.what(), "many.plot: line 17: field \"size\": the pictures of the script "
+                                   "come to more than 268435456 pixels in all (268435457 with "
+                                   "this one)");
+    }
+    text.resize(text.rfind("shared"));
+    EXPECT_EQ(read_plot_script(text, "many.plot", 300, folder).primitives.size(), 16u);
+}
+
+TEST_F(Png_Test, APictureThatIsNoFileIsRefusedUnopened) {
+    ASSERT_EQ(mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+    try {
+        read_plot_script("image at=0,0 file=pipe.png", "png.plot", 300, folder);
+        ADD_FAILURE() << "a pipe was taken for a picture";
+    } catch (const Plot_Script_Error& error) {
+        EXPECT_NE(std::string(error.what())
+                      .find("line 1: field \"file\": cannot read PNG file "
+                            "\"pipe.png\": "),
+                  std::string::npos)
+            << error.what();
+        EXPECT_NE(std::string(error.what()).find("the picture is a pipe, not a file"),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
+// Refused before anything opens them, a pipe above all, which would wait for a writer.
+TEST(Plot_Script_File, WhatIsNoFileIsRefusedUnopened) {
+    char pattern[] = "/tmp/orvan_scripts_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path folder = pattern;
+    const std::filesystem::path pipe = folder / "pipe.plot";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {folder / "no-such.plot", "no-such.plot: the plot script does not exist"},
+        {folder, ": the plot script is a folder, not a file"},
+        {pipe, "pipe.plot: the plot script is a pipe, not a file"}};
+    for (const auto& [path, message] : cases) {
+        try {
+            read_plot_script_file(path, 300);
+            ADD_FAILURE() << path << " was read";
+        } catch (const Wrong_Input_Error& error) {
+            EXPECT_EQ(error.what(), path.string() + message.substr(message.find(':')));
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -9,8 +9,8 @@ needed=$(readelf -d "$plugin" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 for lib in heidi plotcfg pm pmutil hcreg; do
     grep -qx "${lib}${version}.dll" <<<"$needed" || { echo "missing NEEDED ${lib}${version}.dll"; exit 1; }
 done
-for lib in kernel32 user32 version advapi32; do
-    grep -qx "${lib}.dll" <<<"$needed" || { echo "missing NEEDED ${lib}.dll"; exit 1; }
+for lib in kernel32.dll user32.dll version.dll advapi32.dll winspool.drv; do
+    grep -qx "${lib}" <<<"$needed" || { echo "missing NEEDED ${lib}"; exit 1; }
 done
 other=$((version == 14 ? 15 : 14))
 if grep -q "${other}\.dll" <<<"$needed"; then

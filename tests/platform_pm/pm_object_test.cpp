@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <vector>
 
@@ -142,15 +144,34 @@ TEST_F(PM_Object_Test, a_failed_load_keeps_the_tree_loaded_before) {
     EXPECT_EQ(pm.getPropertySize(u"\\DPIA_directory\\ORVAN_LW80R62K\\descriptor"), 6);
 }
 
+// What stands at the path of a failed load besides a written file (or nothing, for an empty
+// name).
+enum class Not_A_File { None, Folder, Pipe };
+
 struct Load_Failure {
     const char* what;
-    std::string file; // written unless empty
+    std::string file; // written unless empty or not a file
     std::string contents;
     int file_type;
     const WCHAR* root;
     int message;
     const char* explanation;
+    Not_A_File not_a_file = Not_A_File::None;
 };
+
+std::u16string make_path(const Temp_Files& files, const Load_Failure& f) {
+    if (f.file.empty())
+        return files.path_of("missing.DRC");
+    if (f.not_a_file == Not_A_File::None)
+        return files.write(f.file, f.contents);
+    const std::u16string path = files.path_of(f.file);
+    const std::string posix = Platform_Posix_Path(path.c_str());
+    if (f.not_a_file == Not_A_File::Folder)
+        EXPECT_EQ(mkdir(posix.c_str(), 0700), 0);
+    else
+        EXPECT_EQ(mkfifo(posix.c_str(), 0600), 0);
+    return path;
+}
 
 std::ostream& operator<<(std::ostream& out, const Load_Failure& f) {
     return out << f.what;
@@ -161,8 +182,7 @@ class Load_Failures : public testing::TestWithParam<Load_Failure> {};
 TEST_P(Load_Failures, raise_a_host_error_that_names_the_file) {
     const Load_Failure& f = GetParam();
     Temp_Files files;
-    std::u16string path =
-        f.file.empty() ? files.path_of("missing.DRC") : files.write(f.file, f.contents);
+    const std::u16string path = make_path(files, f);
     PM_Object pm{HT_Smart_Pointer<HT_Error_Handler>()};
     try {
         pm.load(path.c_str(), f.file_type, f.root);
@@ -187,6 +207,11 @@ const Load_Failure Load_Failure_Cases[] = {
      "root"},
     {"malformed", "bad.DRC", "a {\n b = \n}", PM_File_Type_DRC, u"\\", PM_Msg_Malformed,
      ": line 3, column 1: expected a value"},
+    // Opening a pipe for reading would wait for a writer.
+    {"folder", "folder.DRC", "", PM_File_Type_DRC, u"\\", PM_Msg_Cannot_Read,
+     ": the path names a folder, not a file", Not_A_File::Folder},
+    {"pipe", "pipe.DRC", "", PM_File_Type_DRC, u"\\", PM_Msg_Cannot_Read,
+     ": the path names no regular file", Not_A_File::Pipe},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Load_Failures, testing::ValuesIn(Load_Failure_Cases),

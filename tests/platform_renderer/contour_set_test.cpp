@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,6 +61,67 @@ TEST(Contour_Set, TheClipValuesLetASupplierSplitThePoints) {
     EXPECT_EQ(lengths[0], 4);
     EXPECT_EQ(lengths[1], 3);
     EXPECT_EQ(holed.get_points()[4].x, 1.0f);
+}
+
+// A comb of `teeth` teeth one unit wide, a unit apart, on a base one unit high: each row
+// through the teeth crosses two edges per tooth that reaches it. The teeth have one of 37
+// heights from 1 to 10, so that no two rows of the grid below meet the same teeth.
+float tooth_height(int k) {
+    return 1.0f + static_cast<float>(k % 37) * 0.25f;
+}
+
+std::vector<HT_DC_Point> comb(int teeth) {
+    std::vector<HT_DC_Point> outline{{0, -1, 0}};
+    for (int k = 0; k < teeth; ++k) {
+        const float left = 2.0f * k;
+        outline.push_back({left, tooth_height(k), 0});
+        outline.push_back({left + 1, tooth_height(k), 0});
+        outline.push_back({left + 1, 0, 0});
+        if (k + 1 < teeth)
+            outline.push_back({left + 2, 0, 0});
+    }
+    outline.push_back({2.0f * teeth - 1, -1, 0});
+    return outline;
+}
+
+// What a point of the comb is, worked out from its shape: inside a tooth or the base, on an
+// edge, or in a gap between teeth.
+bool in_comb(float x, float y, int teeth) {
+    if (x < 0 || x > 2.0f * teeth - 1 || y < -1)
+        return false;
+    if (y <= 0)
+        return true;
+    const int k = static_cast<int>(std::floor(x / 2));
+    return x - 2.0f * k <= 1 && y <= tooth_height(k);
+}
+
+// Rows asked about in turn (the renderer filling a wide shape), columns asked about in turn (a
+// tall one, each question on another row) and points in no order get the same answers, also
+// once the region has had to forget rows it held, and in a copy of a region that has answered
+// before.
+TEST(Contour_Set, ManyEdgesAnswerAlikeAlongRowsAndColumns) {
+    constexpr int Teeth = 1500;
+    const HT_Contour_Set_Data region({comb(Teeth)});
+    std::vector<std::pair<float, float>> points;
+    for (float y = -1.5f; y <= 10.5f; y += 0.25f)
+        for (float x = -0.5f; x <= 2.0f * Teeth; x += 0.25f)
+            points.emplace_back(x, y);
+    for (const auto& [x, y] : points)
+        ASSERT_EQ(region.point_inside(x, y, 0), in_comb(x, y, Teeth)) << x << "," << y;
+    const HT_Contour_Set_Data copy = region;
+    std::sort(points.begin(), points.end());
+    for (const auto& [x, y] : points)
+        ASSERT_EQ(copy.point_inside(x, y, 0), in_comb(x, y, Teeth)) << x << "," << y;
+    std::shuffle(points.begin(), points.end(), std::mt19937(16));
+    for (const auto& [x, y] : points)
+        ASSERT_EQ(copy.point_inside(x, y, 0), in_comb(x, y, Teeth)) << x << "," << y;
+}
+
+TEST(Contour_Set, APointWithoutAPlaceIsOutside) {
+    const HT_Contour_Set_Data plain({square(0, 10)});
+    EXPECT_FALSE(plain.point_inside(5, std::nanf(""), 0));
+    EXPECT_FALSE(plain.point_inside(std::nanf(""), 5, 0));
+    EXPECT_TRUE(plain.point_inside(5, 5, 0));
 }
 
 } // namespace

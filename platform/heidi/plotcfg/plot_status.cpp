@@ -2,14 +2,6 @@
 
 HT_Plot_Status::~HT_Plot_Status() = default;
 
-int HT_Std_Plot_Status::query(int what) {
-    if (what != Query_Cancelled)
-        return 0;
-    const long number = ++m_cancel_queries;
-    const long cancel_at = m_cancel_at.load();
-    return cancel_at != Never && number >= cancel_at ? 1 : 0;
-}
-
 void HT_Std_Plot_Status::report(int code) {
     std::lock_guard guard(m_lock);
     m_reports.push_back(code);

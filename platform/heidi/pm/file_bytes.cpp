@@ -2,6 +2,8 @@
 
 #include <heidi/pm_error.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 [[noreturn]] void cannot_read(const WCHAR* path, std::u16string_view why) {
@@ -24,9 +26,19 @@ private:
     HANDLE m_handle;
 };
 
+// A property file lies on disk. Anything else is refused before it is opened: opening a pipe
+// for reading waits for a writer that may never come, and a device never ends.
+void require_disk_file(const WCHAR* path) {
+    struct stat info {};
+    if (stat(Platform_Posix_Path(path).c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        cannot_read(path, S_ISDIR(info.st_mode) ? u"the path names a folder, not a file"
+                                                : u"the path names no regular file");
+}
+
 } // namespace
 
 std::string read_file_bytes(const WCHAR* path) {
+    require_disk_file(path);
     File_Handle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE)

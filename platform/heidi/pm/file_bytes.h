@@ -4,6 +4,6 @@
 #include <string>
 #include <windows.h>
 
-// The bytes of the file; raises HT_Error (PM_Msg_Cannot_Read) naming the file when it cannot be
-// opened or read, or is larger than PM_Max_File_Size.
+// The bytes of the file; raises HT_Error (PM_Msg_Cannot_Read) naming the file when it is no
+// regular file, cannot be opened or read, or is larger than PM_Max_File_Size.
 std::string read_file_bytes(const WCHAR* path);

@@ -32,9 +32,10 @@ std::vector<unsigned char> deflated(const std::vector<unsigned char>& samples) {
     const int result = compress2(packed.data(), &size, samples.data(),
                                  static_cast<uLong>(samples.size()), Compression_Level);
     if (result == Z_MEM_ERROR)
-        fail(Result_Memory);
+        fail(Result_Memory, "no memory to deflate the band's samples");
     if (result != Z_OK)
-        fail(Result_Unidentified);
+        fail(Result_Unidentified,
+             "deflating the band's samples failed (zlib " + std::to_string(result) + ")");
     packed.resize(size);
     return packed;
 }

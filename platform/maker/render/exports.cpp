@@ -11,7 +11,7 @@ RENDER_EXPORT std::int32_t InitJob(std::uint32_t* job, const void* job_settings,
         *job = 0;
     return guarded_export("InitJob", [&] {
         if (!job)
-            fail(Result_Handle);
+            fail(Result_Handle, "no address to write the job handle to");
         *job = Open_Jobs.add(Render_Job::open(job_settings, module_paths));
     });
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 enum Module_Result : std::int32_t {
     Result_Ok = 0,
@@ -13,11 +15,14 @@ enum Module_Result : std::int32_t {
     Result_Spooler = -15,
 };
 
-// Thrown inside the module and turned into the export's result at its boundary.
+// Thrown inside the module and turned into the export's result at its boundary. The reason says
+// which check refused the call and with which values; the boundary prints it on stderr, since
+// the result code alone never tells the user what was wrong.
 struct Module_Failure {
     std::int32_t code;
+    std::string reason;
 };
 
-[[noreturn]] inline void fail(std::int32_t code) {
-    throw Module_Failure{code};
+[[noreturn]] inline void fail(std::int32_t code, std::string reason) {
+    throw Module_Failure{code, std::move(reason)};
 }

@@ -26,6 +26,9 @@ void Output_Stream::flush() {
         return;
     const std::string bytes = std::move(m_pending);
     m_pending.clear();
-    if (m_callback(m_context, bytes.data(), static_cast<std::uint32_t>(bytes.size())) != 1)
-        fail(Result_Spooler);
+    const int answer =
+        m_callback(m_context, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    if (answer != 1)
+        fail(Result_Spooler, "the output callback answered " + std::to_string(answer) + " to " +
+                                 std::to_string(bytes.size()) + " bytes, expected 1");
 }

@@ -14,6 +14,8 @@ struct Page_Geometry {
     // the paper, the margin down from its top edge.
     std::int32_t left;
     std::int32_t top;
+    // Which paper the driver chose, for the messages of a refused page.
+    std::int32_t paper_size_code;
 
     double width_in_points() const { return paper_width * 72.0 / x_resolution; }
     double length_in_points() const { return paper_length * 72.0 / y_resolution; }

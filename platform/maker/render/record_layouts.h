@@ -48,6 +48,7 @@ inline constexpr std::uint16_t Paper_Length = 32;
 inline constexpr std::uint16_t Printable_Width = 36;
 inline constexpr std::uint16_t Printable_Length = 40;
 inline constexpr std::uint16_t Margin = 56;
+inline constexpr std::uint16_t Paper_Size_Code = 88;
 inline constexpr std::uint16_t Color_Adjust = 116;
 inline constexpr std::uint16_t Job_Identity = 120;
 inline constexpr std::uint16_t Render_Module_Path = 140;

@@ -1,6 +1,7 @@
 #include "render_job.h"
 
 #include "band_image.h"
+#include "band_work_setting.h"
 #include "module_files.h"
 #include "module_result.h"
 #include "postscript_document.h"
@@ -26,11 +27,14 @@ void check_job_records(const void* job_settings, const void* module_paths) {
 void check_modules(const Record_View& settings, const Record_View& paths) {
     const auto* third =
         reinterpret_cast<const unsigned char* const*>(paths.address(module_paths::Third_Path_List));
-    if (!is_file(*path_at(settings.address(job_settings::Render_Module_Path))) ||
-        !is_file(*path_at(paths.address(module_paths::First_Path))) ||
-        !is_file(*path_at(paths.address(module_paths::Second_Path))) ||
-        !is_file_or_directory(*path_at(third[0])))
-        fail(Result_Unidentified);
+    const std::string_view files[] = {*path_at(settings.address(job_settings::Render_Module_Path)),
+                                      *path_at(paths.address(module_paths::First_Path)),
+                                      *path_at(paths.address(module_paths::Second_Path))};
+    for (const std::string_view file : files)
+        if (!is_file(file))
+            fail(Result_Unidentified, "no module file " + ps_string(file));
+    if (!is_file_or_directory(*path_at(third[0])))
+        fail(Result_Unidentified, "no module file or folder " + ps_string(*path_at(third[0])));
 }
 
 std::string_view identity_text(const Record_View& identity, std::uint16_t offset) {
@@ -80,9 +84,21 @@ void Render_Job::start(const void* job_settings, const void* module_paths) {
     m_out.flush();
 }
 
+const char* Render_Job::stage_name(Stage stage) {
+    switch (stage) {
+    case Stage::Job_Open:
+        return "has no page yet";
+    case Stage::Page_Open:
+        return "has its page open";
+    default:
+        return "has ended its page";
+    }
+}
+
 void Render_Job::require_stage(Stage stage) const {
     if (m_stage != stage)
-        fail(Result_Call_Order);
+        fail(Result_Call_Order, std::string("called out of order: the job ") + stage_name(m_stage) +
+                                    "; this call needs a job that " + stage_name(stage));
 }
 
 void Render_Job::init_page(const void* page_settings) {
@@ -103,7 +119,8 @@ void Render_Job::band_out(const Band_Arguments& arguments) {
     m_out << "%%ORVAN-Band: " << std::int64_t{m_bands} << " " << std::int64_t{band.left} << " "
           << std::int64_t{band.top} << " " << std::int64_t{band.left + band.width} << " "
           << std::int64_t{band.top + band.rows} << "\n";
-    write_band_image(m_out, band, m_page);
+    if (band_images_wanted())
+        write_band_image(m_out, band, m_page);
     m_rows += band.rows;
     ++m_bands;
     m_out.flush();

@@ -27,6 +27,7 @@ public:
 
 private:
     enum class Stage { Job_Open, Page_Open, Page_Closed };
+    static const char* stage_name(Stage stage);
 
     void start(const void* job_settings, const void* module_paths);
     void require_stage(Stage stage) const;

@@ -81,3 +81,4 @@ struct POINT {
 #include <win/kernel32.h>
 #include <win/user32.h>
 #include <win/version.h>
+#include <win/winspool.h>

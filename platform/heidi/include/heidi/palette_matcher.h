@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <unordered_map>
+#include <vector>
 
 class HT_Palette_Matcher {
 public:
@@ -17,6 +18,12 @@ public:
     BYTE nearest(DWORD color);
 
 private:
-    HT_Palette m_palette;
+    // An entry that takes part, its three channels from the low byte up.
+    struct Entry {
+        BYTE index;
+        int c0, c1, c2;
+    };
+
+    std::vector<Entry> m_entries; // in index order, so that ties go to the lower index
     std::unordered_map<DWORD, BYTE> m_known;
 };

@@ -26,7 +26,17 @@ public:
     HT_Std_Plot_Status(const HT_Std_Plot_Status&) = delete;
     HT_Std_Plot_Status& operator=(const HT_Std_Plot_Status&) = delete;
 
-    int query(int what) override;
+    // Every drawing action asks, so the answer must cost a few instructions: only the plotting
+    // thread queries, so the count needs no locked increment, and cancel() stores a word that a
+    // relaxed load sees.
+    int query(int what) override {
+        if (what != Query_Cancelled)
+            return 0;
+        const long number = m_cancel_queries.load(std::memory_order_relaxed) + 1;
+        m_cancel_queries.store(number, std::memory_order_relaxed);
+        const long cancel_at = m_cancel_at.load(std::memory_order_relaxed);
+        return cancel_at != Never && number >= cancel_at ? 1 : 0;
+    }
     // Records the code; the standard status takes no other action.
     void report(int code) override;
 

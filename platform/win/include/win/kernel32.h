@@ -151,6 +151,13 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR target, DWORD flags);
 // the terminator, or, when the buffer is too small, the size needed with the terminator.
 DWORD GetTempPathW(DWORD size, LPWSTR buffer);
 DWORD GetCurrentProcessId();
+// Initialisation-file values: UTF-8 text, "[section]" lines and "key=value" lines, ';' or '#'
+// starting a comment line; section and key names compare without regard to case, blanks around
+// names and values do not count, and a value in double quotes loses them. Windows semantics: the
+// value, else the default (a missing file or section is no error), cut to size - 1 characters;
+// returns the characters copied without the terminator. Only a named section and key are known.
+DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR default_value, LPWSTR returned,
+                               DWORD size, LPCWSTR file);
 // Maps a Windows path to the POSIX path it stands for (UTF-8, '\' turned into '/').
 std::string Platform_Posix_Path(LPCWSTR path);
 

@@ -1,0 +1,234 @@
+// A typical drawing plotted as a new user plots it, `hdiplot plot ... --output /dev/null`, at
+// 600 dpi on A1 and A0 in the three colour systems, against Ghostscript rasterising the same
+// drawing written as PostScript, in the same run: banded `bitrgb` (24 or 8 bits) or `pbmraw` for
+// the drawing alone, and `png16m` (which also deflates the page) for the whole plot. hdiplot runs
+// twice per case: end to end, and with the render module's band work switched off
+// (ORVAN_MAKER_BAND_WORK=none), which leaves the plug-in and the host. Each figure is the median
+// of the runs; peak resident memory is each process's own. A growth table follows: 1 k, 10 k and
+// 100 k lines on A1, and A3 / A1 / A0 for the same drawing.
+//
+// Usage: plot_bench [runs [lines]] (defaults 5 and 5000); the drawings go to a temporary folder
+// that is removed at the end.
+#include "typical_drawing.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Paper {
+    const char* name;
+    const char* size; // the capability file's roll paper size
+    double width_mm, height_mm;
+};
+
+// 5 mm margins all round, so that the printable area is known to the drawing. The sizes are
+// those of device group B (Device_ID 2), the only one with A0.
+constexpr double Margin_Mm = 5;
+constexpr Paper A3{"A3", "A3_Portrait_Papier_roul._(297.00_x_420.00_mm)", 297, 420};
+constexpr Paper A1{"A1", "A1_Portrait_Papier_roul._(594.00_x_841.00_mm)", 594, 841};
+constexpr Paper A0{"A0", "A0_Portrait_Papier_roul._(841.00_x_1189.00_mm)", 841, 1189};
+
+struct Colour_System {
+    const char* name;
+    const char* key;         // of the plot configuration
+    const char* ghostscript; // the banded device of the same depth, with its options
+};
+
+constexpr Colour_System True_Colour{"true colour", "true_color",
+                                    "-sDEVICE=bitrgb -dGrayValues=256"};
+constexpr Colour_System Indexed{"indexed", "indexed", "-sDEVICE=bitrgb -dGrayValues=4"};
+constexpr Colour_System Bitonal{"bitonal", "bitonal", "-sDEVICE=pbmraw"};
+
+struct Figures {
+    double seconds = 0;
+    double peak_mb = 0;
+    bool ok = true;
+};
+
+std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        out.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return out;
+}
+
+// One run of a program with its output thrown away; its time and its own peak memory.
+Figures run_once(const std::vector<std::string>& argv, const char* band_work) {
+    // What is buffered would be written again by the child.
+    std::fflush(stdout);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (band_work)
+            setenv("ORVAN_MAKER_BAND_WORK", band_work, 1);
+        std::freopen("/dev/null", "w", stdout);
+        std::vector<char*> args;
+        for (const std::string& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    Figures f;
+    f.ok = child > 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+    f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    f.peak_mb = usage.ru_maxrss / 1024.0;
+    return f;
+}
+
+Figures median_of(int runs, const std::vector<std::string>& argv, const char* band_work) {
+    std::vector<Figures> all;
+    for (int i = 0; i < runs; ++i)
+        all.push_back(run_once(argv, band_work));
+    std::sort(all.begin(), all.end(),
+              [](const Figures& a, const Figures& b) { return a.seconds < b.seconds; });
+    Figures m = all[all.size() / 2];
+    for (const Figures& f : all) {
+        m.ok = m.ok && f.ok;
+        m.peak_mb = std::max(m.peak_mb, f.peak_mb);
+    }
+    return m;
+}
+
+class Bench {
+public:
+    Bench(int runs, fs::path folder) : m_runs(runs), m_folder(std::move(folder)) {}
+
+    // A folder holding the drawing for this paper and line count, made on first use.
+    fs::path drawing(const Paper& paper, int lines) {
+        const fs::path folder = m_folder / (std::string(paper.name) + "_" + std::to_string(lines));
+        if (fs::exists(folder))
+            return folder;
+        fs::create_directories(folder);
+        const Sheet sheet{paper.width_mm - 2 * Margin_Mm, paper.height_mm - 2 * Margin_Mm, 600};
+        const Typical_Drawing d = make_typical_drawing(sheet, lines);
+        write_plot_script(d, folder.string());
+        write_postscript(d, sheet, folder.string());
+        return folder;
+    }
+
+    Figures hdiplot(const Paper& paper, const Colour_System& colours, int lines,
+                    const char* band_work) {
+        const fs::path folder = drawing(paper, lines);
+        const fs::path cfg = folder / (std::string(colours.key) + ".cfg");
+        std::ofstream(cfg) << "source = P0\nsize = " << paper.size
+                           << "\nprintable_area = " << Margin_Mm << ' '
+                           << paper.width_mm - Margin_Mm << ' ' << Margin_Mm << ' '
+                           << paper.height_mm - Margin_Mm
+                           << "\nresolution = 600\ncolor_system = " << colours.key
+                           << "\ncustom.Device_ID = long 2\n";
+        return median_of(m_runs,
+                         {ORVAN_APP14_FOLDER "hdiplot", "--language", "fr-FR", "plot",
+                          ORVAN_APP14_FOLDER "drv/ORVAN_LW80R62K_fr18_32_14.hdi", cfg.string(),
+                          (folder / "drawing.plot").string(), "--output", "/dev/null"},
+                         band_work);
+    }
+
+    Figures ghostscript(const Paper& paper, const std::string& device, int lines) {
+        const fs::path folder = drawing(paper, lines);
+        std::vector<std::string> argv = {
+            "/usr/bin/gs", "-q",           "-dSAFER",
+            "-dBATCH",     "-dNOPAUSE",    "--permit-file-read=" + folder.string() + "/",
+            "-r600",       "-dMaxBitmap=0"};
+        for (const std::string& w : words(device))
+            argv.push_back(w);
+        argv.insert(argv.end(), {"-sOutputFile=/dev/null", (folder / "drawing.ps").string()});
+        return median_of(m_runs, argv, nullptr);
+    }
+
+private:
+    int m_runs;
+    fs::path m_folder;
+};
+
+const char* mark(const Figures& f) {
+    return f.ok ? "" : " (failed)";
+}
+
+void main_table(Bench& bench, int lines) {
+    std::printf("\n%d lines, medians (s), ratios to Ghostscript, peak resident memory (MB)\n",
+                lines);
+    std::printf("| case | hdiplot | no band work | gs banded | gs png16m | no band work / banded "
+                "| hdiplot / png16m | MB hdiplot | MB gs banded |\n|---|---|---|---|---|---|---|"
+                "---|---|\n");
+    for (const Paper* paper : {&A1, &A0})
+        for (const Colour_System* colours : {&True_Colour, &Indexed, &Bitonal}) {
+            const Figures whole = bench.hdiplot(*paper, *colours, lines, nullptr);
+            const Figures drawing = bench.hdiplot(*paper, *colours, lines, "none");
+            const Figures banded = bench.ghostscript(*paper, colours->ghostscript, lines);
+            const Figures png = bench.ghostscript(*paper, "-sDEVICE=png16m", lines);
+            std::printf("| %s %s | %.2f%s | %.2f%s | %.2f%s | %.2f%s | %.2f | %.2f | %.0f | %.0f "
+                        "|\n",
+                        paper->name, colours->name, whole.seconds, mark(whole), drawing.seconds,
+                        mark(drawing), banded.seconds, mark(banded), png.seconds, mark(png),
+                        drawing.seconds / banded.seconds, whole.seconds / png.seconds,
+                        whole.peak_mb, banded.peak_mb);
+            std::fflush(stdout);
+        }
+}
+
+void growth_row(Bench& bench, const Paper& paper, int lines) {
+    const Figures drawing = bench.hdiplot(paper, True_Colour, lines, "none");
+    const Figures banded = bench.ghostscript(paper, True_Colour.ghostscript, lines);
+    const double megapixels = (paper.width_mm - 2 * Margin_Mm) * (paper.height_mm - 2 * Margin_Mm) *
+                              (600 / 25.4) * (600 / 25.4) / 1e6;
+    std::printf("| %s | %d | %.0f | %.2f%s | %.2f%s | %.2f | %.1f | %.0f |\n", paper.name, lines,
+                megapixels, drawing.seconds, mark(drawing), banded.seconds, mark(banded),
+                drawing.seconds / banded.seconds, 1000 * drawing.seconds / megapixels,
+                drawing.peak_mb);
+    std::fflush(stdout);
+}
+
+void growth_table(Bench& bench, int lines) {
+    std::printf("\nGrowth, true colour, no band work against gs bitrgb 24 bit\n");
+    std::printf("| sheet | lines | page Mpixel | hdiplot s | gs s | ratio | ms per Mpixel | MB "
+                "|\n|---|---|---|---|---|---|---|---|\n");
+    for (int n : {1000, 10000, 100000})
+        growth_row(bench, A1, n);
+    for (const Paper* paper : {&A3, &A0})
+        growth_row(bench, *paper, lines);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int lines = argc > 2 ? std::max(100, std::atoi(argv[2])) : 5000;
+    char pattern[] = "/tmp/plot_bench-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        std::perror("plot_bench");
+        return 1;
+    }
+    const fs::path folder = pattern;
+    int status = 0;
+    try {
+        Bench bench(runs, folder);
+        main_table(bench, lines);
+        growth_table(bench, lines);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "plot_bench: %s\n", e.what());
+        status = 1;
+    }
+    fs::remove_all(folder);
+    return status;
+}
