@@ -48,7 +48,9 @@ TEST_F(Plot_Status_Test, APlotRunsUntilCancelled) {
             status.cancel_after(100);
         EXPECT_EQ(cancel_answers(status, 3), (std::vector<int>{0, 0, 0})) << counting;
         status.cancel();
+        EXPECT_FALSE(status.was_cancelled()) << "no query has answered yet";
         EXPECT_EQ(cancel_answers(status, 2), (std::vector<int>{1, 1})) << counting;
+        EXPECT_TRUE(status.was_cancelled()) << counting;
         EXPECT_EQ(status.get_cancel_query_count(), counting == Uncounted ? 0 : 5) << counting;
     }
 }

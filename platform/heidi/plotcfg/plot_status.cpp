@@ -16,10 +16,10 @@ int HT_Std_Plot_Status::counted_query() {
     const long number = m_cancel_queries.load(std::memory_order_relaxed) + 1;
     m_cancel_queries.store(number, std::memory_order_relaxed);
     const long cancel_at = m_cancel_at.load(std::memory_order_relaxed);
-    return m_cancelled.load(std::memory_order_relaxed) ||
-                   (cancel_at != Never && number >= cancel_at)
-               ? 1
-               : 0;
+    if (!m_cancelled.load(std::memory_order_relaxed) && (cancel_at == Never || number < cancel_at))
+        return 0;
+    m_answered_cancelled.store(true, std::memory_order_relaxed);
+    return 1;
 }
 
 std::vector<int> HT_Std_Plot_Status::get_reports() const {

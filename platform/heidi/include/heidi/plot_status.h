@@ -33,9 +33,12 @@ public:
     int query(int what) override {
         if (what != Query_Cancelled)
             return 0;
-        if (!m_counting.load(std::memory_order_relaxed))
-            return m_cancelled.load(std::memory_order_relaxed) ? 1 : 0;
-        return counted_query();
+        if (m_counting.load(std::memory_order_relaxed))
+            return counted_query();
+        if (!m_cancelled.load(std::memory_order_relaxed)) [[likely]]
+            return 0;
+        m_answered_cancelled.store(true, std::memory_order_relaxed);
+        return 1;
     }
     // Records the code; the standard status takes no other action.
     void report(int code) override;
@@ -48,6 +51,8 @@ public:
     // The cancel queries are counted from now on; get_cancel_query_count() is 0 until then.
     void count_queries() { m_counting.store(true); }
     long get_cancel_query_count() const { return m_cancel_queries.load(); }
+    // Whether a cancel query has answered cancelled: the device was told.
+    bool was_cancelled() const { return m_answered_cancelled.load(); }
     std::vector<int> get_reports() const;
 
 private:
@@ -57,6 +62,7 @@ private:
 
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_counting{false};
+    std::atomic<bool> m_answered_cancelled{false};
     std::atomic<long> m_cancel_at{Never};
     std::atomic<long> m_cancel_queries{0};
     mutable std::mutex m_lock;
