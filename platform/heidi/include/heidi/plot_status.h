@@ -29,17 +29,9 @@ public:
     // Every drawing action asks, so the answer must cost a few instructions: unless the queries
     // are counted (a test that cancels at a given query, or one that asks for the count), it is
     // a plain flag that cancel() sets and a relaxed load sees. Only the plotting thread queries,
-    // so the count needs no locked increment.
-    int query(int what) override {
-        if (what != Query_Cancelled)
-            return 0;
-        if (m_counting.load(std::memory_order_relaxed))
-            return counted_query();
-        if (!m_cancelled.load(std::memory_order_relaxed)) [[likely]]
-            return 0;
-        m_answered_cancelled.store(true, std::memory_order_relaxed);
-        return 1;
-    }
+    // so the count needs no locked increment. Out of line, so that it needs neither a call nor
+    // the position of the library.
+    int query(int what) override;
     // Records the code; the standard status takes no other action.
     void report(int code) override;
 
@@ -57,8 +49,6 @@ public:
 
 private:
     static constexpr long Never = -1;
-
-    int counted_query();
 
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_counting{false};
