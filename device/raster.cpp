@@ -124,14 +124,6 @@ void RASTER_Driver::set_plotter_definition(HT_Smart_Pointer<HT_Plotter_Definitio
     spd_initialize_palette();
 }
 
-int RASTER_Driver::is_cancelled() {
-    return m_plot_status && m_plot_status->query(HT_Plot_Status::Query_Cancelled) != 0 ? 1 : 0;
-}
-
-void RASTER_Driver::set_current_device(RASTER_Driver* device) {
-    Current_Device = device;
-}
-
 // One short write ends the output of the picture: later writes would leave a hole in the
 // printer stream.
 int RASTER_Driver::write_to_plotter(const void* data, DWORD count) {

@@ -12,6 +12,7 @@
 
 #include "draw/image_conversion.h"
 #include "draw/raster_buffer.h"
+#include "module_state.h"
 
 struct Job_Settings;
 struct Color_Adjust_Settings;
@@ -62,8 +63,12 @@ public:
 
     // The driver's own slots, after the host's.
     virtual void spd_initialize_palette();
-    virtual int is_cancelled();
-    virtual void set_current_device(RASTER_Driver* device);
+    // Every drawing action starts with both, so they are final and inline: the action calls
+    // neither through the table.
+    virtual int is_cancelled() final {
+        return m_plot_status && m_plot_status->query(HT_Plot_Status::Query_Cancelled) != 0 ? 1 : 0;
+    }
+    virtual void set_current_device(RASTER_Driver* device) final { Current_Device = device; }
     // 0 when every byte went out (or an earlier write of the picture already failed), 1 for the
     // write that came out short.
     virtual int write_to_plotter(const void* data, DWORD count);

@@ -12,13 +12,23 @@
 
 #include "device/raster.h"
 
-// Makes the device the current output device. Null when the plot has been cancelled: the page
-// image is then released, so that no later action of the picture draws.
-RASTER_Driver* start_drawing(HT_Plotter_Device_Data* device);
-
 // The renderer calls an action with the device that installed it.
 inline RASTER_Driver& raster_of(HT_Plotter_Device_Data* device) {
     return static_cast<RASTER_Driver&>(*device);
+}
+
+// Releases the page image of a cancelled plot, so that no later action of the picture draws;
+// null.
+RASTER_Driver* stop_drawing(RASTER_Driver& raster);
+
+// Makes the device the current output device. Null when the plot has been cancelled. Inline, as
+// the host calls a dot action for every pixel it fills.
+inline RASTER_Driver* start_drawing(HT_Plotter_Device_Data* device) {
+    RASTER_Driver& raster = raster_of(device);
+    raster.set_current_device(&raster);
+    if (raster.is_cancelled()) [[unlikely]]
+        return stop_drawing(raster);
+    return &raster;
 }
 
 // 64-bit, since the renderer's coordinates reach the whole 32-bit range.

@@ -143,16 +143,15 @@ void Raster_Buffer::write_block(std::int64_t x, std::int64_t y, int width, int h
 }
 
 // A dot that is not next to the pending ones, or one that cannot be pending.
-void Raster_Buffer::write_dot_block_elsewhere(std::int64_t x, std::int64_t y, int size,
-                                              std::uint32_t value) {
-    if (!m_context || x + size <= 0 || x >= m_width || y + size <= 0 || y >= m_height)
+void Raster_Buffer::write_dot_block_elsewhere(int x, int y, int size, std::uint32_t value) {
+    if (!m_context || x <= -size || x >= m_width || y <= -size || y >= m_height)
         return;
     if (y < 0 || size < 1 || size > Pending_Dots::Max_Size) {
         write_block(x, y, size, size, value);
         return;
     }
     write_pending_rectangles();
-    m_pending.add({static_cast<int>(x), static_cast<int>(y), size, value});
+    m_pending.add({x, y, size, value});
 }
 
 void Raster_Buffer::write_pending_rectangles() const {

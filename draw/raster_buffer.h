@@ -50,10 +50,9 @@ public:
     // the dots that follow it are no longer next to it or of its value, or before anything else
     // reaches the image (another write, a clear, the image or its context handed out). Only the
     // part inside the image is written.
-    void write_dot_block(std::int64_t x, std::int64_t y, int size, std::uint32_t value) {
-        if (m_context && y >= 0 && y < m_height && x + size > 0 && x < m_width && size >= 1 &&
-            size <= Pending_Dots::Max_Size &&
-            m_pending.add({static_cast<int>(x), static_cast<int>(y), size, value}))
+    void write_dot_block(int x, int y, int size, std::uint32_t value) {
+        if (m_context && y >= 0 && y < m_height && x > -size && x < m_width && size >= 1 &&
+            size <= Pending_Dots::Max_Size && m_pending.add({x, y, size, value}))
             return;
         write_dot_block_elsewhere(x, y, size, value);
     }
@@ -92,7 +91,7 @@ private:
             write_pending_rectangles();
     }
     void write_pending_rectangles() const;
-    void write_dot_block_elsewhere(std::int64_t x, std::int64_t y, int size, std::uint32_t value);
+    void write_dot_block_elsewhere(int x, int y, int size, std::uint32_t value);
     void fill(int x, int y, int width, int height, std::uint32_t value) const;
 
     int m_width = 0;

@@ -63,6 +63,8 @@ constexpr char Usage[] =
     "                         tcp:A.B.C.D:9100)\n"
     "  --copies N             print N copies (1 to 999); a plot file gets one\n"
     "  --cancel-after N       cancel the plot at its cancel query N + 1 (for tests)\n"
+    "  --count-cancel-queries count the plot's cancel queries and print their number\n"
+    "                         (for tests; also with --cancel-after)\n"
     "\n"
     "exit status: 0 plotted (query: the printer answered), 1 the plot failed or was\n"
     "cancelled (query: no printer information), 2 wrong arguments, plot configuration or\n"

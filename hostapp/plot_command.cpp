@@ -186,8 +186,9 @@ void print_summary(std::ostream& out, const Plot_Options& options, const Destina
         << win_text::utf16_to_utf8(media->get_size_name().text()) << '\n'
         << "resolution:     " << selected_resolution(definition) << " dpi\n"
         << "copies:         " << copies_text(to, media->get_copies()) << '\n'
-        << "output:         " << to.describe() << '\n'
-        << "cancel queries: " << status.get_cancel_query_count() << '\n';
+        << "output:         " << to.describe() << '\n';
+    if (options.count_cancel_queries || options.cancel_after)
+        out << "cancel queries: " << status.get_cancel_query_count() << '\n';
 }
 
 // What the plotter I/O told the error handler, in the system's words, with the destination.
@@ -234,6 +235,8 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
         refuse_input_as_output(to, plot_inputs(options, plugin, script));
 
         HT_Smart_Pointer<Terminal_Plot_Status> status(new Terminal_Plot_Status);
+        if (options.count_cancel_queries)
+            status->count_queries();
         if (options.cancel_after)
             status->cancel_after(*options.cancel_after);
         hand_shoebox(*loaded.definition, HT_Smart_Pointer<HT_Plot_Status>(status), to);

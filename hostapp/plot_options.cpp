@@ -8,6 +8,9 @@
 
 namespace {
 
+// The one option without a value.
+constexpr const char* Count_Cancel_Queries = "--count-cancel-queries";
+
 long whole_number(const std::string& option, const std::string& text, long low, long high) {
     long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -49,8 +52,14 @@ Plot_Options parse_plot_options(const std::vector<std::string>& args) {
             paths.push_back(args[i]);
             continue;
         }
+        if (args[i] == Count_Cancel_Queries) {
+            options.count_cancel_queries = true;
+            continue;
+        }
         // --option=value, or --option value in two words.
         if (const std::size_t equals = args[i].find('='); equals != std::string::npos) {
+            if (args[i].substr(0, equals) == Count_Cancel_Queries)
+                throw Usage_Error(std::string(Count_Cancel_Queries) + " takes no value");
             take_option(options, args[i].substr(0, equals), args[i].substr(equals + 1));
             continue;
         }

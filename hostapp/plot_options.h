@@ -29,6 +29,8 @@ struct Plot_Options {
     std::optional<LONG> copies;
     // The cancel queries the plot answers before it counts as cancelled.
     std::optional<int> cancel_after;
+    // Counts the plot's cancel queries and prints their number (for tests).
+    bool count_cancel_queries = false;
 };
 
 // `args` are the words after "plot". Throws Usage_Error saying what is wrong.

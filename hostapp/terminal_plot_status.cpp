@@ -1,6 +1,7 @@
 #include "terminal_plot_status.h"
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <unistd.h>
 
@@ -16,13 +17,6 @@ void on_interrupt(int) {
 }
 
 } // namespace
-
-int Terminal_Plot_Status::query(int what) {
-    const int answer = HT_Std_Plot_Status::query(what);
-    if (what == Query_Cancelled && answer != 0)
-        m_answered_cancelled.store(true);
-    return answer;
-}
 
 bool Terminal_Plot_Status::output_failed() const {
     const std::vector<int> reports = get_reports();

@@ -1,21 +1,14 @@
 // The plot status of a plot run from the terminal: Ctrl-C cancels the plot through it (a second
-// Ctrl-C ends hdiplot at once), and it remembers whether the device was ever told that the plot
-// is cancelled and whether the device reported an output failure.
+// Ctrl-C ends hdiplot at once), and it tells whether the device reported an output failure. It
+// answers the cancel queries as the standard status does, without a call of its own: every dot
+// asks.
 #pragma once
 
 #include <heidi/plot_status.h>
 
-#include <atomic>
-
 class Terminal_Plot_Status : public HT_Std_Plot_Status {
 public:
-    int query(int what) override;
-
-    bool was_cancelled() const { return m_answered_cancelled.load(); }
     bool output_failed() const;
-
-private:
-    std::atomic<bool> m_answered_cancelled{false};
 };
 
 // While it lives, SIGINT cancels the plot of `status`.

@@ -68,7 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A block left of column 0 is not written at all.
         Place_Case{"LeftOfTheWindow", {-9, 10, 0}, {}},
         Place_Case{"PartlyLeft", {-2, 10, 0}, page_block(0, H - 12, 1, H - 9)},
-        Place_Case{"FarOutside", {2147483647, -2147483647 - 1, 0}, page_block(W - 3, H - 3, W, H)}),
+        Place_Case{"FarOutside", {2147483647, -2147483647 - 1, 0}, page_block(W - 3, H - 3, W, H)},
+        // The ends of the renderer's range, where a 32-bit step of the block's place overflows.
+        Place_Case{"FarLeftAndAbove", {-2147483647 - 1, 2147483647, 0}, {}},
+        Place_Case{"FarBelow", {5, -2147483647 - 1, 0}, page_block(4, H - 3, 7, H)},
+        Place_Case{"FarAbove", {5, 2147483647, 0}, page_block(4, 0, 7, 3)}),
     [](const testing::TestParamInfo<Place_Case>& info) { return std::string(info.param.name); });
 
 // ---- what dots write

@@ -319,8 +319,10 @@ class Cancel_Test : public Plot_Test, public ::testing::WithParamInterface<Cance
 TEST_P(Cancel_Test, TheOutputEndsTheJobAndNoFurtherCopyFollows) {
     const Cancel_Case& c = GetParam();
     const std::vector<std::string> port = {"--port-map", "LPT1=file:" + path("cancel.ps")};
+    std::vector<std::string> counted = port;
+    counted.push_back("--count-cancel-queries");
     const Finished_Program whole =
-        plot(French_14, configuration(French_14, True_Colour_300, "port = LPT1\n"), port);
+        plot(French_14, configuration(French_14, True_Colour_300, "port = LPT1\n"), counted);
     ASSERT_EQ(whole.exit_status, 0) << describe(whole);
     const std::optional<long long> rows = page_rows(file_text(path("cancel.ps")));
     ASSERT_TRUE(rows);
@@ -531,7 +533,7 @@ class Previous_Plot_Test : public Plot_Test, public ::testing::WithParamInterfac
 TEST_P(Previous_Plot_Test, StaysWholeWhenTheNextPlotFails) {
     const Failing_Plot& c = GetParam();
     const std::string config = configuration(French_14, True_Colour_300, "plot_file = page.ps\n");
-    const Finished_Program whole = plot(French_14, config);
+    const Finished_Program whole = plot(French_14, config, {"--count-cancel-queries"});
     ASSERT_EQ(whole.exit_status, 0) << describe(whole);
     const std::string previous = file_text(path("page.ps"));
     ASSERT_EQ(split_jobs(previous).size(), 1u);
@@ -740,6 +742,9 @@ INSTANTIATE_TEST_SUITE_P(
         Usage_Case{"an option without its value",
                    {"PLUGIN", "good.cfg", "SCRIPT", "--cancel-after"},
                    "option \"--cancel-after\" needs a value"},
+        Usage_Case{"a value for the option without one",
+                   {"PLUGIN", "good.cfg", "SCRIPT", "--count-cancel-queries=yes"},
+                   "--count-cancel-queries takes no value"},
         Usage_Case{"two destinations",
                    {"PLUGIN", "good.cfg", "SCRIPT", "--output", "a.ps", "--port", "LPT1"},
                    "--output and --port"},

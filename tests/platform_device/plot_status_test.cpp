@@ -37,12 +37,22 @@ TEST_F(Plot_Status_Test, CancelAfterLetsTheGivenNumberOfQueriesThrough) {
     }
 }
 
+// Counted or not, and armed to cancel later or not, a cancel answers from the next query on.
 TEST_F(Plot_Status_Test, APlotRunsUntilCancelled) {
-    HT_Std_Plot_Status status;
-    EXPECT_EQ(cancel_answers(status, 3), (std::vector<int>{0, 0, 0}));
-    status.cancel();
-    EXPECT_EQ(cancel_answers(status, 2), (std::vector<int>{1, 1}));
-    EXPECT_EQ(status.get_cancel_query_count(), 5);
+    enum Counting { Uncounted, Counted, Armed };
+    for (const Counting counting : {Uncounted, Counted, Armed}) {
+        HT_Std_Plot_Status status;
+        if (counting == Counted)
+            status.count_queries();
+        if (counting == Armed)
+            status.cancel_after(100);
+        EXPECT_EQ(cancel_answers(status, 3), (std::vector<int>{0, 0, 0})) << counting;
+        status.cancel();
+        EXPECT_FALSE(status.was_cancelled()) << "no query has answered yet";
+        EXPECT_EQ(cancel_answers(status, 2), (std::vector<int>{1, 1})) << counting;
+        EXPECT_TRUE(status.was_cancelled()) << counting;
+        EXPECT_EQ(status.get_cancel_query_count(), counting == Uncounted ? 0 : 5) << counting;
+    }
 }
 
 TEST_F(Plot_Status_Test, OtherQueriesAnswerNothingAndDoNotCount) {

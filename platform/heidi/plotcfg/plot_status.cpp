@@ -9,6 +9,23 @@ void HT_Std_Plot_Status::report(int code) {
 
 void HT_Std_Plot_Status::cancel_after(int queries) {
     m_cancel_at.store(m_cancel_queries.load() + (queries < 0 ? 0 : queries) + 1);
+    count_queries();
+}
+
+int HT_Std_Plot_Status::query(int what) {
+    if (what != Query_Cancelled)
+        return 0;
+    bool cancelled = m_cancelled.load(std::memory_order_relaxed);
+    if (m_counting.load(std::memory_order_relaxed)) {
+        const long number = m_cancel_queries.load(std::memory_order_relaxed) + 1;
+        m_cancel_queries.store(number, std::memory_order_relaxed);
+        const long cancel_at = m_cancel_at.load(std::memory_order_relaxed);
+        cancelled = cancelled || (cancel_at != Never && number >= cancel_at);
+    }
+    if (!cancelled) [[likely]]
+        return 0;
+    m_answered_cancelled.store(true, std::memory_order_relaxed);
+    return 1;
 }
 
 std::vector<int> HT_Std_Plot_Status::get_reports() const {

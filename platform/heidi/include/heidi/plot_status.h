@@ -26,31 +26,33 @@ public:
     HT_Std_Plot_Status(const HT_Std_Plot_Status&) = delete;
     HT_Std_Plot_Status& operator=(const HT_Std_Plot_Status&) = delete;
 
-    // Every drawing action asks, so the answer must cost a few instructions: only the plotting
-    // thread queries, so the count needs no locked increment, and cancel() stores a word that a
-    // relaxed load sees.
-    int query(int what) override {
-        if (what != Query_Cancelled)
-            return 0;
-        const long number = m_cancel_queries.load(std::memory_order_relaxed) + 1;
-        m_cancel_queries.store(number, std::memory_order_relaxed);
-        const long cancel_at = m_cancel_at.load(std::memory_order_relaxed);
-        return cancel_at != Never && number >= cancel_at ? 1 : 0;
-    }
+    // Every drawing action asks, so the answer must cost a few instructions: unless the queries
+    // are counted (a test that cancels at a given query, or one that asks for the count), it is
+    // a plain flag that cancel() sets and a relaxed load sees. Only the plotting thread queries,
+    // so the count needs no locked increment. Out of line, so that it needs neither a call nor
+    // the position of the library.
+    int query(int what) override;
     // Records the code; the standard status takes no other action.
     void report(int code) override;
 
     // Cancelled from the next query on. Safe to call from a signal handler.
-    void cancel() { m_cancel_at.store(0); }
+    void cancel() { m_cancelled.store(true); }
     // The next `queries` cancel queries (none when negative) answer not cancelled, every later
-    // one cancelled.
+    // one cancelled. The queries are counted from then on.
     void cancel_after(int queries);
+    // The cancel queries are counted from now on; get_cancel_query_count() is 0 until then.
+    void count_queries() { m_counting.store(true); }
     long get_cancel_query_count() const { return m_cancel_queries.load(); }
+    // Whether a cancel query has answered cancelled: the device was told.
+    bool was_cancelled() const { return m_answered_cancelled.load(); }
     std::vector<int> get_reports() const;
 
 private:
     static constexpr long Never = -1;
 
+    std::atomic<bool> m_cancelled{false};
+    std::atomic<bool> m_counting{false};
+    std::atomic<bool> m_answered_cancelled{false};
     std::atomic<long> m_cancel_at{Never};
     std::atomic<long> m_cancel_queries{0};
     mutable std::mutex m_lock;
