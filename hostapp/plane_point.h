@@ -1,0 +1,12 @@
+// A point of a plane, in a drawing's own units before it is placed on the page, or in device
+// pixels after; paths of them are open or closed as their users say.
+#pragma once
+
+#include <vector>
+
+struct Plane_Point {
+    double x = 0;
+    double y = 0;
+};
+
+using Plane_Path = std::vector<Plane_Point>;
