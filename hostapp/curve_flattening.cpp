@@ -171,16 +171,19 @@ void refine(const B_Spline& curve, std::size_t k, double u0, Plane_Point a, doub
     refine(curve, k, u0 + 2 * h, mid, u1, b, depth - 1, tolerance, out);
 }
 
+// One chord fewer than other curves, for the chord that may close a closed spline.
+constexpr std::size_t Spline_Chords = Max_Chords - 1;
+
 Plane_Path flatten_b_spline(const B_Spline& curve, double tolerance) {
     const std::vector<std::size_t> spans = curve.spans();
     Plane_Path points{curve.at(curve.low())};
-    if (spans.size() > Max_Chords) {
-        for (std::size_t i = 1; i <= Max_Chords; ++i)
+    if (spans.size() > Spline_Chords) {
+        for (std::size_t i = 1; i <= Spline_Chords; ++i)
             points.push_back(curve.at(curve.low() + (curve.high() - curve.low()) *
-                                                        (static_cast<double>(i) / Max_Chords)));
+                                                        (static_cast<double>(i) / Spline_Chords)));
         return points;
     }
-    const int depth = static_cast<int>(std::floor(std::log2(Max_Chords / spans.size())));
+    const int depth = static_cast<int>(std::floor(std::log2(Spline_Chords / spans.size())));
     for (std::size_t k : spans) {
         const double u0 = curve.knot(k), u1 = curve.knot(k + 1);
         refine(curve, k, u0, points.back(), u1, curve.at(u1, k), depth, tolerance, points);
@@ -286,7 +289,13 @@ Plane_Path flatten_spline(const Spline_Definition& spline, double tolerance) {
     if (!curve.consistent())
         return {};
     Plane_Path points = flatten_b_spline(curve, usable(tolerance));
-    if (spline.closed && !(points.back() == points.front()))
+    if (!spline.closed)
+        return points;
+    // Ends that meet up to rounding are one point.
+    const Plane_Point gap = points.back() - points.front();
+    if (std::hypot(gap.x, gap.y) <= usable(tolerance))
+        points.back() = points.front();
+    else
         points.push_back(points.front());
     return points;
 }

@@ -2,13 +2,14 @@
 // as closed outlines in device pixels is cut into trapezoids whose corners are whole pixels, so
 // that polygons meeting along a line meet exactly there and every pixel between them is drawn.
 //
-// How: the outlines' points are rounded to whole pixels, then swept upwards in bands between
-// the rows of their points and the heights where edges cross; within a band no edges cross, so
-// the filled stretches between neighbouring edges (by the fill rule) are trapezoids. A
-// trapezoid between the same two edges in consecutive bands is one trapezoid; filled
-// stretches that touch along a shared edge are one stretch. A crossing's height is rounded to
-// the nearest row, so the region comes out within a pixel of where it is, and a sliver less
-// than a pixel high between two such heights may vanish.
+// How: the outlines are swept upwards in bands between the heights of their points and of the
+// places where edges cross; within a band no edges cross, so the filled stretches between
+// neighbouring edges (by the fill rule) are trapezoids. A trapezoid between the same two edges
+// in consecutive bands is one trapezoid; filled stretches that touch along coincident edges are
+// one stretch, so that no two polygons meet along a slanted side. Corners are rounded to the
+// nearest pixel and heights to the nearest row, each band's top corners being the next band's
+// bottom ones, so the filled region lies within about 0.7 pixel of the outlines; a band between
+// two heights that round to the same row is left out (a sliver thinner than a row may vanish).
 //
 // Cost: (V + K) bands, V the rows holding outline points and K the edge crossings, each sorting
 // the A edges it meets: O((V + K) A log A) time, O(E) memory for E edges. The polygons number

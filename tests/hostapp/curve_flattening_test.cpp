@@ -454,9 +454,13 @@ TEST(Spline_Flattening, TheNumberOfPointsIsBoundedWhateverTheTolerance) {
     for (int i = 0; i < 100000; ++i)
         many.knots.push_back(i);
     many.knots.push_back(99999);
-    const Plane_Path path = flatten_spline(many, 0.01);
-    EXPECT_EQ(path.size(), Max_Curve_Points);
-    EXPECT_EQ(path.back().x, 99999);
+    for (bool closed : {false, true}) {
+        many.closed = closed;
+        const Plane_Path path = flatten_spline(many, 0.01);
+        EXPECT_GT(path.size(), Max_Curve_Points - 3);
+        EXPECT_LE(path.size(), Max_Curve_Points);
+        EXPECT_EQ(path[Max_Curve_Points - 2].x, 99999);
+    }
 }
 
 } // namespace
