@@ -251,6 +251,21 @@ std::vector<Plane_Path> scribbles(double mm, unsigned seed) {
     return outlines;
 }
 
+std::vector<Plane_Path> two_circles(double mm, bool second_clockwise) {
+    return {regular({18 * mm, 20 * mm}, 16 * mm, 200, false),
+            regular({32 * mm + 0.3, 24 * mm}, 15 * mm, 170, second_clockwise)};
+}
+
+// A five-pointed star drawn in one stroke: its middle is wound twice.
+std::vector<Plane_Path> pentagram(double mm) {
+    Plane_Path star;
+    for (int i = 0; i < 5; ++i) {
+        const double a = 4 * std::numbers::pi * i / 5 + 0.2;
+        star.push_back({25 * mm + 24 * mm * std::cos(a), 25 * mm + 24 * mm * std::sin(a)});
+    }
+    return {star};
+}
+
 struct Region_Case {
     std::string name;
     std::function<std::vector<Plane_Path>(double pixels_per_mm)> outlines;
@@ -287,23 +302,11 @@ const Region_Case region_cases[] = {
                                         regular(c, 15 * mm, 200, false)};
      },
      Fill_Rule::even_odd},
-    {"OverlappingCirclesEvenOdd",
-     [](double mm) {
-         return std::vector<Plane_Path>{regular({18 * mm, 20 * mm}, 16 * mm, 200, false),
-                                        regular({32 * mm + 0.3, 24 * mm}, 15 * mm, 170, false)};
-     },
+    {"OverlappingCirclesEvenOdd", [](double mm) { return two_circles(mm, false); },
      Fill_Rule::even_odd},
-    {"OverlappingCirclesSameWayNonzero",
-     [](double mm) {
-         return std::vector<Plane_Path>{regular({18 * mm, 20 * mm}, 16 * mm, 200, false),
-                                        regular({32 * mm + 0.3, 24 * mm}, 15 * mm, 170, false)};
-     },
+    {"OverlappingCirclesSameWayNonzero", [](double mm) { return two_circles(mm, false); },
      Fill_Rule::nonzero},
-    {"OverlappingCirclesOppositeWaysNonzero",
-     [](double mm) {
-         return std::vector<Plane_Path>{regular({18 * mm, 20 * mm}, 16 * mm, 200, false),
-                                        regular({32 * mm + 0.3, 24 * mm}, 15 * mm, 170, true)};
-     },
+    {"OverlappingCirclesOppositeWaysNonzero", [](double mm) { return two_circles(mm, true); },
      Fill_Rule::nonzero},
     {"OverlappingSquaresEvenOdd",
      [](double mm) {
@@ -311,26 +314,8 @@ const Region_Case region_cases[] = {
                                         square(5.5 + 15 * mm, 5.5 + 10 * mm, 30 * mm, true)};
      },
      Fill_Rule::even_odd},
-    {"PentagramNonzero",
-     [](double mm) {
-         Plane_Path star;
-         for (int i = 0; i < 5; ++i) {
-             const double a = 4 * std::numbers::pi * i / 5 + 0.2;
-             star.push_back({25 * mm + 24 * mm * std::cos(a), 25 * mm + 24 * mm * std::sin(a)});
-         }
-         return std::vector<Plane_Path>{star};
-     },
-     Fill_Rule::nonzero},
-    {"PentagramEvenOdd",
-     [](double mm) {
-         Plane_Path star;
-         for (int i = 0; i < 5; ++i) {
-             const double a = 4 * std::numbers::pi * i / 5 + 0.2;
-             star.push_back({25 * mm + 24 * mm * std::cos(a), 25 * mm + 24 * mm * std::sin(a)});
-         }
-         return std::vector<Plane_Path>{star};
-     },
-     Fill_Rule::even_odd},
+    {"PentagramNonzero", pentagram, Fill_Rule::nonzero},
+    {"PentagramEvenOdd", pentagram, Fill_Rule::even_odd},
     {"QuadsTouchingAlongASlantedEdge",
      [](double mm) {
          const Plane_Point low{20 * mm + 0.7, 3.3}, high{29 * mm + 0.2, 40 * mm};
