@@ -4,7 +4,7 @@
 // whatever the tolerance, so that an absurd input gives a coarse curve, never a hang or an
 // exhausted memory; a tolerance that is not a positive number asks for the finest curve.
 // A non-finite input (a point, a radius, an angle, a bulge, a ratio, a knot, a weight) gives an
-// empty path.
+// empty path, and so does a curve whose points overflow the range of doubles.
 //
 // Cost: arcs and ellipses take one sine and cosine per point. Splines take three de Boor
 // evaluations (degree^2 steps each) per piece of parameter tried, about twice as many pieces as
