@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 
 namespace {
@@ -166,6 +167,14 @@ std::vector<Glyph_Line> wrapped(const Outline_Font& font, const std::u32string& 
     return lines;
 }
 
+// The x-axis direction (11) when the entity gives one, else the rotation (50), which dxflib
+// hands over in degrees as the drawing holds it (it turns only TEXT's into radians).
+double mtext_angle(const DL_MTextData& text) {
+    if (is_usable(text.dirx) && is_usable(text.diry) && (text.dirx != 0 || text.diry != 0))
+        return std::atan2(text.diry, text.dirx);
+    return is_usable(text.angle) ? text.angle * std::numbers::pi / 180 : 0;
+}
+
 } // namespace
 
 std::vector<Plane_Path> mtext_outlines(const Outline_Font& font, const DL_MTextData& text,
@@ -203,7 +212,7 @@ std::vector<Plane_Path> mtext_outlines(const Outline_Font& font, const DL_MTextD
                                         first_baseline - i * spacing},
                                        scale,
                                        scale,
-                                       is_usable(text.angle) ? text.angle : 0,
+                                       mtext_angle(text),
                                        {text.ipx, text.ipy}};
         add_line_outlines(font, lines[i], placement, tolerance, outlines);
     }

@@ -20,7 +20,8 @@ std::vector<Plane_Path> text_outlines(const Outline_Font& font, const DL_TextDat
                                       double tolerance);
 
 // MTEXT: insertion point, height, attachment point (71: 1..9, top left to bottom right),
-// rotation (`angle`, radians, as for TEXT), line spacing factor (44, of the standard spacing of
+// direction (the x-axis direction `dirx`, `diry` when it is not zero, else `angle` in degrees,
+// as dxflib hands group 50 of MTEXT over), line spacing factor (44, of the standard spacing of
 // 5/3 of the height), paragraphs, and word wrap at the reference width (41) when it is positive.
 std::vector<Plane_Path> mtext_outlines(const Outline_Font& font, const DL_MTextData& text,
                                        double tolerance);

@@ -59,7 +59,7 @@ DL_TextData text(const std::string& string, double x, double y, double height = 
 
 DL_MTextData mtext(const std::string& string, int attachment = 1, double width = 0,
                    double spacing = 1) {
-    return DL_MTextData(0, 0, 0, 1, 0, 0, 10, width, attachment, 1, 1, spacing, string, "Standard",
+    return DL_MTextData(0, 0, 0, 0, 0, 0, 10, width, attachment, 1, 1, spacing, string, "Standard",
                         0);
 }
 
@@ -534,15 +534,30 @@ TEST(Mtext_Outlines, AreThoseOfTheTextWithoutItsFormatting) {
     EXPECT_EQ(coordinates(formatted), coordinates(plain));
 }
 
-TEST(Mtext_Outlines, TurnAboutTheInsertionPoint) {
+struct Direction_Case {
+    Plane_Point direction;
+    double angle;
+};
+
+class Mtext_Direction : public testing::TestWithParam<Direction_Case> {};
+
+// A quarter turn about the insertion point, by the x-axis direction or, without one, by the
+// rotation in degrees; the direction wins over the rotation.
+TEST_P(Mtext_Direction, TurnsTheTextAboutTheInsertionPoint) {
     DL_MTextData turned = mtext("H", 7);
     turned.ipx = 20;
     turned.ipy = 30;
-    turned.angle = Pi / 2;
+    turned.dirx = GetParam().direction.x;
+    turned.diry = GetParam().direction.y;
+    turned.angle = GetParam().angle;
     const H_Measures m = h_measures();
     expect_box_near(box_of(mtext_outlines(dejavu(), turned, Tolerance)),
                     Box{10, 30 + m.bearing, 20, 30 + m.bearing + m.ink}, 0.02);
 }
+
+INSTANTIATE_TEST_SUITE_P(Directions, Mtext_Direction,
+                         testing::Values(Direction_Case{{0, 0}, 90}, Direction_Case{{0, 5}, 0},
+                                         Direction_Case{{0, 1}, 45}, Direction_Case{{Nan, 0}, 90}));
 
 TEST(Outline_Font, NamesTheFileItCannotRead) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
