@@ -143,27 +143,42 @@ std::vector<Plane_Path> text_outlines(const Outline_Font& font, const DL_TextDat
 
 namespace {
 
+// The glyphs `first` to `last` (excluded) of a line, as a line of their own.
+Glyph_Line part_of(const Glyph_Line& line, std::size_t first, std::size_t last) {
+    Glyph_Line part;
+    if (first >= last)
+        return part;
+    const double start = line.glyphs[first].x;
+    for (std::size_t i = first; i < last; ++i)
+        part.glyphs.push_back({line.glyphs[i].glyph, line.glyphs[i].x - start});
+    part.width = (last < line.glyphs.size() ? line.glyphs[last].x : line.width) - start;
+    return part;
+}
+
 // A paragraph broken at spaces into lines no wider than `width` font units; a word wider than
-// that stands on a line of its own.
+// that stands on a line of its own. The paragraph is laid out once, so a long one costs no more
+// than its glyphs.
 std::vector<Glyph_Line> wrapped(const Outline_Font& font, const std::u32string& paragraph,
                                 double width) {
+    const Glyph_Line whole = laid_out(font, paragraph);
     if (!std::isfinite(width))
-        return {laid_out(font, paragraph)};
+        return {whole};
+    const auto end_of = [&](std::size_t last) {
+        return last < whole.glyphs.size() ? whole.glyphs[last].x : whole.width;
+    };
     std::vector<Glyph_Line> lines;
-    std::u32string current;
-    std::size_t at = 0;
-    while (at <= paragraph.size()) {
-        const std::size_t space = std::min(paragraph.find(U' ', at), paragraph.size());
-        const std::u32string word = paragraph.substr(at, space - at);
-        std::u32string longer = current.empty() ? word : current + U' ' + word;
-        if (!current.empty() && laid_out(font, longer).width > width) {
-            lines.push_back(laid_out(font, current));
-            longer = word;
+    std::size_t line_start = 0;
+    std::size_t line_end = 0; // after the line's last word so far; line_start when none
+    for (std::size_t word_start = 0; word_start <= paragraph.size();) {
+        const std::size_t word_end = std::min(paragraph.find(U' ', word_start), paragraph.size());
+        if (line_end > line_start && end_of(word_end) - whole.glyphs[line_start].x > width) {
+            lines.push_back(part_of(whole, line_start, line_end));
+            line_start = word_start;
         }
-        current = std::move(longer);
-        at = space + 1;
+        line_end = word_end;
+        word_start = word_end + 1;
     }
-    lines.push_back(laid_out(font, current));
+    lines.push_back(part_of(whole, line_start, paragraph.size()));
     return lines;
 }
 
