@@ -9,7 +9,7 @@
 //
 // A tile pushed out of the raw budget with changes is compressed on a worker thread when workers
 // can be had: it leaves the raw tiles at once, its bytes staying its own until the store settles
-// the compression, at most Max_Packing tiles at a time. A tile wanted again before then takes its
+// the compression, at most m_maxPacking tiles at a time. A tile wanted again before then takes its
 // bytes back, with the copy if the worker has made it.
 //
 // A row reader may have the tiles below it unpacked on worker threads. Such a tile counts as raw
