@@ -113,7 +113,7 @@ public:
     // Tiles whose compression on a worker is not settled yet, at most: their bytes are raw
     // bytes past the raw budget, so they are also kept to a sixteenth of it. A budget of fewer
     // than sixteen tiles compresses on the calling thread.
-    static constexpr std::uint32_t Max_Packing = 64;
+    static constexpr std::uint32_t Max_Packing = 256;
     static constexpr std::uint32_t Packing_Share = 16;
 
 private:
