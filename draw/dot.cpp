@@ -50,6 +50,20 @@ Block_Corner block_corner(const RASTER_Driver& raster, LONG x, LONG y) {
     return {left, std::max(std::min(top, last_top), 0)};
 }
 
+// Out of line, so that the unclipped block, which every pixel of a fill costs, keeps its registers
+// for itself.
+[[gnu::noinline]] void draw_clipped_block(RASTER_Driver& raster, const HT_Rendition& rendition,
+                                          Block_Corner corner, LONG z, std::uint32_t value) {
+    const std::int64_t height = raster.m_window_height;
+    for (int j = 0; j < Block_Size; ++j)
+        for (int i = 0; i < Block_Size; ++i) {
+            const std::int64_t column = std::int64_t{corner.left} + i;
+            const std::int64_t row = std::int64_t{corner.top} + j;
+            if (!clipped_away(rendition, column, height - row, z))
+                write_dot(raster, column, row, value);
+        }
+}
+
 } // namespace
 
 void raster_plotter_draw_dci_dot(HT_Plotter_Device_Data* device, const HT_Rendition& rendition,
@@ -75,16 +89,8 @@ void raster_plotter_draw_over400dpi_dci_dot(HT_Plotter_Device_Data* device,
     const std::uint32_t value =
         dot_value(*raster, rendition, color, Rasterdraw_Locations::Draw_Over400dpi_Dci_Dot);
     const Block_Corner corner = block_corner(*raster, point.x, point.y);
-    if (!rendition.get_clip_region()) {
+    if (rendition.get_clip_region()) [[unlikely]]
+        draw_clipped_block(*raster, rendition, corner, point.z, value);
+    else
         raster->m_raster.write_dot_block(corner.left, corner.top, Block_Size, value);
-        return;
-    }
-    const std::int64_t height = raster->m_window_height;
-    for (int j = 0; j < Block_Size; ++j)
-        for (int i = 0; i < Block_Size; ++i) {
-            const std::int64_t column = std::int64_t{corner.left} + i;
-            const std::int64_t row = std::int64_t{corner.top} + j;
-            if (!clipped_away(rendition, column, height - row, point.z))
-                write_dot(*raster, column, row, value);
-        }
 }

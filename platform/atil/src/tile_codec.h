@@ -13,7 +13,12 @@ public:
 
     // A copy of exactly the compressed size, which is returned through size. Raises StorageError
     // when the copy cannot be allocated.
-    std::unique_ptr<std::uint8_t[]> compress(const std::uint8_t* raw, std::uint32_t& size);
+    std::unique_ptr<std::uint8_t[]> compress(const std::uint8_t* raw, std::uint32_t& size) {
+        return compress(raw, size, m_scratch.get());
+    }
+    // The same on another thread, through that thread's own room of maxPackedSize() bytes.
+    std::unique_ptr<std::uint8_t[]> compress(const std::uint8_t* raw, std::uint32_t& size,
+                                             std::uint8_t* scratch) const;
     // Raises StorageError when the bytes do not decode to a whole tile.
     void decompress(const std::uint8_t* packed, std::uint32_t size, std::uint8_t* raw) const;
     // Room for one compressed tile, for bytes read back from the temporary file.

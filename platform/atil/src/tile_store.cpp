@@ -32,6 +32,9 @@ TileStore::TileStore(const TileGeometry& geometry, std::uint32_t background,
       m_packedOrder(geometry.tileCount()), m_codec(geometry.tileBytes),
       m_rowTiles(geometry.tilesAcross),
       m_backgroundRow(new std::uint8_t[std::size_t{1} << geometry.rowByteShift]) {
+    std::uint64_t budgetTiles = m_budget.rawBytes / geometry.tileBytes;
+    m_maxPacking = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(Max_Packing, budgetTiles / Packing_Share));
     fillBackgroundRow();
 }
 
@@ -43,6 +46,8 @@ void TileStore::dropAll(std::uint32_t background) {
         tile = Tile();
     m_rawOrder.clear();
     m_packedOrder.clear();
+    m_packingOrder.clear();
+    m_packing = 0;
     m_file.clear();
     m_rawTiles = 0;
     m_packedTiles = 0;
@@ -57,7 +62,14 @@ void TileStore::dropAll(std::uint32_t background) {
     m_readIndex = No_Tile;
 }
 
-StorageUse TileStore::use() const {
+StorageUse TileStore::use() {
+    settlePacking(0);
+    try {
+        keepCompressedBudget();
+    } catch (const StorageError&) {
+        // The copies that found no room in the file stay in memory; the next write that needs
+        // the room raises the error.
+    }
     StorageUse use;
     use.rawTiles = m_rawTiles;
     use.compressedTiles = m_packedTiles;
@@ -91,6 +103,10 @@ const std::uint8_t* TileStore::acquireForRead(std::uint32_t index) {
 
 void TileStore::makeRaw(std::uint32_t index) {
     Tile& tile = m_tiles[index];
+    if (tile.job && tile.job->pack) {
+        takeBack(index);
+        return;
+    }
     settle(index);
     if (tile.raw) {
         m_rawOrder.touch(index);
@@ -135,6 +151,8 @@ void TileStore::evictRaw(std::uint32_t index) {
     settle(index);
     if (!tile.raw)
         return;
+    if (tile.changed && packAhead(index))
+        return;
     if (tile.changed) {
         std::uint32_t size = 0;
         tile.packed = m_codec.compress(tile.raw.get(), size);
@@ -150,11 +168,108 @@ void TileStore::evictRaw(std::uint32_t index) {
 
 void TileStore::dropRaw(std::uint32_t index) {
     m_tiles[index].raw.reset();
+    leaveRaw(index);
+}
+
+void TileStore::leaveRaw(std::uint32_t index) {
     m_rawOrder.remove(index);
     --m_rawTiles;
     ++m_stamp;
     ++m_drops;
     forgetCached(index);
+}
+
+// Counted among the raw tiles again, the most recent, and room made for it.
+void TileStore::returnToRaw(std::uint32_t index) {
+    m_rawOrder.touch(index);
+    ++m_rawTiles;
+    ++m_stamp;
+    while (m_rawTiles > 1 && m_rawTiles * std::uint64_t{m_geometry.tileBytes} > m_budget.rawBytes)
+        evictRaw(m_rawOrder.oldest());
+}
+
+// The tile's bytes go to a worker to be compressed; false when no worker or job slot is free.
+bool TileStore::packAhead(std::uint32_t index) {
+    if (m_maxPacking == 0)
+        return false;
+    settlePacking(m_maxPacking - 1);
+    keepCompressedBudget();
+    if (!startUnpacker())
+        return false;
+    UnpackJob* job = freeJob();
+    if (!job)
+        return false;
+    Tile& tile = m_tiles[index];
+    job->tile = index;
+    job->raw = tile.raw.get();
+    job->pack = true;
+    tile.job = job;
+    leaveRaw(index);
+    m_packingOrder.push_back(index);
+    ++m_packing;
+    m_unpacker->post(*job);
+    return true;
+}
+
+// The slot for the next job. A compression settles only when the store next posts one or needs
+// its tile, so one may still hold the slot long after it was done.
+UnpackJob* TileStore::freeJob() {
+    UnpackJob& next = m_unpacker->nextSlot();
+    if (next.pack && m_tiles[next.tile].job == &next)
+        settle(next.tile);
+    return m_unpacker->freeSlot();
+}
+
+// Settles the compressions that are done, in the order they were posted, and waits for the
+// oldest until no more than `keep` are left.
+void TileStore::settlePacking(std::uint32_t keep) {
+    while (!m_packingOrder.empty()) {
+        std::uint32_t index = m_packingOrder.front();
+        const UnpackJob* job = m_tiles[index].job;
+        if (job && job->pack) {
+            if (m_packing <= keep && !TileUnpacker::finished(*job))
+                return;
+            settle(index);
+        }
+        m_packingOrder.pop_front();
+    }
+}
+
+void TileStore::settlePackJob(std::uint32_t index, UnpackJob& job) {
+    Tile& tile = m_tiles[index];
+    --m_packing;
+    if (!m_unpacker->settle(job)) {
+        // Nothing is lost: the tile is raw again, the first to be pushed out next time.
+        m_rawOrder.touch(index);
+        m_rawOrder.demote(index);
+        ++m_rawTiles;
+        ++m_stamp;
+        return;
+    }
+    adoptCopy(index, job);
+    tile.raw.reset();
+}
+
+// A tile wanted again while its compression is posted keeps its bytes, and the copy if the worker
+// has finished it, as a tile that was read does.
+void TileStore::takeBack(std::uint32_t index) {
+    Tile& tile = m_tiles[index];
+    UnpackJob& job = *tile.job;
+    tile.job = nullptr;
+    --m_packing;
+    if (m_unpacker->withdraw(job))
+        adoptCopy(index, job);
+    returnToRaw(index);
+}
+
+void TileStore::adoptCopy(std::uint32_t index, UnpackJob& job) {
+    Tile& tile = m_tiles[index];
+    tile.packed = std::move(job.packed);
+    tile.packedSize = job.packedSize;
+    tile.changed = false;
+    m_packedBytes += tile.packedSize;
+    ++m_packedTiles;
+    m_packedOrder.touch(index);
 }
 
 void TileStore::retire(std::uint32_t tileRow, std::uint32_t firstColumn, std::uint32_t endColumn) {
@@ -238,10 +353,13 @@ bool TileStore::unpackTileAhead(std::uint32_t index, std::uint32_t row, std::uin
     Tile& tile = m_tiles[index];
     if (tile.raw || tile.job || !(tile.packed || tile.onDisk))
         return true;
-    if (!startUnpacker())
+    if (!startUnpacker() || !freeJob())
         return false;
-    UnpackJob* job = m_unpacker->freeSlot();
-    if (!job || !makeRoomAhead(row, last))
+    // Making room may post compressions into the slot just found free, so it is asked for again.
+    if (!makeRoomAhead(row, last))
+        return false;
+    UnpackJob* job = freeJob();
+    if (!job)
         return false;
     std::unique_ptr<std::uint8_t[]> raw(new (std::nothrow) std::uint8_t[m_geometry.tileBytes]);
     if (!raw)
@@ -281,6 +399,7 @@ void TileStore::stopUnpacking() {
         if (m_tiles[jobs[slot].tile].job == &jobs[slot])
             settle(jobs[slot].tile);
     }
+    m_packingOrder.clear();
     m_unpacker.reset();
 }
 
@@ -288,6 +407,10 @@ void TileStore::settleJob(std::uint32_t index) {
     Tile& tile = m_tiles[index];
     UnpackJob* job = tile.job;
     tile.job = nullptr;
+    if (job->pack) {
+        settlePackJob(index, *job);
+        return;
+    }
     bool* conversionFailed = job->conversion.converter ? job->conversion.failed : nullptr;
     if (m_unpacker->settle(*job))
         return;
@@ -302,7 +425,7 @@ bool TileStore::convertAhead(std::uint32_t index, const TileConversion& conversi
     settle(index);
     if (!startUnpacker())
         return false;
-    UnpackJob* job = m_unpacker->freeSlot();
+    UnpackJob* job = freeJob();
     if (!job)
         return false;
     job->tile = index;

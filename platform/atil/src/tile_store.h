@@ -7,6 +7,11 @@
 // The last tile written and the last tile read are remembered, so that runs of single pixels in
 // one tile reach it without a lookup.
 //
+// A tile pushed out of the raw budget with changes is compressed on a worker thread when workers
+// can be had: it leaves the raw tiles at once, its bytes staying its own until the store settles
+// the compression, at most m_maxPacking tiles at a time. A tile wanted again before then takes its
+// bytes back, with the copy if the worker has made it.
+//
 // A row reader may have the tiles below it unpacked on worker threads. Such a tile counts as raw
 // from the start, but its bytes, and the copy they come from, belong to the worker until the store
 // settles it; the store settles a tile before anything else looks at or drops either, so that
@@ -25,6 +30,7 @@
 #include <atil/storage_use.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -101,7 +107,14 @@ public:
 
     // Forgets every tile; from now on every pixel reads as the new background.
     void dropAll(std::uint32_t background);
-    StorageUse use() const;
+    // Settles the compressions still running first, so that every tile is counted where it is.
+    StorageUse use();
+
+    // Tiles whose compression on a worker is not settled yet, at most: their bytes are raw
+    // bytes past the raw budget, so they are also kept to a sixteenth of it. A budget of fewer
+    // than sixteen tiles compresses on the calling thread.
+    static constexpr std::uint32_t Max_Packing = 256;
+    static constexpr std::uint32_t Packing_Share = 16;
 
 private:
     static constexpr std::uint32_t No_Tile = UINT32_MAX;
@@ -113,7 +126,7 @@ private:
         SpillSlot slot;
         bool changed = false;     // the raw bytes are in no copy
         bool onDisk = false;      // the slot holds the current copy
-        UnpackJob* job = nullptr; // unpacking into raw on a worker thread
+        UnpackJob* job = nullptr; // unpacking into raw, or compressing raw, on a worker thread
     };
 
     struct RowTile {
@@ -129,6 +142,14 @@ private:
     void markChanged(std::uint32_t index);
     void evictRaw(std::uint32_t index);
     void dropRaw(std::uint32_t index);
+    void leaveRaw(std::uint32_t index);
+    void returnToRaw(std::uint32_t index);
+    bool packAhead(std::uint32_t index);
+    UnpackJob* freeJob();
+    void settlePacking(std::uint32_t keep);
+    void settlePackJob(std::uint32_t index, UnpackJob& job);
+    void takeBack(std::uint32_t index);
+    void adoptCopy(std::uint32_t index, UnpackJob& job);
     void keepCompressedBudget();
     void spill(std::uint32_t index);
     void dropPacked(std::uint32_t index);
@@ -161,6 +182,11 @@ private:
     std::uint64_t m_drops = 0;
     std::uint64_t m_writes = 0;
     std::vector<RowTile> m_rowTiles;
+    // Tiles in the order their compressions were posted; an entry whose tile has no compression
+    // now was settled out of turn.
+    std::deque<std::uint32_t> m_packingOrder;
+    std::uint32_t m_packing = 0;
+    std::uint32_t m_maxPacking = 0;
     std::unique_ptr<std::uint8_t[]> m_backgroundRow;
 
     std::uint32_t m_writeIndex = No_Tile;

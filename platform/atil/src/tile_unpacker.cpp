@@ -49,23 +49,45 @@ UnpackJob* TileUnpacker::freeSlot() {
     job.from = PackedTile();
     job.raw = nullptr;
     job.conversion = TileConversion();
+    job.pack = false;
+    job.packed.reset();
+    job.packedSize = 0;
     return &job;
 }
 
 void TileUnpacker::post(UnpackJob& job) {
     job.state.store(UnpackJob::Queued, std::memory_order_release);
     ++m_nextSlot;
+    bool wake = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_posted;
+        wake = m_posted - m_taken > m_awake + (job.pack ? Pack_Batch - 1 : 0);
     }
-    m_wake.notify_one();
+    // A worker that is awake takes the job when it is done with its own: waking one costs the
+    // posting thread a system call, which drawing, compressing a tile for about every tile it
+    // draws past the budget, cannot afford for each one. A compression is not wanted soon, so
+    // those wait for a batch.
+    if (wake)
+        m_wake.notify_one();
 }
 
 bool TileUnpacker::settle(UnpackJob& job) {
     int state = UnpackJob::Queued;
     if (job.state.compare_exchange_strong(state, UnpackJob::Running, std::memory_order_acquire))
         run(job, *m_settleScratch);
+    return waitAndFree(job);
+}
+
+bool TileUnpacker::withdraw(UnpackJob& job) {
+    int state = UnpackJob::Queued;
+    if (job.state.compare_exchange_strong(state, UnpackJob::Free, std::memory_order_acquire))
+        return false;
+    return waitAndFree(job);
+}
+
+bool TileUnpacker::waitAndFree(UnpackJob& job) {
+    int state = UnpackJob::Running;
     while ((state = job.state.load(std::memory_order_acquire)) == UnpackJob::Running)
         job.state.wait(UnpackJob::Running, std::memory_order_acquire);
     job.state.store(UnpackJob::Free, std::memory_order_relaxed);
@@ -74,8 +96,13 @@ bool TileUnpacker::settle(UnpackJob& job) {
 
 void TileUnpacker::work(Scratch* scratch) {
     std::unique_lock<std::mutex> lock(m_mutex);
+    ++m_awake;
     for (;;) {
-        m_wake.wait(lock, [this] { return m_stop || m_taken < m_posted; });
+        while (!m_stop && m_taken == m_posted) {
+            --m_awake;
+            m_wake.wait(lock);
+            ++m_awake;
+        }
         if (m_stop)
             return;
         // A slot the settling thread emptied and filled again since it was posted holds a newer
@@ -93,7 +120,9 @@ void TileUnpacker::work(Scratch* scratch) {
 void TileUnpacker::run(UnpackJob& job, Scratch& scratch) {
     int outcome = UnpackJob::Done;
     try {
-        if (job.conversion.converter)
+        if (job.pack)
+            job.packed = m_codec.compress(job.raw, job.packedSize, scratch.packed.get());
+        else if (job.conversion.converter)
             convert(job, scratch);
         else
             unpackTile(m_codec, m_file, job.from, job.raw, scratch.packed.get());

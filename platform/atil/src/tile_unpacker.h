@@ -1,6 +1,7 @@
 // Worker threads that bring compressed tiles back to raw bytes ahead of a row reader, or convert
 // the tile rows below a converting reader into its bands, so that the reading thread only
-// converts or copies rows while the tile rows below it are being made ready.
+// converts or copies rows while the tile rows below it are being made ready. They also compress
+// the tiles pushed out of the raw budget, so that drawing past the budget does not wait for LZ4.
 //
 // Jobs go into a ring of slots in the order the reader will want them. The store owns every byte
 // a job touches and leaves them alone until it settles the job; settling a job that no worker has
@@ -42,14 +43,20 @@ struct UnpackJob {
     std::uint32_t tile = 0;
     PackedTile from;
     // Where an unpack puts the tile; a conversion (its converter set) leaves the tile as it is.
+    // A compression (pack set) reads the tile from here and leaves its copy in packed.
     std::uint8_t* raw = nullptr;
     TileConversion conversion;
+    bool pack = false;
+    std::unique_ptr<std::uint8_t[]> packed;
+    std::uint32_t packedSize = 0;
     std::atomic<int> state{Free};
 };
 
 class TileUnpacker {
 public:
     static constexpr std::uint32_t Slots = 1024;
+    // Compressions waiting before a worker is woken for them.
+    static constexpr std::uint64_t Pack_Batch = 8;
 
     // Starts up to `workers` threads; fewer when the system refuses more.
     TileUnpacker(const TileCodec& codec, SpillFile& file, unsigned workers);
@@ -60,12 +67,20 @@ public:
 
     // The slot for the next job, emptied, or null while it still holds a job not settled.
     UnpackJob* freeSlot();
+    // The slot the next job goes into, free or not.
+    UnpackJob& nextSlot() { return m_jobs[m_nextSlot % Slots]; }
     // Hands the job filled into the slot freeSlot gave to the workers.
     void post(UnpackJob& job);
     // Waits for the job, or does it now when no worker has started it, and frees its slot. True
     // when its raw bytes hold the tile, or its rows were converted; on false the store loads the
     // tile again itself when it is next needed, which raises the error the job met.
     bool settle(UnpackJob& job);
+    // Like settle, but a job no worker has started is not done: false, and its slot is free.
+    bool withdraw(UnpackJob& job);
+    // Done or failed: settling it will not wait.
+    static bool finished(const UnpackJob& job) {
+        return job.state.load(std::memory_order_acquire) >= UnpackJob::Done;
+    }
     // Every slot, for settling the jobs still posted.
     UnpackJob* slots() { return m_jobs.get(); }
 
@@ -80,6 +95,7 @@ private:
 
     void work(Scratch* scratch);
     void run(UnpackJob& job, Scratch& scratch);
+    bool waitAndFree(UnpackJob& job);
     void convert(UnpackJob& job, Scratch& scratch);
     std::unique_ptr<Scratch> newScratch() const;
 
@@ -96,6 +112,7 @@ private:
     std::condition_variable m_wake;
     std::uint64_t m_posted = 0; // under m_mutex, as are the two below
     std::uint64_t m_taken = 0;
+    std::uint64_t m_awake = 0; // workers not waiting for a job
     bool m_stop = false;
 };
 
