@@ -1,5 +1,6 @@
 #include "dxf_conversion.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dxf_expansion.h"
@@ -32,6 +33,54 @@ private:
     }
 };
 
+Plane_Box box_of(const Plane_Path& outline) {
+    Plane_Box box;
+    for (const Plane_Point& p : outline)
+        box.add(p);
+    return box;
+}
+
+// The outlines cut into groups along one axis, where no box of a group overlaps a box of
+// another.
+std::vector<std::vector<std::size_t>> groups_along(const std::vector<Plane_Box>& boxes,
+                                                   std::vector<std::size_t> members,
+                                                   double Plane_Point::*axis) {
+    std::sort(members.begin(), members.end(), [&](std::size_t a, std::size_t b) {
+        return boxes[a].low.*axis < boxes[b].low.*axis;
+    });
+    std::vector<std::vector<std::size_t>> groups;
+    double reach = 0;
+    for (std::size_t member : members) {
+        if (groups.empty() || boxes[member].low.*axis > reach) {
+            groups.emplace_back();
+            reach = boxes[member].high.*axis;
+        }
+        groups.back().push_back(member);
+        reach = std::fmax(reach, boxes[member].high.*axis);
+    }
+    return groups;
+}
+
+// Outlines whose boxes do not overlap cannot change each other's fill: a long text or a hatch of
+// many islands is filled group by group, each within the bound of one area.
+std::vector<std::vector<Plane_Path>> separate_groups(const std::vector<Plane_Path>& outlines) {
+    std::vector<Plane_Box> boxes;
+    std::vector<std::size_t> all;
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
+        boxes.push_back(box_of(outlines[i]));
+        if (!outlines[i].empty())
+            all.push_back(i);
+    }
+    std::vector<std::vector<Plane_Path>> groups;
+    for (const std::vector<std::size_t>& across : groups_along(boxes, all, &Plane_Point::x))
+        for (const std::vector<std::size_t>& group : groups_along(boxes, across, &Plane_Point::y)) {
+            groups.emplace_back();
+            for (std::size_t member : group)
+                groups.back().push_back(outlines[member]);
+        }
+    return groups;
+}
+
 class Script_Sink : public Dxf_Shape_Sink {
 public:
     Script_Sink(double dpi, const std::string& name) : m_dpi(dpi), m_name(name) {}
@@ -47,18 +96,20 @@ public:
 
     void region(const std::vector<Plane_Path>& outlines, Fill_Rule rule,
                 const Dxf_Style& style) override {
-        std::size_t count = 0;
-        for (const Plane_Path& outline : outlines) {
-            count += outline.size();
+        for (const Plane_Path& outline : outlines)
             for (const Plane_Point& p : outline)
                 check(p);
+        for (const std::vector<Plane_Path>& group : separate_groups(outlines)) {
+            std::size_t count = 0;
+            for (const Plane_Path& outline : group)
+                count += outline.size();
+            if (count > Max_Region_Points)
+                throw Dxf_Error(m_name + ": a filled area of " + std::to_string(count) +
+                                " outline points that overlap, more than the " +
+                                std::to_string(Max_Region_Points) + " of one area");
+            for (std::vector<HT_DCI_Point>& polygon : region_polygons(group, rule))
+                add(style, Plot_Polygon{std::move(polygon)});
         }
-        if (count > Max_Region_Points)
-            throw Dxf_Error(m_name + ": a filled area of " + std::to_string(count) +
-                            " outline points, more than the " +
-                            std::to_string(Max_Region_Points) + " of one area");
-        for (std::vector<HT_DCI_Point>& polygon : region_polygons(outlines, rule))
-            add(style, Plot_Polygon{std::move(polygon)});
     }
 
     void dot(Plane_Point at, const Dxf_Style& style) override {

@@ -22,8 +22,9 @@
 // process holds in primitives at once.
 constexpr long Max_Dxf_Primitives = 5'000'000;
 constexpr long long Max_Dxf_Points = 40'000'000;
-// The outline points of one filled area (a hatch, a text).
-constexpr std::size_t Max_Region_Points = std::size_t{1} << 18;
+// The outline points of one filled area (a hatch, a text; outlines that overlap): cutting it into
+// polygons costs more than linear time, far more when its outlines cross themselves often.
+constexpr std::size_t Max_Region_Points = std::size_t{1} << 16;
 
 struct Dxf_Plot {
     Plot_Script script;

@@ -3,6 +3,7 @@
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <fstream>
