@@ -117,9 +117,8 @@ struct Dxf_Skipped {
     std::string kind;
 };
 
-using Dxf_Shape =
-    std::variant<Dxf_Line, Dxf_Polyline, Dxf_Arc, Dxf_Ellipse, Dxf_Spline, Dxf_Solid, Dxf_Point,
-                 Dxf_Hatch, Dxf_Insert, Dxf_Text, Dxf_MText, Dxf_Skipped>;
+using Dxf_Shape = std::variant<Dxf_Line, Dxf_Polyline, Dxf_Arc, Dxf_Ellipse, Dxf_Spline, Dxf_Solid,
+                               Dxf_Point, Dxf_Hatch, Dxf_Insert, Dxf_Text, Dxf_MText, Dxf_Skipped>;
 
 struct Dxf_Entity {
     Dxf_Attributes attributes;

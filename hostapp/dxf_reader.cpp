@@ -104,8 +104,8 @@ public:
             add(Dxf_Skipped{"POLYLINE"});
             return;
         }
-        m_polyline = &std::get<Dxf_Polyline>(
-            add(Dxf_Polyline{{}, (d.flags & Polyline_Closed) != 0}).shape);
+        m_polyline =
+            &std::get<Dxf_Polyline>(add(Dxf_Polyline{{}, (d.flags & Polyline_Closed) != 0}).shape);
     }
 
     void addVertex(const DL_VertexData& d) override {
@@ -117,8 +117,8 @@ public:
             const bool own = at < m_widths->vertices.size();
             vertex.start_width = length(own ? m_widths->vertices[at].first.value_or(m_widths->start)
                                             : m_widths->start);
-            vertex.end_width = length(own ? m_widths->vertices[at].second.value_or(m_widths->end)
-                                          : m_widths->end);
+            vertex.end_width =
+                length(own ? m_widths->vertices[at].second.value_or(m_widths->end) : m_widths->end);
         }
         m_polyline->vertices.push_back(vertex);
     }
@@ -142,6 +142,19 @@ public:
     void addFitPoint(const DL_FitPointData& d) override {
         if (m_spline)
             m_spline->fit_points.push_back(point(d.x, d.y));
+    }
+
+    void addInsert(const DL_InsertData& d) override {
+        Dxf_Insert insert;
+        insert.block = d.name;
+        insert.at = point(d.ipx, d.ipy);
+        insert.scale = point(d.sx, d.sy);
+        insert.rotation = finite(d.angle);
+        insert.columns = d.cols;
+        insert.rows = d.rows;
+        insert.column_spacing = finite(d.colSp);
+        insert.row_spacing = finite(d.rowSp);
+        add(std::move(insert));
     }
 
     void addSolid(const DL_SolidData& d) override { add(solid(d, {0, 1, 3, 2})); }
@@ -223,8 +236,10 @@ private:
         return shape;
     }
 
+    // dxflib gives no alignment point (not a number) when the entity has none; the text's
+    // placement takes the insertion point then.
     DL_TextData text(const DL_TextData& d) {
-        for (double value : {d.ipx, d.ipy, d.apx, d.apy, d.height, d.xScaleFactor, d.angle})
+        for (double value : {d.ipx, d.ipy, d.height, d.xScaleFactor, d.angle})
             finite(value);
         return d;
     }
@@ -234,9 +249,9 @@ private:
         case Hatch_Line_Edge:
             return Dxf_Line{point(d.x1, d.y1), point(d.x2, d.y2)};
         case Hatch_Arc_Edge:
-            return mirrored_if_clockwise(Dxf_Arc{point(d.cx, d.cy), length(d.radius),
-                                                 finite(d.angle1), finite(d.angle2)},
-                                         d.ccw);
+            return mirrored_if_clockwise(
+                Dxf_Arc{point(d.cx, d.cy), length(d.radius), finite(d.angle1), finite(d.angle2)},
+                d.ccw);
         case Hatch_Ellipse_Edge:
             return mirrored_if_clockwise(Dxf_Ellipse{point(d.cx, d.cy), point(d.mx, d.my),
                                                      finite(d.ratio), finite(d.angle1),
