@@ -58,7 +58,10 @@ private:
         if (layer.frozen || (layer.off && !insert))
             return;
         const Dxf_Style style = resolve(entity.attributes, layer, at);
-        std::visit([&](const auto& shape) { draw_shape(shape, style, layer_name, at); },
+        Placement own = at;
+        if (entity.seen_from_below)
+            own.to_target = at.to_target.after(Plane_Transform::scaling(-1, 1));
+        std::visit([&](const auto& shape) { draw_shape(shape, style, layer_name, own); },
                    entity.shape);
     }
 

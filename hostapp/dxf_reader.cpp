@@ -84,12 +84,12 @@ public:
     void addPoint(const DL_PointData& d) override { add(Dxf_Point{point(d.x, d.y)}); }
 
     void addArc(const DL_ArcData& d) override {
-        add(Dxf_Arc{point(d.cx, d.cy), length(d.radius), radians(finite(d.angle1)),
-                    radians(finite(d.angle2))});
+        add_in_plane(Dxf_Arc{point(d.cx, d.cy), length(d.radius), radians(finite(d.angle1)),
+                             radians(finite(d.angle2))});
     }
 
     void addCircle(const DL_CircleData& d) override {
-        add(Dxf_Arc{point(d.cx, d.cy), length(d.radius), 0, 2 * std::numbers::pi});
+        add_in_plane(Dxf_Arc{point(d.cx, d.cy), length(d.radius), 0, 2 * std::numbers::pi});
     }
 
     void addEllipse(const DL_EllipseData& d) override {
@@ -104,8 +104,8 @@ public:
             add(Dxf_Skipped{"POLYLINE"});
             return;
         }
-        m_polyline =
-            &std::get<Dxf_Polyline>(add(Dxf_Polyline{{}, (d.flags & Polyline_Closed) != 0}).shape);
+        m_polyline = &std::get<Dxf_Polyline>(
+            add_in_plane(Dxf_Polyline{{}, (d.flags & Polyline_Closed) != 0}).shape);
     }
 
     void addVertex(const DL_VertexData& d) override {
@@ -154,15 +154,15 @@ public:
         insert.rows = d.rows;
         insert.column_spacing = finite(d.colSp);
         insert.row_spacing = finite(d.rowSp);
-        add(std::move(insert));
+        add_in_plane(std::move(insert));
     }
 
-    void addSolid(const DL_SolidData& d) override { add(solid(d, {0, 1, 3, 2})); }
-    void addTrace(const DL_TraceData& d) override { add(solid(d, {0, 1, 3, 2})); }
+    void addSolid(const DL_SolidData& d) override { add_in_plane(solid(d, {0, 1, 3, 2})); }
+    void addTrace(const DL_TraceData& d) override { add_in_plane(solid(d, {0, 1, 3, 2})); }
     void add3dFace(const DL_3dFaceData& d) override { add(solid(d, {0, 1, 2, 3})); }
 
-    void addText(const DL_TextData& d) override { add(Dxf_Text{text(d)}); }
-    void addAttribute(const DL_AttributeData& d) override { add(Dxf_Text{text(d)}); }
+    void addText(const DL_TextData& d) override { add_in_plane(Dxf_Text{text(d)}); }
+    void addAttribute(const DL_AttributeData& d) override { add_in_plane(Dxf_Text{text(d)}); }
 
     void addMTextChunk(const std::string& chunk) override { m_mtext.append(chunk); }
     void addMText(const DL_MTextData& d) override {
@@ -180,7 +180,7 @@ public:
             add(Dxf_Skipped{"HATCH"});
             return;
         }
-        m_hatch = &std::get<Dxf_Hatch>(add(Dxf_Hatch{}).shape);
+        m_hatch = &std::get<Dxf_Hatch>(add_in_plane(Dxf_Hatch{}).shape);
     }
     void addHatchLoop(const DL_HatchLoopData&) override {
         if (m_hatch)
@@ -213,6 +213,14 @@ private:
         }
         m_drawing.model.push_back(std::move(entity));
         return m_drawing.model.back();
+    }
+
+    // An entity whose coordinates are in its own plane (arcs, circles, 2D polylines, inserts,
+    // solids, traces, texts, hatches) rather than the drawing's.
+    Dxf_Entity& add_in_plane(Dxf_Shape shape) {
+        Dxf_Entity& entity = add(std::move(shape));
+        entity.seen_from_below = getExtrusion()->getDirection()[2] < 0;
+        return entity;
     }
 
     Dxf_Attributes entity_attributes() const {

@@ -193,6 +193,20 @@ TEST(Dxf_Conversion, NestedBlocksComposeTheirPlacements) {
     EXPECT_EQ(points_of(plot.script.primitives.at(0)), (std::vector<Point>{{0, 150}}));
 }
 
+TEST(Dxf_Conversion, EntitiesSeenFromBelowRunTheOtherWay) {
+    const std::string blocks = "0 BLOCK 2 B 70 0 10 0 20 0 0 LINE 10 1 20 1 11 2 21 1 0 ENDBLK";
+    const Dxf_Plot plot =
+        convert("0 LWPOLYLINE 90 2 70 0 10 1 20 0 10 2 20 0 230 -1 "
+                "0 INSERT 2 B 10 30 20 0 230 -1 0 LINE 10 1 20 2 11 2 21 2 230 -1",
+                true_scale(Dxf_Origin::lower_right), blocks);
+    std::vector<std::vector<Point>> lines;
+    for (const Plot_Primitive& primitive : plot.script.primitives)
+        lines.push_back(points_of(primitive));
+    // A LINE is given in the drawing's coordinates whatever its extrusion.
+    EXPECT_EQ(lines, (std::vector<std::vector<Point>>{
+                         {{990, 0}, {980, 0}}, {{690, 10}, {680, 10}}, {{1010, 20}, {1020, 20}}}));
+}
+
 TEST(Dxf_Conversion, BlocksThatInsertThemselvesAreNamed) {
     const struct {
         std::string blocks;
