@@ -15,6 +15,8 @@ const std::set<std::string, std::less<>> Read_Kinds = {
     "3DFACE", "ARC",   "ATTRIB",   "CIRCLE", "ELLIPSE", "HATCH", "INSERT", "LINE",   "LWPOLYLINE",
     "MTEXT",  "POINT", "POLYLINE", "SOLID",  "SPLINE",  "TEXT",  "TRACE",  "VERTEX", "SEQEND"};
 
+constexpr int Attribute_Invisible = 1;
+
 std::string_view trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos)
@@ -89,6 +91,10 @@ private:
             m_layer = value;
         } else if (code == 67) {
             m_paper_space = value == "1";
+        } else if (code == 70 && m_kind == "ATTRIB") {
+            int flags = 0;
+            std::from_chars(value.data(), value.data() + value.size(), flags);
+            m_scan.attributes_hidden.back() = (flags & Attribute_Invisible) != 0;
         } else {
             take_width(code, value);
         }
@@ -110,6 +116,8 @@ private:
             m_scan.polyline_widths.emplace_back();
         else if (kind == "VERTEX" && !m_scan.polyline_widths.empty())
             m_scan.polyline_widths.back().vertices.emplace_back();
+        else if (kind == "ATTRIB")
+            m_scan.attributes_hidden.push_back(false);
     }
 
     // Entities of the model space (the ENTITIES section, but for the paper space's) and of the

@@ -129,6 +129,15 @@ TEST(Dxf_Reader, TextsAndLongMTextsArriveWhole) {
     EXPECT_EQ(model_shape<Dxf_MText>(d, 1).text.text, chunk + "end");
 }
 
+TEST(Dxf_Reader, AttributesOfInsertsAreTextsUnlessInvisible) {
+    const Dxf_Drawing d = read("0 INSERT 66 1 2 T 10 0 20 0 "
+                               "0 ATTRIB 10 1 20 1 40 1 1 Shown 2 A 70 0 "
+                               "0 ATTRIB 10 1 20 3 40 1 1 Secret 2 B 70 1 0 SEQEND",
+                               "0 BLOCK 2 T 70 2 10 0 20 0 0 ENDBLK");
+    ASSERT_EQ(d.model.size(), 2u);
+    EXPECT_EQ(model_shape<Dxf_Text>(d, 1).text.text, "Shown");
+}
+
 TEST(Dxf_Reader, SolidHatchesKeepTheirBoundaryPatternHatchesAreSkipped) {
     const Dxf_Drawing d =
         read("0 HATCH 10 0 20 0 2 SOLID 70 1 71 0 91 1 92 1 93 2 "
