@@ -1,5 +1,6 @@
 // A first pass over a DXF text, before dxflib reads it: the group structure checked (a group code
-// line and a value line, lines dxflib can hold, the EOF marker a complete file ends with), so that
+// line and a value line, lines dxflib can hold, the EOF marker a complete file ends with, no
+// count of points beyond the points an entity holds, which dxflib makes room for first), so that
 // a malformed or truncated file gets a message with its line instead of a drawing dxflib stopped
 // reading half-way; and what dxflib does not hand on: the entities of kinds it does not report,
 // the widths of polylines, which attributes are invisible.

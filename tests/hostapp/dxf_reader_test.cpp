@@ -195,6 +195,11 @@ TEST(Dxf_Reader, MalformedFilesSayWhatAndWhere) {
          "bad.dxf: line 5: the group code 0 has no value: the file is truncated"},
         {dxf_groups("0 SECTION 2 ENTITIES 0 TEXT 1 ") + std::string(1023, 'a') + "\n",
          "bad.dxf: line 8: a line of 1023 bytes, more than the 1022 a DXF reader takes"},
+        // dxflib would make room for the declared points first.
+        {dxf_groups("0 SECTION 2 ENTITIES 0 LWPOLYLINE 90 200000000 10 0 20 0 0 ENDSEC 0 EOF"),
+         "bad.dxf: line 8: a LWPOLYLINE declares 200000000 vertices (group 90) but holds 1"},
+        {dxf_groups("0 SECTION 2 ENTITIES 0 SPLINE 71 3 72 100000 40 0 0 ENDSEC 0 EOF"),
+         "bad.dxf: line 10: a SPLINE declares 100000 knots (group 72) but holds 1"},
         {std::string("AutoCAD Binary DXF\r\n\x1a", 22) + std::string(10, '\0'),
          "bad.dxf: a binary DXF file; hdiplot reads DXF text files"},
     };
