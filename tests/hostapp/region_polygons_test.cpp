@@ -116,8 +116,15 @@ std::optional<double> crossing(const Segment& s, const Segment& t) {
     return u;
 }
 
-// The pieces of the outlines between their crossings that have the region on one side only,
-// sorted into square cells with what lies within a pixel of them.
+// Where p lies along s, as the share of s's length.
+double along(const Segment& s, Plane_Point p) {
+    const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y, length2 = dx * dx + dy * dy;
+    return length2 > 0 ? std::clamp(((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / length2, 0.0, 1.0)
+                       : 0.0;
+}
+
+// The pieces of the outlines between their crossings (and the ends of edges along them) that have
+// the region on one side only, sorted into square cells with what lies within a pixel of them.
 class Boundary_Cells {
 public:
     static constexpr double Cell = 8;
@@ -125,9 +132,14 @@ public:
     Boundary_Cells(const std::vector<Segment>& edges, const std::function<bool(int)>& filled) {
         for (const Segment& s : edges) {
             std::vector<double> cuts{0, 1};
-            for (const Segment& t : edges)
+            for (const Segment& t : edges) {
                 if (const auto u = crossing(s, t))
                     cuts.push_back(*u);
+                // Where another edge runs along this one, its ends cut it too.
+                for (Plane_Point end : {t.a, t.b})
+                    if (distance(end, s) < 1e-6)
+                        cuts.push_back(along(s, end));
+            }
             std::sort(cuts.begin(), cuts.end());
             for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
                 const Segment piece{between(s, cuts[i]), between(s, cuts[i + 1])};
@@ -329,6 +341,17 @@ const Region_Case region_cases[] = {
                                                    high}};
      },
      Fill_Rule::even_odd},
+    {"QuadsSharingPartOfASlantedEdge",
+     [](double mm) {
+         const auto on_edge = [mm](double t) {
+             return Plane_Point{20 * mm + 0.7 + 9 * mm * t, 3.3 + (40 * mm - 3.3) * t};
+         };
+         const Plane_Point low = on_edge(0.25), high = on_edge(0.75);
+         return std::vector<Plane_Path>{
+             Plane_Path{{4.2, 3.3}, on_edge(0), on_edge(1), {4.2, 40 * mm}},
+             Plane_Path{low, {45 * mm, low.y}, {45 * mm, high.y}, high}};
+     },
+     Fill_Rule::nonzero},
     {"RandomCrossingOutlinesEvenOdd", [](double mm) { return scribbles(mm, 3); },
      Fill_Rule::even_odd},
     {"RandomCrossingOutlinesNonzero", [](double mm) { return scribbles(mm, 4); },
