@@ -135,7 +135,8 @@ void add_drawn(std::u32string& out, char32_t character) {
 bool shared_code(Code_Reader& reader, std::u32string& out) {
     if (reader.peek() == U'%' && reader.peek(1) == U'%') {
         reader.skip(2);
-        out += reader.percent_code();
+        for (const char32_t character : reader.percent_code())
+            add_drawn(out, character);
         return true;
     }
     if (const auto character = reader.unicode_escape()) {

@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Overlong and surrogate forms are no UTF-8 either.
                     Text_Case{"\xC0\xAF", U"À¯"}, Text_Case{"\xED\xA0\x80", U"í\u00A0€"},
                     Text_Case{"%%c50 %%d %%P0.1 100%%%", U"\u230050 \u00B0 \u00B10.1 100%"},
-                    Text_Case{"%%uunder%%u %%o", U"under "}, Text_Case{"%%177", U"±"},
+                    Text_Case{"%%uunder%%u %%o", U"under "}, Text_Case{"%%177%%009%%999", U"±"},
                     Text_Case{"50% %%x %%", U"50% %%x %%"},
                     Text_Case{"\\U+00B0C \\u+2300 \\U+12 \\u", U"°C ⌀ \\U+12 \\u"},
                     Text_Case{"tab\there\r\n", U"tabhere"}));
