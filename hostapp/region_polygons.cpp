@@ -6,6 +6,8 @@
 #include <map>
 #include <utility>
 
+#include "pixel_rounding.h"
+
 namespace {
 
 // Far beyond any page, and far enough inside the 32-bit range that the renderer's arithmetic on
@@ -49,7 +51,7 @@ struct Trapezoid {
 };
 
 LONG pixel(double v) {
-    return static_cast<LONG>(std::lround(v));
+    return nearest_pixel(v);
 }
 
 bool same_point(const HT_DCI_Point& a, const HT_DCI_Point& b) {
@@ -65,6 +67,7 @@ void emit(const Trapezoid& t, std::vector<std::vector<HT_DCI_Point>>& out) {
                                     {pixel(t.right_top), top, 0},
                                     {pixel(t.left_top), top, 0}};
     std::vector<HT_DCI_Point> polygon;
+    polygon.reserve(std::size(corners));
     for (const HT_DCI_Point& c : corners)
         if (polygon.empty() || !same_point(polygon.back(), c))
             polygon.push_back(c);
