@@ -114,7 +114,7 @@ private:
                 points.push_back({std::clamp(p.x, -Coordinate_Limit, Coordinate_Limit),
                                   std::clamp(p.y, -Coordinate_Limit, Coordinate_Limit)});
         for (std::size_t i = 0; i < points.size(); ++i) {
-            const Plane_Point a = points[i], b = points[(i + 1) % points.size()];
+            const Plane_Point a = points[i], b = points[i + 1 < points.size() ? i + 1 : 0];
             if (a.y < b.y)
                 m_edges.push_back(Edge{a.x, a.y, b.x, b.y, 1});
             else if (a.y > b.y)
