@@ -164,9 +164,15 @@ private:
 Plane_Box fitted_extents(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
                          const Outline_Font& font, const std::string& name) {
     Extents_Sink extents;
-    expand_dxf(drawing, dxf_turn(options), Dxf_Flatness{0, Extents_Tolerance}, font, extents, name,
-               nullptr);
-    const Plane_Box& box = extents.box;
+    const double slack = expand_dxf(drawing, dxf_turn(options), Dxf_Flatness{0, Extents_Tolerance},
+                                    font, extents, name, nullptr);
+    // The coarse chords may fall short of a curve's outermost point; widened by what they may
+    // miss, the fitted drawing never reaches past the printable area.
+    Plane_Box box = extents.box;
+    if (!box.empty()) {
+        box.low = {box.low.x - slack, box.low.y - slack};
+        box.high = {box.high.x + slack, box.high.y + slack};
+    }
     if (!box.empty() &&
         !(std::isfinite(box.low.x) && std::isfinite(box.low.y) && std::isfinite(box.high.x) &&
           std::isfinite(box.high.y) && std::isfinite(box.high.x - box.low.x) &&
