@@ -35,7 +35,7 @@ def aci(index):
 
 class Drawing:
     def __init__(self):
-        self.doc = ezdxf.new("R2000")
+        self.doc = ezdxf.new("R2010")
         self.msp = self.doc.modelspace()
         self.lines = []
 
