@@ -27,15 +27,16 @@ namespace {
 
 constexpr char Usage[] =
     "usage: hdiplot [global options] info PLUGIN\n"
-    "       hdiplot [global options] plot PLUGIN CONFIG SCRIPT [plot options]\n"
+    "       hdiplot [global options] plot PLUGIN CONFIG DRAWING [plot options]\n"
     "       hdiplot [global options] query PLUGIN CONFIG\n"
     "       hdiplot [global options] configure PLUGIN CONFIG [--events FILE] [--picture PNG]\n"
     "\n"
     "  info PLUGIN   load the plug-in (a .hdi file) and print the plotter definition it\n"
     "                builds: meta capabilities, media sources and sizes, resolutions\n"
-    "  plot PLUGIN CONFIG SCRIPT\n"
-    "                plot the plot script SCRIPT with the plot configuration file CONFIG\n"
-    "                through the plug-in (formats: examples/README.md); Ctrl-C cancels\n"
+    "  plot PLUGIN CONFIG DRAWING\n"
+    "                plot DRAWING, a plot script or a DXF drawing (a name ending in .dxf),\n"
+    "                with the plot configuration file CONFIG through the plug-in\n"
+    "                (formats: examples/README.md); Ctrl-C cancels\n"
     "  query PLUGIN CONFIG\n"
     "                ask the printer of the plot configuration CONFIG for its information\n"
     "                block through the plug-in, and print it (hex and text) or which step\n"
@@ -66,9 +67,23 @@ constexpr char Usage[] =
     "  --count-cancel-queries count the plot's cancel queries and print their number\n"
     "                         (for tests; also with --cancel-after)\n"
     "\n"
+    "DXF drawing options (without --scale the drawing's extents are fitted into the\n"
+    "printable area, centred, its aspect kept):\n"
+    "  --scale 1:N            true scale: one drawing unit is 1/N of a unit on paper\n"
+    "                         (N above 0, decimals allowed)\n"
+    "  --units mm|in          with --scale: what a drawing unit is (default mm)\n"
+    "  --origin CORNER        with --scale: where the drawing's (0, 0) goes: lower-left\n"
+    "                         (default), lower-right, upper-left or upper-right of the\n"
+    "                         printable area\n"
+    "  --rotate 90            turn the drawing a quarter turn counter-clockwise first\n"
+    "  --font FILE            draw texts with this TrueType or OpenType font instead of\n"
+    "                         DejaVu Sans\n"
+    "A DXF plot's summary says what it skipped: the entities of kinds hdiplot does not\n"
+    "draw, counted by kind.\n"
+    "\n"
     "exit status: 0 plotted (query: the printer answered), 1 the plot failed or was\n"
-    "cancelled (query: no printer information), 2 wrong arguments, plot configuration or\n"
-    "plot script (nothing plotted)\n";
+    "cancelled (query: no printer information), 2 wrong arguments, plot configuration,\n"
+    "plot script or DXF drawing (nothing plotted)\n";
 
 int usage_error(const std::string& message) {
     std::cerr << "hdiplot: " << message << "\n\n" << Usage;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 
 #include <win/text_conversion.h>
 
@@ -35,11 +36,18 @@ bool lies_within(const HT_Printable_Area& inner, const HT_Printable_Area& outer)
            inner.max_y <= outer.max_y;
 }
 
-// The pixels along one side of the area, rounded up; an area of no millimetres is in pixels.
-std::int64_t pixels(double low, double high, double dpi, bool metric) {
+// The pixels along one side of the area; an area of no millimetres is in pixels.
+double pixels(double low, double high, double dpi, bool metric) {
     const double length = high - low;
-    return static_cast<std::int64_t>(
-        std::ceil(metric ? length * dpi / Millimetres_Per_Inch : length));
+    return metric ? length * dpi / Millimetres_Per_Inch : length;
+}
+
+// Whether the configured size's printable area is in millimetres.
+bool metric_size(const HT_Media_Capabilities& offered, const HT_Media_Configuration& media) {
+    const auto size = offered.find_size(media.get_size_name().c_str());
+    const auto name = size ? offered.find_name(size->get_name().c_str())
+                           : HT_Smart_Pointer<HT_Media_Name>();
+    return !name || name->get_property();
 }
 
 } // namespace
@@ -63,11 +71,14 @@ void check_page(const HT_Plotter_Definition& definition, const std::string& conf
                                " (MIN_X MAX_X MIN_Y MAX_Y in millimetres) lies beyond the " +
                                area_text(size->get_printable_area()) +
                                " that the plug-in can print on " + size_name);
-    const auto name = offered->find_name(size->get_name().c_str());
-    const bool metric = !name || name->get_property();
+    const bool metric = metric_size(*offered, *media);
     const double dpi = selected_resolution(definition);
-    const std::int64_t width = pixels(area.min_x, area.max_x, dpi, metric) + Extra_Columns;
-    const std::int64_t height = pixels(area.min_y, area.max_y, dpi, metric) + Extra_Rows;
+    const auto width =
+        static_cast<std::int64_t>(std::ceil(pixels(area.min_x, area.max_x, dpi, metric))) +
+        Extra_Columns;
+    const auto height =
+        static_cast<std::int64_t>(std::ceil(pixels(area.min_y, area.max_y, dpi, metric))) +
+        Extra_Rows;
     if (static_cast<double>(width) * static_cast<double>(height) >
         static_cast<double>(Max_Page_Pixels))
         throw Page_Check_Error(configuration + ": a page of " + std::to_string(width) + " x " +
@@ -75,4 +86,21 @@ void check_page(const HT_Plotter_Definition& definition, const std::string& conf
                                std::to_string(static_cast<long>(dpi)) +
                                " dpi) has more pixels than a 32-bit process has addresses (" +
                                std::to_string(Max_Page_Pixels) + ")");
+}
+
+HT_Int_Size printable_pixels(const HT_Plotter_Definition& definition) {
+    const auto capabilities = definition.get_plotter_capabilities();
+    const auto plotter = definition.get_plotter_configuration();
+    const auto offered = capabilities ? capabilities->get_media_capabilities()
+                                      : HT_Smart_Pointer<HT_Media_Capabilities>();
+    const auto media =
+        plotter ? plotter->get_media_configuration() : HT_Smart_Pointer<HT_Media_Configuration>();
+    if (!offered || !media)
+        throw std::runtime_error("the plotter definition has no media to place a drawing on");
+    const HT_Printable_Area& area = media->get_printable_area();
+    const bool metric = metric_size(*offered, *media);
+    const double dpi = selected_resolution(definition);
+    return HT_Int_Size{
+        static_cast<LONG>(std::floor(pixels(area.min_x, area.max_x, dpi, metric))),
+        static_cast<LONG>(std::floor(pixels(area.min_y, area.max_y, dpi, metric)))};
 }

@@ -5,6 +5,7 @@
 // once the page is drawn, or with a report that does not say why.
 #pragma once
 
+#include <heidi/geometry.h>
 #include <heidi/plotter_definition.h>
 
 #include <string>
@@ -18,3 +19,7 @@ public:
 
 // Throws Page_Check_Error "<configuration>: ..." saying what does not fit, with the values.
 void check_page(const HT_Plotter_Definition& definition, const std::string& configuration);
+
+// The whole pixels across and up the configured printable area at the selected resolution: what
+// a drawing placed from the lower-left pixel may fill (the device prints at least these).
+HT_Int_Size printable_pixels(const HT_Plotter_Definition& definition);

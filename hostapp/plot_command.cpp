@@ -10,15 +10,15 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include <win/text_conversion.h>
 
 #include "applied_configuration.h"
+#include "dxf_conversion.h"
 #include "page_check.h"
 #include "plot_configuration_file.h"
-#include "plot_script.h"
+#include "plot_drawing.h"
 #include "plugin_definition.h"
 #include "plugin_loader.h"
 #include "report_printer.h"
@@ -96,23 +96,15 @@ void refuse_input_as_output(const Destination& to,
                               "; the plot would overwrite it");
 }
 
-// What the plot reads: the plug-in and its capability file, the configuration, the script and
-// the pictures it names.
+// What the plot reads: the plug-in and its capability file, the configuration, the drawing and
+// what it names.
 std::vector<std::pair<std::string, std::string>>
-plot_inputs(const Plot_Options& options, const Loaded_Plugin& plugin, const Plot_Script& script) {
+plot_inputs(const Plot_Options& options, const Loaded_Plugin& plugin, const Plot_Drawing& drawing) {
     std::vector<std::pair<std::string, std::string>> inputs = {
         {options.plugin, "the plug-in"},
         {capability_file_of(plugin), "the plug-in's capability file"},
-        {options.configuration, "the plot configuration"},
-        {options.script, "the plot script"}};
-    for (const Plot_Primitive& primitive : script.primitives)
-        std::visit(
-            [&](const auto& shape) {
-                if constexpr (requires { shape.pixels; })
-                    if (!shape.pixels.file.empty())
-                        inputs.emplace_back(shape.pixels.file.string(), "a picture of the script");
-            },
-            primitive.shape);
+        {options.configuration, "the plot configuration"}};
+    inputs.insert(inputs.end(), drawing.inputs.begin(), drawing.inputs.end());
     return inputs;
 }
 
@@ -178,10 +170,13 @@ std::string copies_text(const Destination& to, LONG asked) {
 }
 
 void print_summary(std::ostream& out, const Plot_Options& options, const Destination& to,
-                   const HT_Plotter_Definition& definition, const Terminal_Plot_Status& status) {
+                   const HT_Plotter_Definition& definition, const Plot_Drawing& drawing,
+                   const Terminal_Plot_Status& status) {
     const auto media = definition.get_plotter_configuration()->get_media_configuration();
-    out << "plotted:        " << options.script << '\n'
-        << "configuration:  " << options.configuration << '\n'
+    out << "plotted:        " << options.script << '\n';
+    if (drawing.skipped)
+        out << "skipped:        " << skipped_text(*drawing.skipped) << '\n';
+    out << "configuration:  " << options.configuration << '\n'
         << "media:          " << win_text::utf16_to_utf8(media->get_source_name().text()) << ", "
         << win_text::utf16_to_utf8(media->get_size_name().text()) << '\n'
         << "resolution:     " << selected_resolution(definition) << " dpi\n"
@@ -230,9 +225,8 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
         apply_plot_configuration(file, *loaded.definition);
         apply_options(options, to, *loaded.definition);
         check_page(*loaded.definition, options.configuration);
-        const Plot_Script script =
-            read_plot_script_file(options.script, selected_resolution(*loaded.definition));
-        refuse_input_as_output(to, plot_inputs(options, plugin, script));
+        const Plot_Drawing drawing = read_plot_drawing(options, *loaded.definition);
+        refuse_input_as_output(to, plot_inputs(options, plugin, drawing));
 
         HT_Smart_Pointer<Terminal_Plot_Status> status(new Terminal_Plot_Status);
         if (options.count_cancel_queries)
@@ -242,7 +236,7 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
         hand_shoebox(*loaded.definition, HT_Smart_Pointer<HT_Plot_Status>(status), to);
         HT_Document_Info document = document_of(options, file);
         try {
-            plot_picture(plugin, loaded, script, document, *status);
+            plot_picture(plugin, loaded, drawing.script, document, *status);
         } catch (const HT_Exception&) {
             print_output_failures(err, to, *loaded.handler);
             throw;
@@ -260,7 +254,7 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
                     << " failed: not all of the printer stream was delivered\n";
             return Plot_Failed;
         }
-        print_summary(out, options, to, *loaded.definition, *status);
+        print_summary(out, options, to, *loaded.definition, drawing, *status);
         return Plotted;
     } catch (const HT_Exception& report) {
         print_error_report(err, report);

@@ -1,4 +1,5 @@
-// The command line of `hdiplot plot`: three paths and the options of scripted runs.
+// The command line of `hdiplot plot`: three paths, the options of scripted runs and the placement
+// of a DXF drawing.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "dxf_placement.h"
 #include "wrong_input_error.h"
 
 class Usage_Error : public Wrong_Input_Error {
@@ -31,7 +33,14 @@ struct Plot_Options {
     std::optional<int> cancel_after;
     // Counts the plot's cancel queries and prints their number (for tests).
     bool count_cancel_queries = false;
+    // For a DXF drawing only.
+    Dxf_Placement_Options placement;
+    // Replaces the font of the DXF drawing's texts.
+    std::optional<std::string> font;
 };
+
+// A drawing is a DXF drawing when its name ends in ".dxf" (any case), else a plot script.
+bool is_dxf_drawing(const std::string& path);
 
 // `args` are the words after "plot". Throws Usage_Error saying what is wrong.
 Plot_Options parse_plot_options(const std::vector<std::string>& args);
