@@ -89,8 +89,7 @@ public:
         if (points.empty())
             return;
         const double weight =
-            width > 0 ? width
-                      : std::max(style.line_weight, 0) * m_dpi / Hundredths_Per_Inch;
+            width > 0 ? width : std::max(style.line_weight, 0) * m_dpi / Hundredths_Per_Inch;
         add(style, Plot_Polyline{pixels(points), weight});
     }
 
@@ -112,9 +111,7 @@ public:
         }
     }
 
-    void dot(Plane_Point at, const Dxf_Style& style) override {
-        add(style, Plot_Dot{pixel(at)});
-    }
+    void dot(Plane_Point at, const Dxf_Style& style) override { add(style, Plot_Dot{pixel(at)}); }
 
     Plot_Script take() { return std::move(m_script); }
 
@@ -167,13 +164,13 @@ private:
 Plane_Box fitted_extents(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
                          const Outline_Font& font, const std::string& name) {
     Extents_Sink extents;
-    expand_dxf(drawing, dxf_turn(options), Dxf_Flatness{0, Extents_Tolerance}, font, extents,
-               name, nullptr);
+    expand_dxf(drawing, dxf_turn(options), Dxf_Flatness{0, Extents_Tolerance}, font, extents, name,
+               nullptr);
     const Plane_Box& box = extents.box;
-    if (!box.empty() && !(std::isfinite(box.low.x) && std::isfinite(box.low.y) &&
-                          std::isfinite(box.high.x) && std::isfinite(box.high.y) &&
-                          std::isfinite(box.high.x - box.low.x) &&
-                          std::isfinite(box.high.y - box.low.y)))
+    if (!box.empty() &&
+        !(std::isfinite(box.low.x) && std::isfinite(box.low.y) && std::isfinite(box.high.x) &&
+          std::isfinite(box.high.y) && std::isfinite(box.high.x - box.low.x) &&
+          std::isfinite(box.high.y - box.low.y)))
         throw Dxf_Error(name + ": the drawing's extents are no finite numbers (blocks scaled "
                                "beyond what can be placed)");
     return box;

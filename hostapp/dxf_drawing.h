@@ -117,13 +117,15 @@ struct Dxf_Skipped {
     std::string kind;
 };
 
-using Dxf_Shape =
-    std::variant<Dxf_Line, Dxf_Polyline, Dxf_Arc, Dxf_Ellipse, Dxf_Spline, Dxf_Solid, Dxf_Point,
-                 Dxf_Hatch, Dxf_Insert, Dxf_Text, Dxf_MText, Dxf_Skipped>;
+using Dxf_Shape = std::variant<Dxf_Line, Dxf_Polyline, Dxf_Arc, Dxf_Ellipse, Dxf_Spline, Dxf_Solid,
+                               Dxf_Point, Dxf_Hatch, Dxf_Insert, Dxf_Text, Dxf_MText, Dxf_Skipped>;
 
 struct Dxf_Entity {
     Dxf_Attributes attributes;
     Dxf_Shape shape;
+    // Given in its own plane, whose normal points down (as in a mirrored block): its x runs the
+    // other way in the drawing's top view. Other tilted planes are drawn as if level.
+    bool seen_from_below = false;
 };
 
 struct Dxf_Layer {

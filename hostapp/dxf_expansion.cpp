@@ -58,7 +58,10 @@ private:
         if (layer.frozen || (layer.off && !insert))
             return;
         const Dxf_Style style = resolve(entity.attributes, layer, at);
-        std::visit([&](const auto& shape) { draw_shape(shape, style, layer_name, at); },
+        Placement own = at;
+        if (entity.seen_from_below)
+            own.to_target = at.to_target.after(Plane_Transform::scaling(-1, 1));
+        std::visit([&](const auto& shape) { draw_shape(shape, style, layer_name, own); },
                    entity.shape);
     }
 
@@ -67,8 +70,7 @@ private:
         return found == m_drawing.layers.end() ? Undefined_Layer : found->second;
     }
 
-    static Dxf_Style resolve(const Dxf_Attributes& a, const Dxf_Layer& layer,
-                             const Placement& at) {
+    static Dxf_Style resolve(const Dxf_Attributes& a, const Dxf_Layer& layer, const Placement& at) {
         Dxf_Style style;
         if (a.true_color)
             style.color = *a.true_color;
@@ -136,15 +138,14 @@ private:
                     const Placement& at) {
         if (polyline.vertices.empty())
             return;
-        const bool wide = std::any_of(
-            polyline.vertices.begin(), polyline.vertices.end(),
-            [](const Dxf_Vertex& v) { return v.start_width > 0 || v.end_width > 0; });
-        if (!wide)
-            return m_sink.line(placed(polyline_path(polyline, at), at), 0, style);
-        const double width = polyline.vertices.front().start_width;
-        const bool constant = std::all_of(
-            polyline.vertices.begin(), polyline.vertices.end(),
-            [&](const Dxf_Vertex& v) { return v.start_width == width && v.end_width == width; });
+        // The widths of the vertices that start a segment; an open polyline's last starts none.
+        const auto first = polyline.vertices.begin();
+        const auto last =
+            first + static_cast<std::ptrdiff_t>(std::max<std::size_t>(segments(polyline), 1));
+        const double width = first->start_width;
+        const bool constant = std::all_of(first, last, [&](const Dxf_Vertex& v) {
+            return v.start_width == width && v.end_width == width;
+        });
         if (constant)
             return m_sink.line(placed(polyline_path(polyline, at), at),
                                width * at.to_target.mean_scale(), style);
@@ -174,8 +175,7 @@ private:
 
     void draw_shape(const Dxf_MText& text, const Dxf_Style& style, const std::string&,
                     const Placement& at) {
-        text_region(mtext_outlines(m_font, text.text, tolerance(text.text.height, at)), style,
-                    at);
+        text_region(mtext_outlines(m_font, text.text, tolerance(text.text.height, at)), style, at);
     }
 
     void draw_shape(const Dxf_Skipped& skipped, const Dxf_Style&, const std::string&,
@@ -191,23 +191,23 @@ private:
                             ", which the drawing does not define");
         const Dxf_Block& block = found->second;
         if (std::find(m_inserting.begin(), m_inserting.end(), &block) != m_inserting.end())
-            throw Dxf_Error(m_name + ": the block " + quoted_input(block.name) +
-                            " inserts itself" + through(block));
+            throw Dxf_Error(m_name + ": the block " + quoted_input(block.name) + " inserts itself" +
+                            through(block));
         if (m_inserting.size() >= Max_Insert_Depth)
             throw Dxf_Error(m_name + ": blocks inserted in blocks more than " +
                             std::to_string(Max_Insert_Depth) + " deep (at the block " +
                             quoted_input(block.name) + ")");
         m_inserting.push_back(&block);
         const int columns = std::max(insert.columns, 1), rows = std::max(insert.rows, 1);
-        const Plane_Transform turn = Plane_Transform::rotation(insert.rotation * std::numbers::pi / 180);
+        const Plane_Transform turn =
+            Plane_Transform::rotation(insert.rotation * std::numbers::pi / 180);
         const Plane_Transform scaled =
             Plane_Transform::scaling(insert.scale.x, insert.scale.y)
                 .after(Plane_Transform::translation(-block.base.x, -block.base.y));
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < columns; ++column) {
                 if (++m_insertions > Max_Block_Insertions)
-                    throw Dxf_Error(m_name + ": more than " +
-                                    std::to_string(Max_Block_Insertions) +
+                    throw Dxf_Error(m_name + ": more than " + std::to_string(Max_Block_Insertions) +
                                     " block insertions (arrays and nesting multiplied out)");
                 const Plane_Transform into =
                     Plane_Transform::translation(insert.at.x, insert.at.y)
@@ -215,8 +215,7 @@ private:
                         .after(Plane_Transform::translation(column * insert.column_spacing,
                                                             row * insert.row_spacing))
                         .after(scaled);
-                entities(block.entities,
-                         Placement{at.to_target.after(into), &layer, style});
+                entities(block.entities, Placement{at.to_target.after(into), &layer, style});
             }
         m_inserting.pop_back();
     }
@@ -244,8 +243,8 @@ private:
     }
 
     Plane_Path arc_path(const Dxf_Arc& arc, const Placement& at) const {
-        Plane_Path path = flatten_arc(arc.center, arc.radius, arc.start, arc.end,
-                                      tolerance(arc.radius, at));
+        Plane_Path path =
+            flatten_arc(arc.center, arc.radius, arc.start, arc.end, tolerance(arc.radius, at));
         if (arc.reversed)
             std::reverse(path.begin(), path.end());
         return path;
@@ -276,8 +275,7 @@ private:
                             const Placement& at) const {
         const Dxf_Vertex& from = polyline.vertices[i];
         const Dxf_Vertex& to = polyline.vertices[(i + 1) % polyline.vertices.size()];
-        return flatten_bulge(from.at, to.at, from.bulge,
-                             tolerance(distance(from.at, to.at), at));
+        return flatten_bulge(from.at, to.at, from.bulge, tolerance(distance(from.at, to.at), at));
     }
 
     static std::size_t segments(const Dxf_Polyline& polyline) {
@@ -295,13 +293,18 @@ private:
         return path;
     }
 
-    // Widths that change along a segment: each piece of it a filled quadrilateral, its width
-    // growing with the length along the segment.
+    // Widths that change from segment to segment or along one: each piece of a segment a filled
+    // quadrilateral, its width growing with the length along the segment; a segment of no width
+    // is a line of the pen.
     void tapered_segments(const Dxf_Polyline& polyline, const Dxf_Style& style,
                           const Placement& at) {
         for (std::size_t i = 0; i < segments(polyline); ++i) {
             const Dxf_Vertex& vertex = polyline.vertices[i];
             const Plane_Path piece = segment_path(polyline, i, at);
+            if (vertex.start_width == 0 && vertex.end_width == 0) {
+                m_sink.line(placed(piece, at), 0, style);
+                continue;
+            }
             double total = 0;
             for (std::size_t k = 1; k < piece.size(); ++k)
                 total += distance(piece[k - 1], piece[k]);
@@ -317,11 +320,10 @@ private:
                 along += length;
                 const double w1 = width_at(vertex, along / total);
                 const Plane_Point normal{-(b.y - a.y) / length, (b.x - a.x) / length};
-                const Plane_Path quad = {
-                    {a.x + normal.x * w0 / 2, a.y + normal.y * w0 / 2},
-                    {b.x + normal.x * w1 / 2, b.y + normal.y * w1 / 2},
-                    {b.x - normal.x * w1 / 2, b.y - normal.y * w1 / 2},
-                    {a.x - normal.x * w0 / 2, a.y - normal.y * w0 / 2}};
+                const Plane_Path quad = {{a.x + normal.x * w0 / 2, a.y + normal.y * w0 / 2},
+                                         {b.x + normal.x * w1 / 2, b.y + normal.y * w1 / 2},
+                                         {b.x - normal.x * w1 / 2, b.y - normal.y * w1 / 2},
+                                         {a.x - normal.x * w0 / 2, a.y - normal.y * w0 / 2}};
                 m_sink.region({placed(quad, at)}, Fill_Rule::nonzero, style);
             }
         }
@@ -378,8 +380,8 @@ private:
 
 } // namespace
 
-void expand_dxf(const Dxf_Drawing& drawing, const Plane_Transform& to_target,
-                Dxf_Flatness flatness, const Outline_Font& font, Dxf_Shape_Sink& sink,
-                const std::string& name, std::map<std::string, long>* skipped) {
+void expand_dxf(const Dxf_Drawing& drawing, const Plane_Transform& to_target, Dxf_Flatness flatness,
+                const Outline_Font& font, Dxf_Shape_Sink& sink, const std::string& name,
+                std::map<std::string, long>* skipped) {
     Expander(drawing, flatness, font, sink, name, skipped).expand(to_target);
 }

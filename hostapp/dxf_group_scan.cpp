@@ -12,8 +12,8 @@ namespace {
 // The kinds the reader takes from dxflib, and the pieces of entities that are no entities of
 // their own.
 const std::set<std::string, std::less<>> Read_Kinds = {
-    "3DFACE", "ARC",  "ATTRIB", "CIRCLE", "ELLIPSE", "HATCH", "INSERT",   "LINE",  "LWPOLYLINE",
-    "MTEXT",  "POINT", "POLYLINE", "SOLID", "SPLINE", "TEXT", "TRACE", "VERTEX", "SEQEND"};
+    "3DFACE", "ARC",   "ATTRIB",   "CIRCLE", "ELLIPSE", "HATCH", "INSERT", "LINE",   "LWPOLYLINE",
+    "MTEXT",  "POINT", "POLYLINE", "SOLID",  "SPLINE",  "TEXT",  "TRACE",  "VERTEX", "SEQEND"};
 
 std::string_view trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\r");
@@ -117,8 +117,7 @@ private:
     void finish_entity() {
         if (m_kind.empty() || Read_Kinds.contains(m_kind))
             return;
-        if (m_section == "ENTITIES" && !m_paper_space && m_kind != "SECTION" &&
-            m_kind != "ENDSEC")
+        if (m_section == "ENTITIES" && !m_paper_space && m_kind != "SECTION" && m_kind != "ENDSEC")
             m_scan.model_unread.push_back({m_kind, m_layer});
         else if (m_section == "BLOCKS" && m_block && m_kind != "BLOCK" && m_kind != "ENDBLK" &&
                  m_kind != "ATTDEF")
@@ -128,7 +127,8 @@ private:
     // LWPOLYLINE: 43 the constant width, each vertex from its 10 with 40 and 41; POLYLINE: 40
     // and 41 the default widths, each VERTEX its own.
     void take_width(int code, std::string_view value) {
-        if (m_scan.polyline_widths.empty() || (code != 10 && code != 40 && code != 41 && code != 43))
+        if (m_scan.polyline_widths.empty() ||
+            (code != 10 && code != 40 && code != 41 && code != 43))
             return;
         Dxf_Polyline_Widths& widths = m_scan.polyline_widths.back();
         const std::optional<double> width = number(value);

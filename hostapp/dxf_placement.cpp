@@ -30,11 +30,10 @@ Plane_Transform fitted(const Plane_Box& extents, const Dxf_Page& page) {
 }
 
 Plane_Transform true_scale(const Dxf_Placement_Options& options, const Dxf_Page& page) {
-    const double unit_inches =
-        options.units == Dxf_Units::inches ? 1 : 1 / Millimetres_Per_Inch;
+    const double unit_inches = options.units == Dxf_Units::inches ? 1 : 1 / Millimetres_Per_Inch;
     const double scale = unit_inches * page.dpi / *options.scale;
-    const bool right = options.origin == Dxf_Origin::lower_right ||
-                       options.origin == Dxf_Origin::upper_right;
+    const bool right =
+        options.origin == Dxf_Origin::lower_right || options.origin == Dxf_Origin::upper_right;
     const bool top =
         options.origin == Dxf_Origin::upper_left || options.origin == Dxf_Origin::upper_right;
     return Plane_Transform::translation(right ? page.width - 1 : 0, top ? page.height - 1 : 0)

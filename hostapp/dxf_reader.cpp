@@ -84,12 +84,12 @@ public:
     void addPoint(const DL_PointData& d) override { add(Dxf_Point{point(d.x, d.y)}); }
 
     void addArc(const DL_ArcData& d) override {
-        add(Dxf_Arc{point(d.cx, d.cy), length(d.radius), radians(finite(d.angle1)),
-                    radians(finite(d.angle2))});
+        add_in_plane(Dxf_Arc{point(d.cx, d.cy), length(d.radius), radians(finite(d.angle1)),
+                             radians(finite(d.angle2))});
     }
 
     void addCircle(const DL_CircleData& d) override {
-        add(Dxf_Arc{point(d.cx, d.cy), length(d.radius), 0, 2 * std::numbers::pi});
+        add_in_plane(Dxf_Arc{point(d.cx, d.cy), length(d.radius), 0, 2 * std::numbers::pi});
     }
 
     void addEllipse(const DL_EllipseData& d) override {
@@ -105,7 +105,7 @@ public:
             return;
         }
         m_polyline = &std::get<Dxf_Polyline>(
-            add(Dxf_Polyline{{}, (d.flags & Polyline_Closed) != 0}).shape);
+            add_in_plane(Dxf_Polyline{{}, (d.flags & Polyline_Closed) != 0}).shape);
     }
 
     void addVertex(const DL_VertexData& d) override {
@@ -117,8 +117,8 @@ public:
             const bool own = at < m_widths->vertices.size();
             vertex.start_width = length(own ? m_widths->vertices[at].first.value_or(m_widths->start)
                                             : m_widths->start);
-            vertex.end_width = length(own ? m_widths->vertices[at].second.value_or(m_widths->end)
-                                          : m_widths->end);
+            vertex.end_width =
+                length(own ? m_widths->vertices[at].second.value_or(m_widths->end) : m_widths->end);
         }
         m_polyline->vertices.push_back(vertex);
     }
@@ -144,12 +144,25 @@ public:
             m_spline->fit_points.push_back(point(d.x, d.y));
     }
 
-    void addSolid(const DL_SolidData& d) override { add(solid(d, {0, 1, 3, 2})); }
-    void addTrace(const DL_TraceData& d) override { add(solid(d, {0, 1, 3, 2})); }
+    void addInsert(const DL_InsertData& d) override {
+        Dxf_Insert insert;
+        insert.block = d.name;
+        insert.at = point(d.ipx, d.ipy);
+        insert.scale = point(d.sx, d.sy);
+        insert.rotation = finite(d.angle);
+        insert.columns = d.cols;
+        insert.rows = d.rows;
+        insert.column_spacing = finite(d.colSp);
+        insert.row_spacing = finite(d.rowSp);
+        add_in_plane(std::move(insert));
+    }
+
+    void addSolid(const DL_SolidData& d) override { add_in_plane(solid(d, {0, 1, 3, 2})); }
+    void addTrace(const DL_TraceData& d) override { add_in_plane(solid(d, {0, 1, 3, 2})); }
     void add3dFace(const DL_3dFaceData& d) override { add(solid(d, {0, 1, 2, 3})); }
 
-    void addText(const DL_TextData& d) override { add(Dxf_Text{text(d)}); }
-    void addAttribute(const DL_AttributeData& d) override { add(Dxf_Text{text(d)}); }
+    void addText(const DL_TextData& d) override { add_in_plane(Dxf_Text{text(d)}); }
+    void addAttribute(const DL_AttributeData& d) override { add_in_plane(Dxf_Text{text(d)}); }
 
     void addMTextChunk(const std::string& chunk) override { m_mtext.append(chunk); }
     void addMText(const DL_MTextData& d) override {
@@ -167,7 +180,7 @@ public:
             add(Dxf_Skipped{"HATCH"});
             return;
         }
-        m_hatch = &std::get<Dxf_Hatch>(add(Dxf_Hatch{}).shape);
+        m_hatch = &std::get<Dxf_Hatch>(add_in_plane(Dxf_Hatch{}).shape);
     }
     void addHatchLoop(const DL_HatchLoopData&) override {
         if (m_hatch)
@@ -202,6 +215,14 @@ private:
         return m_drawing.model.back();
     }
 
+    // An entity whose coordinates are in its own plane (arcs, circles, 2D polylines, inserts,
+    // solids, traces, texts, hatches) rather than the drawing's.
+    Dxf_Entity& add_in_plane(Dxf_Shape shape) {
+        Dxf_Entity& entity = add(std::move(shape));
+        entity.seen_from_below = getExtrusion()->getDirection()[2] < 0;
+        return entity;
+    }
+
     Dxf_Attributes entity_attributes() const {
         Dxf_Attributes a;
         a.layer = attributes.getLayer();
@@ -223,8 +244,10 @@ private:
         return shape;
     }
 
+    // dxflib gives no alignment point (not a number) when the entity has none; the text's
+    // placement takes the insertion point then.
     DL_TextData text(const DL_TextData& d) {
-        for (double value : {d.ipx, d.ipy, d.apx, d.apy, d.height, d.xScaleFactor, d.angle})
+        for (double value : {d.ipx, d.ipy, d.height, d.xScaleFactor, d.angle})
             finite(value);
         return d;
     }
@@ -234,9 +257,9 @@ private:
         case Hatch_Line_Edge:
             return Dxf_Line{point(d.x1, d.y1), point(d.x2, d.y2)};
         case Hatch_Arc_Edge:
-            return mirrored_if_clockwise(Dxf_Arc{point(d.cx, d.cy), length(d.radius),
-                                                 finite(d.angle1), finite(d.angle2)},
-                                         d.ccw);
+            return mirrored_if_clockwise(
+                Dxf_Arc{point(d.cx, d.cy), length(d.radius), finite(d.angle1), finite(d.angle2)},
+                d.ccw);
         case Hatch_Ellipse_Edge:
             return mirrored_if_clockwise(Dxf_Ellipse{point(d.cx, d.cy), point(d.mx, d.my),
                                                      finite(d.ratio), finite(d.angle1),

@@ -45,8 +45,8 @@ double pixels(double low, double high, double dpi, bool metric) {
 // Whether the configured size's printable area is in millimetres.
 bool metric_size(const HT_Media_Capabilities& offered, const HT_Media_Configuration& media) {
     const auto size = offered.find_size(media.get_size_name().c_str());
-    const auto name = size ? offered.find_name(size->get_name().c_str())
-                           : HT_Smart_Pointer<HT_Media_Name>();
+    const auto name =
+        size ? offered.find_name(size->get_name().c_str()) : HT_Smart_Pointer<HT_Media_Name>();
     return !name || name->get_property();
 }
 
@@ -100,7 +100,6 @@ HT_Int_Size printable_pixels(const HT_Plotter_Definition& definition) {
     const HT_Printable_Area& area = media->get_printable_area();
     const bool metric = metric_size(*offered, *media);
     const double dpi = selected_resolution(definition);
-    return HT_Int_Size{
-        static_cast<LONG>(std::floor(pixels(area.min_x, area.max_x, dpi, metric))),
-        static_cast<LONG>(std::floor(pixels(area.min_y, area.max_y, dpi, metric)))};
+    return HT_Int_Size{static_cast<LONG>(std::floor(pixels(area.min_x, area.max_x, dpi, metric))),
+                       static_cast<LONG>(std::floor(pixels(area.min_y, area.max_y, dpi, metric)))};
 }

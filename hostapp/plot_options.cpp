@@ -46,9 +46,8 @@ Dxf_Origin origin_of(const std::string& text) {
     for (const auto& [name, origin] : Origins)
         if (text == name)
             return origin;
-    throw Usage_Error(
-        "--origin takes lower-left, lower-right, upper-left or upper-right, not " +
-        quoted_input(text));
+    throw Usage_Error("--origin takes lower-left, lower-right, upper-left or upper-right, not " +
+                      quoted_input(text));
 }
 
 // The placement options of a DXF drawing; false for any other option.
@@ -107,8 +106,9 @@ void check_dxf_options(const Plot_Options& options, const std::vector<std::strin
     if (given.empty())
         return;
     if (!is_dxf_drawing(options.script))
-        throw Usage_Error(given.front() + " is for DXF drawings (a name ending in .dxf), not for "
-                                          "the plot script " +
+        throw Usage_Error(given.front() +
+                          " is for DXF drawings (a name ending in .dxf), not for "
+                          "the plot script " +
                           options.script);
     for (const std::string& option : given)
         if ((option == "--units" || option == "--origin") && !options.placement.scale)

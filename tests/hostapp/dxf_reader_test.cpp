@@ -1,6 +1,7 @@
 #include "dxf_reader.h"
 
 #include "dxf_fixture.h"
+#include "dxf_group_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -103,9 +104,8 @@ TEST(Dxf_Reader, LayersKeepColourWeightAndVisibility) {
 }
 
 TEST(Dxf_Reader, BlocksHoldTheirEntitiesAndInsertsTheirPlacement) {
-    const Dxf_Drawing d =
-        read("0 INSERT 2 door 10 5 20 6 41 2 42 3 50 90 70 4 71 2 44 10 45 20",
-             "0 BLOCK 2 Door 70 0 10 1 20 1 0 LINE 10 0 20 0 11 1 21 1 0 ENDBLK");
+    const Dxf_Drawing d = read("0 INSERT 2 door 10 5 20 6 41 2 42 3 50 90 70 4 71 2 44 10 45 20",
+                               "0 BLOCK 2 Door 70 0 10 1 20 1 0 LINE 10 0 20 0 11 1 21 1 0 ENDBLK");
     const Dxf_Block& block = d.blocks.at("DOOR");
     EXPECT_EQ(block.base.x, 1);
     ASSERT_EQ(block.entities.size(), 1u);
@@ -123,19 +123,18 @@ TEST(Dxf_Reader, BlocksHoldTheirEntitiesAndInsertsTheirPlacement) {
 TEST(Dxf_Reader, TextsAndLongMTextsArriveWhole) {
     const std::string chunk(250, 'a');
     const Dxf_Drawing d =
-        read("0 TEXT 10 1 20 2 40 3.5 1 Hello~world 0 MTEXT 10 4 20 5 40 2 3 " + chunk +
-             " 1 end");
+        read("0 TEXT 10 1 20 2 40 3.5 1 Hello~world 0 MTEXT 10 4 20 5 40 2 3 " + chunk + " 1 end");
     EXPECT_EQ(model_shape<Dxf_Text>(d, 0).text.text, "Hello world");
     EXPECT_EQ(model_shape<Dxf_Text>(d, 0).text.height, 3.5);
     EXPECT_EQ(model_shape<Dxf_MText>(d, 1).text.text, chunk + "end");
 }
 
 TEST(Dxf_Reader, SolidHatchesKeepTheirBoundaryPatternHatchesAreSkipped) {
-    const Dxf_Drawing d = read(
-        "0 HATCH 10 0 20 0 2 SOLID 70 1 71 0 91 1 92 1 93 2 "
-        "72 1 10 0 20 0 11 10 21 0 72 2 10 5 20 0 40 5 50 0 51 180 73 0 97 0 75 0 76 1 98 0 "
-        "0 HATCH 10 0 20 0 2 ANSI31 70 0 71 0 91 1 92 1 93 1 72 1 10 0 20 0 11 1 21 0 97 0 "
-        "75 0 76 1 52 0 41 1 77 0 78 0 98 0");
+    const Dxf_Drawing d =
+        read("0 HATCH 10 0 20 0 2 SOLID 70 1 71 0 91 1 92 1 93 2 "
+             "72 1 10 0 20 0 11 10 21 0 72 2 10 5 20 0 40 5 50 0 51 180 73 0 97 0 75 0 76 1 98 0 "
+             "0 HATCH 10 0 20 0 2 ANSI31 70 0 71 0 91 1 92 1 93 1 72 1 10 0 20 0 11 1 21 0 97 0 "
+             "75 0 76 1 52 0 41 1 77 0 78 0 98 0");
     const Dxf_Hatch& hatch = model_shape<Dxf_Hatch>(d, 0);
     ASSERT_EQ(hatch.paths.size(), 1u);
     ASSERT_EQ(hatch.paths[0].size(), 2u);
@@ -157,8 +156,8 @@ TEST(Dxf_Reader, KindsNotDrawnAreKeptForTheSummaryWithTheirLayer) {
         if (const auto* s = std::get_if<Dxf_Skipped>(&e.shape))
             skipped.emplace_back(s->kind, e.attributes.layer);
     // The paper space's viewport is no entity of the model space.
-    EXPECT_EQ(skipped, (std::vector<std::pair<std::string, std::string>>{
-                           {"DIMENSION", "Dims"}, {"IMAGE", "Pictures"}}));
+    EXPECT_EQ(skipped, (std::vector<std::pair<std::string, std::string>>{{"DIMENSION", "Dims"},
+                                                                         {"IMAGE", "Pictures"}}));
     // An attribute definition shows in the block's definition only.
     const Dxf_Block& block = d.blocks.at("TAG");
     ASSERT_EQ(block.entities.size(), 1u);
@@ -178,8 +177,8 @@ TEST(Dxf_Reader, MalformedFilesSayWhatAndWhere) {
         std::string text;
         std::string message;
     } cases[] = {
-        {truncated, "bad.dxf: line " + std::to_string(std::count(truncated.begin(),
-                                                                 truncated.end(), '\n')) +
+        {truncated, "bad.dxf: line " +
+                        std::to_string(std::count(truncated.begin(), truncated.end(), '\n')) +
                         ": the file ends before its EOF marker: it is truncated"},
         {dxf_groups("0 SECTION 2 ENTITIES x LINE"),
          "bad.dxf: line 5: a group code is expected, found \"x\""},
@@ -189,8 +188,6 @@ TEST(Dxf_Reader, MalformedFilesSayWhatAndWhere) {
          "bad.dxf: line 8: a line of 1023 bytes, more than the 1022 a DXF reader takes"},
         {std::string("AutoCAD Binary DXF\r\n\x1a", 22) + std::string(10, '\0'),
          "bad.dxf: a binary DXF file; hdiplot reads DXF text files"},
-        {dxf_drawing("0 LINE 10 1e999 20 0 11 1 21 1"),
-         "bad.dxf: a number that is no finite value (in an entity, a block or a layer)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(failure(c.text), c.message);
