@@ -73,15 +73,17 @@ def walls(msp):
         [(5000, 3900), (5000, 8000 - WALL)],
         [(WALL, 4500), (1500, 4500)],
         [(2400, 4500), (5000, 4500)],
-        [(5000, 4500), (8000, 4500)],
-        [(8900, 4500), (12000 - WALL, 4500)],
+        [(5000, 4500), (6000, 4500)],
+        [(6900, 4500), (12000 - WALL, 4500)],
+        [(8000, 4500), (8000, 5500)],
+        [(8000, 6400), (8000, 8000 - WALL)],
     ):
         msp.add_lwpolyline(points, dxfattribs=dict(layer="WALLS", const_width=INNER))
 
 
 def openings(msp):
-    for insert, rotation in (((5000, 3000), 0), ((1500, 4500), 0), ((8000, 4500), 0),
-                             ((12000 - WALL, 1200), 90)):
+    for insert, rotation in (((5000, 3000), 0), ((1500, 4500), 0), ((6000, 4500), 0),
+                             ((8000, 5500), 90), ((12000 - WALL, 1200), 90)):
         msp.add_blockref("DOOR_900", insert, dxfattribs=dict(layer="DOORS", rotation=rotation))
     for x in (1500, 6500, 9500):
         msp.add_blockref("WINDOW_1200", (x, 0), dxfattribs=dict(layer="WINDOWS"))
@@ -91,7 +93,7 @@ def openings(msp):
 
 def furnishing(msp):
     msp.add_blockref("DINING_TABLE", (2600, 2300), dxfattribs=dict(layer="FURNITURE"))
-    msp.add_blockref("BED", (9800, 5300), dxfattribs=dict(layer="FURNITURE", rotation=90,
+    msp.add_blockref("BED", (11700, 5300), dxfattribs=dict(layer="FURNITURE", rotation=90,
                                                           xscale=1, yscale=1))
     # A round table with a ring of stools, and an oval rug.
     msp.add_circle((8500, 2200), 500, dxfattribs=dict(layer="FURNITURE"))
@@ -115,7 +117,7 @@ def furnishing(msp):
 
 
 def labels(msp):
-    for text, x, y in (("Living", 2600, 1000), ("Kitchen", 8500, 3400), ("Bedroom", 9500, 7200),
+    for text, x, y in (("Living", 2600, 1000), ("Kitchen", 8500, 3400), ("Bedroom", 9900, 7300),
                        ("Hall", 6500, 6200), ("Study", 2600, 7200)):
         label = msp.add_text(text, height=250, dxfattribs=dict(layer="TEXT"))
         label.set_placement((x, y), align=TextEntityAlignment.MIDDLE_CENTER)
