@@ -297,6 +297,6 @@ INSTANTIATE_TEST_SUITE_P(
                          std::ofstream(file) << "Dear reader,\nthis is no drawing.\n";
                          return file;
                      },
-                     {}}));
+                     {"line 1: "}}));
 
 } // namespace
