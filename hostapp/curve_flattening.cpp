@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -15,6 +16,11 @@ constexpr std::size_t Max_Chords = Max_Curve_Points - 1;
 
 bool finite_point(Plane_Point p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// Points beyond the range of doubles, where absurd input overflows, make no curve.
+Plane_Path finite_or_empty(Plane_Path points) {
+    return std::all_of(points.begin(), points.end(), finite_point) ? points : Plane_Path{};
 }
 
 double usable(double tolerance) {
@@ -171,16 +177,19 @@ void refine(const B_Spline& curve, std::size_t k, double u0, Plane_Point a, doub
     refine(curve, k, u0 + 2 * h, mid, u1, b, depth - 1, tolerance, out);
 }
 
+// One chord fewer than other curves, for the chord that may close a closed spline.
+constexpr std::size_t Spline_Chords = Max_Chords - 1;
+
 Plane_Path flatten_b_spline(const B_Spline& curve, double tolerance) {
     const std::vector<std::size_t> spans = curve.spans();
     Plane_Path points{curve.at(curve.low())};
-    if (spans.size() > Max_Chords) {
-        for (std::size_t i = 1; i <= Max_Chords; ++i)
+    if (spans.size() > Spline_Chords) {
+        for (std::size_t i = 1; i <= Spline_Chords; ++i)
             points.push_back(curve.at(curve.low() + (curve.high() - curve.low()) *
-                                                        (static_cast<double>(i) / Max_Chords)));
+                                                        (static_cast<double>(i) / Spline_Chords)));
         return points;
     }
-    const int depth = static_cast<int>(std::floor(std::log2(Max_Chords / spans.size())));
+    const int depth = static_cast<int>(std::floor(std::log2(Spline_Chords / spans.size())));
     for (std::size_t k : spans) {
         const double u0 = curve.knot(k), u1 = curve.knot(k + 1);
         refine(curve, k, u0, points.back(), u1, curve.at(u1, k), depth, tolerance, points);
@@ -243,7 +252,8 @@ Plane_Path flatten_arc(Plane_Point center, double radius, double start, double e
     const double sweep = sweep_of(start, end);
     if (!finite_point(center) || !std::isfinite(radius) || radius < 0 || sweep == 0)
         return {};
-    return elliptic_arc(center, {radius, 0}, {0, radius}, start, sweep, radius, tolerance);
+    return finite_or_empty(
+        elliptic_arc(center, {radius, 0}, {0, radius}, start, sweep, radius, tolerance));
 }
 
 Plane_Path flatten_bulge(Plane_Point from, Plane_Point to, double bulge, double tolerance) {
@@ -254,15 +264,17 @@ Plane_Path flatten_bulge(Plane_Point from, Plane_Point to, double bulge, double 
     if (bulge == 0 || length == 0)
         return {from, to};
     const Plane_Point left{-chord.y / length, chord.x / length};
-    const double radius = length * (1 + bulge * bulge) / (4 * std::abs(bulge));
-    const Plane_Point center =
-        0.5 * (from + to) + (length * (1 - bulge * bulge) / (4 * bulge)) * left;
+    // Half the included angle, from which the centre lies to the left of the chord (to the
+    // right beyond a half turn or clockwise).
+    const double half = 2 * std::atan(bulge);
+    const double radius = length / (2 * std::abs(std::sin(half)));
+    const Plane_Point center = 0.5 * (from + to) + (length / (2 * std::tan(half))) * left;
     const Plane_Point r = from - center;
     Plane_Path points = elliptic_arc(center, {radius, 0}, {0, radius}, std::atan2(r.y, r.x),
-                                     4 * std::atan(bulge), radius, tolerance);
+                                     2 * half, radius, tolerance);
     points.front() = from;
     points.back() = to;
-    return points;
+    return finite_or_empty(std::move(points));
 }
 
 Plane_Path flatten_ellipse(Plane_Point center, Plane_Point major_axis, double ratio, double start,
@@ -272,7 +284,8 @@ Plane_Path flatten_ellipse(Plane_Point center, Plane_Point major_axis, double ra
         return {};
     const Plane_Point minor = ratio * Plane_Point{-major_axis.y, major_axis.x};
     const double radius = std::hypot(major_axis.x, major_axis.y) * std::max(1.0, std::abs(ratio));
-    return elliptic_arc(center, major_axis, minor, start, sweep, radius, tolerance);
+    return finite_or_empty(
+        elliptic_arc(center, major_axis, minor, start, sweep, radius, tolerance));
 }
 
 Plane_Path flatten_spline(const Spline_Definition& spline, double tolerance) {
@@ -285,8 +298,14 @@ Plane_Path flatten_spline(const Spline_Definition& spline, double tolerance) {
     const B_Spline curve(spline);
     if (!curve.consistent())
         return {};
-    Plane_Path points = flatten_b_spline(curve, usable(tolerance));
-    if (spline.closed && !(points.back() == points.front()))
+    Plane_Path points = finite_or_empty(flatten_b_spline(curve, usable(tolerance)));
+    if (!spline.closed || points.empty())
+        return points;
+    // Ends that meet up to rounding are one point.
+    const Plane_Point gap = points.back() - points.front();
+    if (std::hypot(gap.x, gap.y) <= usable(tolerance))
+        points.back() = points.front();
+    else
         points.push_back(points.front());
     return points;
 }

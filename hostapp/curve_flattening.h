@@ -6,9 +6,10 @@
 // A non-finite input (a point, a radius, an angle, a bulge, a ratio, a knot, a weight) gives an
 // empty path.
 //
-// Cost: arcs and ellipses take one sine and cosine per point. Splines take one de Boor
-// evaluation (degree squared steps) per probe, three probes per accepted chord, so at most a
-// few hundred thousand evaluations per curve.
+// Cost: arcs and ellipses take one sine and cosine per point. Splines take three de Boor
+// evaluations (degree^2 steps each) per piece of parameter tried, about twice as many pieces as
+// chords kept: at most about 400 000 evaluations per curve, a fraction of a second at degree 30,
+// milliseconds for the usual cubic.
 #pragma once
 
 #include "plane_point.h"

@@ -11,8 +11,8 @@ namespace {
 // renderer's arithmetic takes.
 constexpr double Max_Coordinate = 1 << 28;
 constexpr double Pixel_Tolerance = 0.25;
-// Of a curve's own size, for the extents: far below what a fitted page shows.
-constexpr double Extents_Tolerance = 1e-4;
+// Of a curve's own size, for the extents, which are widened by what the chords may miss.
+constexpr double Extents_Tolerance = 1e-3;
 constexpr double Hundredths_Per_Inch = 2540;
 
 class Extents_Sink : public Dxf_Shape_Sink {

@@ -37,8 +37,9 @@ public:
         : m_drawing(drawing), m_flatness(flatness), m_font(font), m_sink(sink), m_name(name),
           m_skipped(skipped) {}
 
-    void expand(const Plane_Transform& to_target) {
+    double expand(const Plane_Transform& to_target) {
         entities(m_drawing.model, Placement{to_target, nullptr, Dxf_Style{}});
+        return m_slack;
     }
 
 private:
@@ -94,7 +95,10 @@ private:
         const double stretch = at.to_target.stretch();
         const double wanted =
             m_flatness.absolute > 0 ? m_flatness.absolute / stretch : m_flatness.relative * size;
-        return std::isfinite(wanted) && wanted > 0 ? wanted : 1;
+        const double tolerance = std::isfinite(wanted) && wanted > 0 ? wanted : 1;
+        if (const double slack = tolerance * stretch; std::isfinite(slack))
+            m_slack = std::fmax(m_slack, slack);
+        return tolerance;
     }
 
     Plane_Path placed(Plane_Path path, const Placement& at) const {
@@ -376,12 +380,14 @@ private:
     std::map<std::string, long>* m_skipped;
     std::vector<const Dxf_Block*> m_inserting;
     long m_insertions = 0;
+    // The most a flattened curve may fall short of the curve, in target units.
+    mutable double m_slack = 0;
 };
 
 } // namespace
 
-void expand_dxf(const Dxf_Drawing& drawing, const Plane_Transform& to_target, Dxf_Flatness flatness,
-                const Outline_Font& font, Dxf_Shape_Sink& sink, const std::string& name,
-                std::map<std::string, long>* skipped) {
-    Expander(drawing, flatness, font, sink, name, skipped).expand(to_target);
+double expand_dxf(const Dxf_Drawing& drawing, const Plane_Transform& to_target,
+                  Dxf_Flatness flatness, const Outline_Font& font, Dxf_Shape_Sink& sink,
+                  const std::string& name, std::map<std::string, long>* skipped) {
+    return Expander(drawing, flatness, font, sink, name, skipped).expand(to_target);
 }

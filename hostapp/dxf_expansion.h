@@ -49,7 +49,8 @@ struct Dxf_Flatness {
 
 // Throws Dxf_Error "<name>: ..." for an insert of a block the drawing does not define, a block
 // inserting itself, nesting deeper than Max_Insert_Depth, more than Max_Block_Insertions.
-// `skipped`, when given, counts the entities of kinds not drawn.
-void expand_dxf(const Dxf_Drawing& drawing, const Plane_Transform& to_target, Dxf_Flatness flatness,
-                const Outline_Font& font, Dxf_Shape_Sink& sink, const std::string& name,
-                std::map<std::string, long>* skipped);
+// `skipped`, when given, counts the entities of kinds not drawn. Returns the most a flattened
+// curve may fall short of the curve, in target units.
+double expand_dxf(const Dxf_Drawing& drawing, const Plane_Transform& to_target,
+                  Dxf_Flatness flatness, const Outline_Font& font, Dxf_Shape_Sink& sink,
+                  const std::string& name, std::map<std::string, long>* skipped);

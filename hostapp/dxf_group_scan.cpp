@@ -15,6 +15,22 @@ const std::set<std::string, std::less<>> Read_Kinds = {
     "3DFACE", "ARC",   "ATTRIB",   "CIRCLE", "ELLIPSE", "HATCH", "INSERT", "LINE",   "LWPOLYLINE",
     "MTEXT",  "POINT", "POLYLINE", "SOLID",  "SPLINE",  "TEXT",  "TRACE",  "VERTEX", "SEQEND"};
 
+constexpr int Attribute_Invisible = 1;
+
+// dxflib makes room for as many points as these groups declare before it reads them: a count
+// beyond what the entity holds would have it ask for gigabytes, or more than an array can be.
+struct Declared_Count {
+    std::string_view kind;
+    int count_code;
+    int item_code;
+    std::string_view items;
+};
+constexpr Declared_Count Declared_Counts[] = {{"LWPOLYLINE", 90, 10, "vertices"},
+                                              {"LEADER", 76, 10, "vertices"},
+                                              {"SPLINE", 72, 40, "knots"},
+                                              {"SPLINE", 73, 10, "control points"},
+                                              {"SPLINE", 74, 11, "fit points"}};
+
 std::string_view trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos)
@@ -80,6 +96,7 @@ private:
     void take(int code, std::string_view value) {
         if (code == 0)
             return start(value);
+        count(code, value);
         if (m_section_expected && code == 2) {
             m_section = value;
             m_section_expected = false;
@@ -89,6 +106,10 @@ private:
             m_layer = value;
         } else if (code == 67) {
             m_paper_space = value == "1";
+        } else if (code == 70 && m_kind == "ATTRIB") {
+            int flags = 0;
+            std::from_chars(value.data(), value.data() + value.size(), flags);
+            m_scan.attributes_hidden.back() = (flags & Attribute_Invisible) != 0;
         } else {
             take_width(code, value);
         }
@@ -96,6 +117,7 @@ private:
 
     void start(std::string_view kind) {
         finish_entity();
+        check_counts();
         m_kind = kind;
         m_layer = "0";
         m_paper_space = false;
@@ -110,6 +132,8 @@ private:
             m_scan.polyline_widths.emplace_back();
         else if (kind == "VERTEX" && !m_scan.polyline_widths.empty())
             m_scan.polyline_widths.back().vertices.emplace_back();
+        else if (kind == "ATTRIB")
+            m_scan.attributes_hidden.push_back(false);
     }
 
     // Entities of the model space (the ENTITIES section, but for the paper space's) and of the
@@ -122,6 +146,36 @@ private:
         else if (m_section == "BLOCKS" && m_block && m_kind != "BLOCK" && m_kind != "ENDBLK" &&
                  m_kind != "ATTDEF")
             m_scan.block_unread[*m_block].push_back({m_kind, m_layer});
+    }
+
+    void count(int code, std::string_view value) {
+        for (const Declared_Count& declared : Declared_Counts) {
+            if (declared.kind != m_kind)
+                continue;
+            if (code == declared.item_code)
+                ++m_items[code];
+            if (code == declared.count_code) {
+                long long n = 0;
+                std::from_chars(value.data(), value.data() + value.size(), n);
+                m_declared[code] = {n, m_line};
+            }
+        }
+    }
+
+    void check_counts() {
+        for (const Declared_Count& declared : Declared_Counts) {
+            const auto given = m_declared.find(declared.count_code);
+            if (declared.kind != m_kind || given == m_declared.end())
+                continue;
+            const auto [n, line] = given->second;
+            if (n > m_items[declared.item_code])
+                fail(line, "a " + m_kind + " declares " + std::to_string(n) + " " +
+                               std::string(declared.items) + " (group " +
+                               std::to_string(declared.count_code) + ") but holds " +
+                               std::to_string(m_items[declared.item_code]));
+        }
+        m_declared.clear();
+        m_items.clear();
     }
 
     // LWPOLYLINE: 43 the constant width, each vertex from its 10 with 40 and 41; POLYLINE: 40
@@ -170,6 +224,9 @@ private:
     std::string m_kind;
     std::string m_layer = "0";
     bool m_paper_space = false;
+    // The counts the entity declares, with their lines, and the items it holds, by group code.
+    std::map<int, std::pair<long long, int>> m_declared;
+    std::map<int, long long> m_items;
 };
 
 } // namespace

@@ -1,8 +1,9 @@
 // A first pass over a DXF text, before dxflib reads it: the group structure checked (a group code
-// line and a value line, lines dxflib can hold, the EOF marker a complete file ends with), so that
+// line and a value line, lines dxflib can hold, the EOF marker a complete file ends with, no
+// count of points beyond the points an entity holds, which dxflib makes room for first), so that
 // a malformed or truncated file gets a message with its line instead of a drawing dxflib stopped
 // reading half-way; and what dxflib does not hand on: the entities of kinds it does not report,
-// and the widths of polylines.
+// the widths of polylines, which attributes are invisible.
 #pragma once
 
 #include <map>
@@ -32,6 +33,8 @@ struct Dxf_Group_Scan {
     std::map<std::string, std::vector<Dxf_Unread_Entity>> block_unread;
     // Every POLYLINE and LWPOLYLINE of the file in file order, as dxflib reports them.
     std::vector<Dxf_Polyline_Widths> polyline_widths;
+    // Whether each ATTRIB of the file, in file order, is invisible (its flag 1 of group 70).
+    std::vector<bool> attributes_hidden;
 };
 
 // dxflib reads a line into a buffer of 1024 bytes and silently stops at a longer one.

@@ -162,7 +162,12 @@ public:
     void add3dFace(const DL_3dFaceData& d) override { add(solid(d, {0, 1, 2, 3})); }
 
     void addText(const DL_TextData& d) override { add_in_plane(Dxf_Text{text(d)}); }
-    void addAttribute(const DL_AttributeData& d) override { add_in_plane(Dxf_Text{text(d)}); }
+    void addAttribute(const DL_AttributeData& d) override {
+        const std::size_t index = m_attributes++;
+        if (index < m_scan.attributes_hidden.size() && m_scan.attributes_hidden[index])
+            return;
+        add_in_plane(Dxf_Text{text(d)});
+    }
 
     void addMTextChunk(const std::string& chunk) override { m_mtext.append(chunk); }
     void addMText(const DL_MTextData& d) override {
@@ -345,6 +350,7 @@ private:
     Dxf_Block* m_block = nullptr;
     Dxf_Entity m_paper_space;
     std::size_t m_polylines = 0;
+    std::size_t m_attributes = 0;
     const Dxf_Polyline_Widths* m_widths = nullptr;
     Dxf_Polyline* m_polyline = nullptr;
     Spline_Definition* m_spline = nullptr;

@@ -38,20 +38,20 @@ Glyph_Line laid_out(const Outline_Font& font, const std::u32string& characters) 
 }
 
 // From font units of a line to drawing coordinates: the line's offset from the reference point
-// (alignment), scaled (mirrored when negative), turned and moved to the reference point.
+// (alignment), scaled (mirrored when negative), turned to the direction of its baseline (a unit
+// vector) and moved to the reference point.
 struct Text_Placement {
     Plane_Point offset;
     double x_scale = 1;
     double y_scale = 1;
-    double angle = 0;
+    Plane_Point direction{1, 0};
     Plane_Point reference;
 
     Plane_Point operator()(Plane_Point p) const {
         const double x = (p.x + offset.x) * x_scale;
         const double y = (p.y + offset.y) * y_scale;
-        const double c = std::cos(angle);
-        const double s = std::sin(angle);
-        return {reference.x + c * x - s * y, reference.y + s * x + c * y};
+        return {reference.x + direction.x * x - direction.y * y,
+                reference.y + direction.y * x + direction.x * y};
     }
 
     double font_tolerance(double tolerance) const {
@@ -75,6 +75,10 @@ bool is_usable(double value) {
     return std::isfinite(value);
 }
 
+Plane_Point direction_of(double angle) {
+    return is_usable(angle) ? Plane_Point{std::cos(angle), std::sin(angle)} : Plane_Point{1, 0};
+}
+
 double or_default(double value, double fallback) {
     return is_usable(value) && value > 0 ? value : fallback;
 }
@@ -86,9 +90,9 @@ enum Vertical { baseline, bottom, vertical_middle, top };
 Plane_Point alignment_offset(const Outline_Font& font, double width, int horizontal, int vertical) {
     if (horizontal == middle)
         return {-width / 2, -(font.cap_height() - font.descender()) / 2};
-    const double x = horizontal == center ? -width / 2 : horizontal == right ? -width : 0;
     if (horizontal == aligned || horizontal == fit)
         return {0, 0};
+    const double x = horizontal == center ? -width / 2 : horizontal == right ? -width : 0;
     const double y = vertical == bottom            ? font.descender()
                      : vertical == vertical_middle ? -font.cap_height() / 2
                      : vertical == top             ? -font.cap_height()
@@ -114,12 +118,12 @@ std::vector<Plane_Path> text_outlines(const Outline_Font& font, const DL_TextDat
                              ? text.vJustification
                              : baseline;
 
-    Text_Placement placement{
-        {}, scale * width_factor, scale, is_usable(text.angle) ? text.angle : 0, insertion};
+    Text_Placement placement{{}, scale * width_factor, scale, direction_of(text.angle), insertion};
     if (horizontal == aligned || horizontal == fit) {
         const double length = std::hypot(alignment.x - insertion.x, alignment.y - insertion.y);
         if (length > 0 && line.width > 0) {
-            placement.angle = std::atan2(alignment.y - insertion.y, alignment.x - insertion.x);
+            placement.direction = {(alignment.x - insertion.x) / length,
+                                   (alignment.y - insertion.y) / length};
             placement.x_scale = length / line.width;
             // Aligned keeps the glyphs' proportions (the height follows the length); fit keeps
             // the height and stretches the width.
@@ -143,36 +147,52 @@ std::vector<Plane_Path> text_outlines(const Outline_Font& font, const DL_TextDat
 
 namespace {
 
+// The glyphs `first` to `last` (excluded) of a line, as a line of their own.
+Glyph_Line part_of(const Glyph_Line& line, std::size_t first, std::size_t last) {
+    Glyph_Line part;
+    if (first >= last)
+        return part;
+    const double start = line.glyphs[first].x;
+    for (std::size_t i = first; i < last; ++i)
+        part.glyphs.push_back({line.glyphs[i].glyph, line.glyphs[i].x - start});
+    part.width = (last < line.glyphs.size() ? line.glyphs[last].x : line.width) - start;
+    return part;
+}
+
 // A paragraph broken at spaces into lines no wider than `width` font units; a word wider than
-// that stands on a line of its own.
+// that stands on a line of its own. The paragraph is laid out once, so a long one costs no more
+// than its glyphs.
 std::vector<Glyph_Line> wrapped(const Outline_Font& font, const std::u32string& paragraph,
                                 double width) {
+    const Glyph_Line whole = laid_out(font, paragraph);
     if (!std::isfinite(width))
-        return {laid_out(font, paragraph)};
+        return {whole};
+    const auto end_of = [&](std::size_t last) {
+        return last < whole.glyphs.size() ? whole.glyphs[last].x : whole.width;
+    };
     std::vector<Glyph_Line> lines;
-    std::u32string current;
-    std::size_t at = 0;
-    while (at <= paragraph.size()) {
-        const std::size_t space = std::min(paragraph.find(U' ', at), paragraph.size());
-        const std::u32string word = paragraph.substr(at, space - at);
-        std::u32string longer = current.empty() ? word : current + U' ' + word;
-        if (!current.empty() && laid_out(font, longer).width > width) {
-            lines.push_back(laid_out(font, current));
-            longer = word;
+    std::size_t line_start = 0;
+    std::size_t line_end = 0; // after the line's last word so far; line_start when none
+    for (std::size_t word_start = 0; word_start <= paragraph.size();) {
+        const std::size_t word_end = std::min(paragraph.find(U' ', word_start), paragraph.size());
+        if (line_end > line_start && end_of(word_end) - whole.glyphs[line_start].x > width) {
+            lines.push_back(part_of(whole, line_start, line_end));
+            line_start = word_start;
         }
-        current = std::move(longer);
-        at = space + 1;
+        line_end = word_end;
+        word_start = word_end + 1;
     }
-    lines.push_back(laid_out(font, current));
+    lines.push_back(part_of(whole, line_start, paragraph.size()));
     return lines;
 }
 
 // The x-axis direction (11) when the entity gives one, else the rotation (50), which dxflib
 // hands over in degrees as the drawing holds it (it turns only TEXT's into radians).
-double mtext_angle(const DL_MTextData& text) {
-    if (is_usable(text.dirx) && is_usable(text.diry) && (text.dirx != 0 || text.diry != 0))
-        return std::atan2(text.diry, text.dirx);
-    return is_usable(text.angle) ? text.angle * std::numbers::pi / 180 : 0;
+Plane_Point mtext_direction(const DL_MTextData& text) {
+    const double length = std::hypot(text.dirx, text.diry);
+    if (is_usable(length) && length > 0)
+        return {text.dirx / length, text.diry / length};
+    return direction_of(text.angle * std::numbers::pi / 180);
 }
 
 } // namespace
@@ -212,7 +232,7 @@ std::vector<Plane_Path> mtext_outlines(const Outline_Font& font, const DL_MTextD
                                         first_baseline - i * spacing},
                                        scale,
                                        scale,
-                                       mtext_angle(text),
+                                       mtext_direction(text),
                                        {text.ipx, text.ipy}};
         add_line_outlines(font, lines[i], placement, tolerance, outlines);
     }

@@ -67,17 +67,17 @@ public:
     char32_t take() { return m_text[m_at++]; }
     void skip(std::size_t count) { m_at = std::min(m_at + count, m_text.size()); }
 
-    // After "\U": "+XXXX", the character of those four hex digits.
+    // At "\U+XXXX": the character of those four hex digits, read past them.
     std::optional<char32_t> unicode_escape() {
-        if (peek() != U'+')
+        if (peek() != U'\\' || (peek(1) | 0x20) != U'u' || peek(2) != U'+')
             return std::nullopt;
         char32_t character = 0;
-        for (std::size_t i = 1; i <= 4; ++i) {
+        for (std::size_t i = 3; i < 7; ++i) {
             if (!is_hex_digit(peek(i)))
                 return std::nullopt;
             character = character << 4 | hex_value(peek(i));
         }
-        skip(5);
+        skip(7);
         return character;
     }
 
@@ -126,28 +126,24 @@ bool is_control(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c < 0xA0);
 }
 
-// A code starting with '%' or "\U+" at the reader, appended to `out`; false when there is none.
-bool shared_code(Code_Reader& reader, std::u32string& out) {
-    if (reader.peek() == U'%' && reader.peek(1) == U'%') {
-        reader.skip(2);
-        out += reader.percent_code();
-        return true;
-    }
-    if (reader.peek() == U'\\' && (reader.peek(1) | 0x20) == U'u') {
-        reader.skip(2);
-        if (const auto character = reader.unicode_escape()) {
-            out += *character;
-            return true;
-        }
-        out += U"\\U";
-        return true;
-    }
-    return false;
-}
-
 void add_drawn(std::u32string& out, char32_t character) {
     if (!is_control(character))
         out += character;
+}
+
+// A %% code or a \U+XXXX at the reader, appended to `out`; false when there is none.
+bool shared_code(Code_Reader& reader, std::u32string& out) {
+    if (reader.peek() == U'%' && reader.peek(1) == U'%') {
+        reader.skip(2);
+        for (const char32_t character : reader.percent_code())
+            add_drawn(out, character);
+        return true;
+    }
+    if (const auto character = reader.unicode_escape()) {
+        add_drawn(out, *character);
+        return true;
+    }
+    return false;
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 // absurd height or tolerance costs a coarse glyph, never the memory.
 inline constexpr int Max_Glyph_Curve_Chords = 1024;
 
+// Reading a glyph goes through the one glyph slot of the FreeType face: a font is used by one
+// thread at a time.
 class Outline_Font {
 public:
     // Throws std::runtime_error naming the file when it cannot be opened or holds no outlines.

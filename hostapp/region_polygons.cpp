@@ -108,9 +108,8 @@ private:
         std::vector<Plane_Point> points;
         for (const Plane_Point& p : outline)
             if (std::isfinite(p.x) && std::isfinite(p.y))
-                points.push_back(
-                    {std::round(std::clamp(p.x, -Coordinate_Limit, Coordinate_Limit)),
-                     std::round(std::clamp(p.y, -Coordinate_Limit, Coordinate_Limit))});
+                points.push_back({std::clamp(p.x, -Coordinate_Limit, Coordinate_Limit),
+                                  std::clamp(p.y, -Coordinate_Limit, Coordinate_Limit)});
         for (std::size_t i = 0; i < points.size(); ++i) {
             const Plane_Point a = points[i], b = points[(i + 1) % points.size()];
             if (a.y < b.y)

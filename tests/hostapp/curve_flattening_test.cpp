@@ -177,7 +177,12 @@ TEST(Bulge_Flattening, NoBulgeOrNoLengthIsTheStraightSegment) {
     EXPECT_EQ(flatten_bulge({1, 2}, {1, 2}, 1, 0.01).size(), 2u);
     EXPECT_TRUE(flatten_bulge({1, 2}, {5, 7}, nan, 0.01).empty());
     EXPECT_TRUE(flatten_bulge({1, inf}, {5, 7}, 1, 0.01).empty());
-    EXPECT_LE(flatten_bulge({0, 0}, {1, 0}, 1e300, 1e-12).size(), Max_Curve_Points);
+    // Nearly a full turn on a chord of 1: a circle of about 1e300.
+    const Plane_Path huge = flatten_bulge({0, 0}, {1, 0}, 1e300, 1e-12);
+    EXPECT_GT(huge.size(), 2u);
+    EXPECT_LE(huge.size(), Max_Curve_Points);
+    for (const Plane_Point& p : huge)
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
 }
 
 TEST(Ellipse_Flattening, AFullEllipseClosesAndHoldsTheTolerance) {
@@ -217,6 +222,8 @@ TEST(Ellipse_Flattening, OddInputIsBoundedOrEmpty) {
     EXPECT_TRUE(flatten_ellipse({0, 0}, {1, 1}, inf, 0, 1, 0.1).empty());
     EXPECT_LE(flatten_ellipse({0, 0}, {1e200, 0}, 1e100, 0, 2 * pi, 1e-12).size(),
               Max_Curve_Points);
+    // Points that overflow make no ellipse.
+    EXPECT_TRUE(flatten_ellipse({1e308, 0}, {1e308, 0}, 1, 0, 2 * pi, 1).empty());
     const Plane_Path flat = flatten_ellipse({0, 0}, {2, 0}, 0, 0, 2 * pi, 0.1);
     for (const Plane_Point& p : flat)
         EXPECT_EQ(p.y, 0);
@@ -454,9 +461,13 @@ TEST(Spline_Flattening, TheNumberOfPointsIsBoundedWhateverTheTolerance) {
     for (int i = 0; i < 100000; ++i)
         many.knots.push_back(i);
     many.knots.push_back(99999);
-    const Plane_Path path = flatten_spline(many, 0.01);
-    EXPECT_EQ(path.size(), Max_Curve_Points);
-    EXPECT_EQ(path.back().x, 99999);
+    for (bool closed : {false, true}) {
+        many.closed = closed;
+        const Plane_Path path = flatten_spline(many, 0.01);
+        EXPECT_GT(path.size(), Max_Curve_Points - 3);
+        EXPECT_LE(path.size(), Max_Curve_Points);
+        EXPECT_EQ(path[Max_Curve_Points - 2].x, 99999);
+    }
 }
 
 } // namespace

@@ -99,6 +99,12 @@ TEST(Dxf_Conversion, FittingCentresTheExtentsAndKeepsTheirAspect) {
     // 100 x 100 units on a page of 1000 x 500 pixel steps: 5 pixels a unit, centred across.
     const Dxf_Plot plot = convert("0 LINE 10 -50 20 -50 11 50 21 50", Dxf_Placement_Options{});
     EXPECT_EQ(points_of(plot.script.primitives.at(0)), (std::vector<Point>{{250, 0}, {750, 500}}));
+    // Turned first: 100 x 50 units become 50 across and 100 up, 5 pixels a unit.
+    Dxf_Placement_Options turned;
+    turned.rotate = true;
+    const Dxf_Plot upright = convert("0 LINE 10 0 20 0 11 100 21 50", turned);
+    EXPECT_EQ(points_of(upright.script.primitives.at(0)),
+              (std::vector<Point>{{625, 0}, {375, 500}}));
     // The extents of a circle are its own, not its centre's.
     const Dxf_Plot circle = convert("0 CIRCLE 10 7 20 7 40 10", Dxf_Placement_Options{});
     LONG low = 10000, high = -10000;

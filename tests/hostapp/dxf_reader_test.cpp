@@ -129,6 +129,15 @@ TEST(Dxf_Reader, TextsAndLongMTextsArriveWhole) {
     EXPECT_EQ(model_shape<Dxf_MText>(d, 1).text.text, chunk + "end");
 }
 
+TEST(Dxf_Reader, AttributesOfInsertsAreTextsUnlessInvisible) {
+    const Dxf_Drawing d = read("0 INSERT 66 1 2 T 10 0 20 0 "
+                               "0 ATTRIB 10 1 20 1 40 1 1 Shown 2 A 70 0 "
+                               "0 ATTRIB 10 1 20 3 40 1 1 Secret 2 B 70 1 0 SEQEND",
+                               "0 BLOCK 2 T 70 2 10 0 20 0 0 ENDBLK");
+    ASSERT_EQ(d.model.size(), 2u);
+    EXPECT_EQ(model_shape<Dxf_Text>(d, 1).text.text, "Shown");
+}
+
 TEST(Dxf_Reader, SolidHatchesKeepTheirBoundaryPatternHatchesAreSkipped) {
     const Dxf_Drawing d =
         read("0 HATCH 10 0 20 0 2 SOLID 70 1 71 0 91 1 92 1 93 2 "
@@ -186,6 +195,11 @@ TEST(Dxf_Reader, MalformedFilesSayWhatAndWhere) {
          "bad.dxf: line 5: the group code 0 has no value: the file is truncated"},
         {dxf_groups("0 SECTION 2 ENTITIES 0 TEXT 1 ") + std::string(1023, 'a') + "\n",
          "bad.dxf: line 8: a line of 1023 bytes, more than the 1022 a DXF reader takes"},
+        // dxflib would make room for the declared points first.
+        {dxf_groups("0 SECTION 2 ENTITIES 0 LWPOLYLINE 90 200000000 10 0 20 0 0 ENDSEC 0 EOF"),
+         "bad.dxf: line 8: a LWPOLYLINE declares 200000000 vertices (group 90) but holds 1"},
+        {dxf_groups("0 SECTION 2 ENTITIES 0 SPLINE 71 3 72 100000 40 0 0 ENDSEC 0 EOF"),
+         "bad.dxf: line 10: a SPLINE declares 100000 knots (group 72) but holds 1"},
         {std::string("AutoCAD Binary DXF\r\n\x1a", 22) + std::string(10, '\0'),
          "bad.dxf: a binary DXF file; hdiplot reads DXF text files"},
     };

@@ -32,9 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // Overlong and surrogate forms are no UTF-8 either.
                     Text_Case{"\xC0\xAF", U"À¯"}, Text_Case{"\xED\xA0\x80", U"í\u00A0€"},
                     Text_Case{"%%c50 %%d %%P0.1 100%%%", U"\u230050 \u00B0 \u00B10.1 100%"},
-                    Text_Case{"%%uunder%%u %%o", U"under "}, Text_Case{"%%177", U"±"},
+                    Text_Case{"%%uunder%%u %%o", U"under "}, Text_Case{"%%177%%009%%999", U"±"},
                     Text_Case{"50% %%x %%", U"50% %%x %%"},
-                    Text_Case{"\\U+00B0C \\U+2300 \\U+12", U"°C ⌀ \\U+12"},
+                    Text_Case{"\\U+00B0C \\u+2300 \\U+12 \\u", U"°C ⌀ \\U+12 \\u"},
                     Text_Case{"tab\there\r\n", U"tabhere"}));
 
 struct Mtext_Case {
@@ -64,6 +64,6 @@ INSTANTIATE_TEST_SUITE_P(
         Mtext_Case{"\\S1^2; \\S3#4; \\S5/8;", {U"1/2 3/4 5/8"}},
         Mtext_Case{"%%c10\\U+00B2\\Nnext", {U"\u230010²", U"next"}},
         Mtext_Case{"\xC9t\xE9\\P", {U"Été", U""}}, Mtext_Case{"{\\fArial", {U""}},
-        Mtext_Case{"\\Zunknown\\", {U"\\Zunknown\\"}}));
+        Mtext_Case{"\\Zunknown \\u+12\\", {U"\\Zunknown \\u+12\\"}}));
 
 } // namespace

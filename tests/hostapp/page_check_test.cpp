@@ -75,4 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// What a drawing placed on the page may fill: the whole pixels of the configured area.
+TEST(Printable_Pixels, AreTheWholePixelsOfTheConfiguredArea) {
+    const auto definition = make_drc_definition("fr");
+    apply_plot_configuration(
+        read_plot_configuration("printable_area = 10 200 20 290\nresolution = 600\n", "test.cfg"),
+        *definition);
+    const HT_Int_Size pixels = printable_pixels(*definition);
+    // 190 mm at 600 dpi are 4488.19 pixels, 270 mm 6377.95.
+    EXPECT_EQ(pixels.width, 4488);
+    EXPECT_EQ(pixels.height, 6377);
+}
+
 } // namespace

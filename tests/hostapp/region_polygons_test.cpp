@@ -12,6 +12,8 @@
 #include <limits>
 #include <map>
 #include <numbers>
+#include <optional>
+#include <random>
 #include <string>
 
 namespace {
@@ -101,16 +103,50 @@ bool convex_with_area(const std::vector<HT_DCI_Point>& polygon) {
     return area > 0;
 }
 
-// The region's edges (those with inside on one side and outside on the other somewhere along
-// them), sorted into square cells with what lies within a pixel of them.
+// Where s crosses t, as the share of s's length, or nothing.
+std::optional<double> crossing(const Segment& s, const Segment& t) {
+    const double rx = s.b.x - s.a.x, ry = s.b.y - s.a.y, qx = t.b.x - t.a.x, qy = t.b.y - t.a.y;
+    const double d = rx * qy - ry * qx;
+    if (d == 0)
+        return std::nullopt;
+    const double wx = t.a.x - s.a.x, wy = t.a.y - s.a.y;
+    const double u = (wx * qy - wy * qx) / d, v = (wx * ry - wy * rx) / d;
+    if (u <= 0 || u >= 1 || v < 0 || v > 1)
+        return std::nullopt;
+    return u;
+}
+
+// Where p lies along s, as the share of s's length.
+double along(const Segment& s, Plane_Point p) {
+    const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y, length2 = dx * dx + dy * dy;
+    return length2 > 0 ? std::clamp(((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / length2, 0.0, 1.0)
+                       : 0.0;
+}
+
+// The pieces of the outlines between their crossings (and the ends of edges along them) that have
+// the region on one side only, sorted into square cells with what lies within a pixel of them.
 class Boundary_Cells {
 public:
     static constexpr double Cell = 8;
 
     Boundary_Cells(const std::vector<Segment>& edges, const std::function<bool(int)>& filled) {
-        for (const Segment& s : edges)
-            if (bounds_region(edges, filled, s))
-                add(s);
+        for (const Segment& s : edges) {
+            std::vector<double> cuts{0, 1};
+            for (const Segment& t : edges) {
+                if (const auto u = crossing(s, t))
+                    cuts.push_back(*u);
+                // Where another edge runs along this one, its ends cut it too.
+                for (Plane_Point end : {t.a, t.b})
+                    if (distance(end, s) < 1e-6)
+                        cuts.push_back(along(s, end));
+            }
+            std::sort(cuts.begin(), cuts.end());
+            for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+                const Segment piece{between(s, cuts[i]), between(s, cuts[i + 1])};
+                if (bounds_region(edges, filled, piece))
+                    add(piece);
+            }
+        }
     }
 
     bool near(Plane_Point p) const {
@@ -122,19 +158,19 @@ public:
     }
 
 private:
+    static Plane_Point between(const Segment& s, double t) {
+        return {s.a.x + t * (s.b.x - s.a.x), s.a.y + t * (s.b.y - s.a.y)};
+    }
+
     static bool bounds_region(const std::vector<Segment>& edges,
                               const std::function<bool(int)>& filled, const Segment& s) {
         const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y, length = std::hypot(dx, dy);
         if (length == 0)
             return false;
-        const double nx = -dy / length * 0.01, ny = dx / length * 0.01;
-        for (double t = 0.05; t < 1; t += 0.1) {
-            const Plane_Point m{s.a.x + t * dx, s.a.y + t * dy};
-            if (filled(winding(edges, {m.x + nx, m.y + ny})) !=
-                filled(winding(edges, {m.x - nx, m.y - ny})))
-                return true;
-        }
-        return false;
+        const double nx = -dy / length * 1e-6, ny = dx / length * 1e-6;
+        const Plane_Point m = between(s, 0.5);
+        return filled(winding(edges, {m.x + nx, m.y + ny})) !=
+               filled(winding(edges, {m.x - nx, m.y - ny}));
     }
 
     static std::pair<long, long> key(double x, double y) {
@@ -216,6 +252,32 @@ bool not_zero(int w) {
     return w != 0;
 }
 
+// Outlines of random points over a 50 mm square, crossing each other and themselves many times.
+std::vector<Plane_Path> scribbles(double mm, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> place(1, 50 * mm);
+    std::vector<Plane_Path> outlines(3);
+    for (Plane_Path& outline : outlines)
+        for (int i = 0; i < 12; ++i)
+            outline.push_back({place(random), place(random)});
+    return outlines;
+}
+
+std::vector<Plane_Path> two_circles(double mm, bool second_clockwise) {
+    return {regular({18 * mm, 20 * mm}, 16 * mm, 200, false),
+            regular({32 * mm + 0.3, 24 * mm}, 15 * mm, 170, second_clockwise)};
+}
+
+// A five-pointed star drawn in one stroke: its middle is wound twice.
+std::vector<Plane_Path> pentagram(double mm) {
+    Plane_Path star;
+    for (int i = 0; i < 5; ++i) {
+        const double a = 4 * std::numbers::pi * i / 5 + 0.2;
+        star.push_back({25 * mm + 24 * mm * std::cos(a), 25 * mm + 24 * mm * std::sin(a)});
+    }
+    return {star};
+}
+
 struct Region_Case {
     std::string name;
     std::function<std::vector<Plane_Path>(double pixels_per_mm)> outlines;
@@ -252,23 +314,11 @@ const Region_Case region_cases[] = {
                                         regular(c, 15 * mm, 200, false)};
      },
      Fill_Rule::even_odd},
-    {"OverlappingCirclesEvenOdd",
-     [](double mm) {
-         return std::vector<Plane_Path>{regular({18 * mm, 20 * mm}, 16 * mm, 200, false),
-                                        regular({32 * mm + 0.3, 24 * mm}, 15 * mm, 170, false)};
-     },
+    {"OverlappingCirclesEvenOdd", [](double mm) { return two_circles(mm, false); },
      Fill_Rule::even_odd},
-    {"OverlappingCirclesSameWayNonzero",
-     [](double mm) {
-         return std::vector<Plane_Path>{regular({18 * mm, 20 * mm}, 16 * mm, 200, false),
-                                        regular({32 * mm + 0.3, 24 * mm}, 15 * mm, 170, false)};
-     },
+    {"OverlappingCirclesSameWayNonzero", [](double mm) { return two_circles(mm, false); },
      Fill_Rule::nonzero},
-    {"OverlappingCirclesOppositeWaysNonzero",
-     [](double mm) {
-         return std::vector<Plane_Path>{regular({18 * mm, 20 * mm}, 16 * mm, 200, false),
-                                        regular({32 * mm + 0.3, 24 * mm}, 15 * mm, 170, true)};
-     },
+    {"OverlappingCirclesOppositeWaysNonzero", [](double mm) { return two_circles(mm, true); },
      Fill_Rule::nonzero},
     {"OverlappingSquaresEvenOdd",
      [](double mm) {
@@ -276,36 +326,36 @@ const Region_Case region_cases[] = {
                                         square(5.5 + 15 * mm, 5.5 + 10 * mm, 30 * mm, true)};
      },
      Fill_Rule::even_odd},
-    {"PentagramNonzero",
+    {"PentagramNonzero", pentagram, Fill_Rule::nonzero},
+    {"PentagramEvenOdd", pentagram, Fill_Rule::even_odd},
+    {"QuadsTouchingAlongASlantedEdge",
      [](double mm) {
-         Plane_Path star;
-         for (int i = 0; i < 5; ++i) {
-             const double a = 4 * std::numbers::pi * i / 5 + 0.2;
-             star.push_back({25 * mm + 24 * mm * std::cos(a), 25 * mm + 24 * mm * std::sin(a)});
-         }
-         return std::vector<Plane_Path>{star};
+         const Plane_Point low{20 * mm + 0.7, 3.3}, high{29 * mm + 0.2, 40 * mm};
+         return std::vector<Plane_Path>{Plane_Path{{4.2, 3.3}, low, high, {4.2, 40 * mm}},
+                                        Plane_Path{low,
+                                                   {45 * mm, 3.3},
+                                                   {47 * mm, 11.3 * mm},
+                                                   {45 * mm, 17.9 * mm},
+                                                   {48 * mm, 27.1 * mm},
+                                                   {45 * mm, 40 * mm},
+                                                   high}};
+     },
+     Fill_Rule::even_odd},
+    {"QuadsSharingPartOfASlantedEdge",
+     [](double mm) {
+         const auto on_edge = [mm](double t) {
+             return Plane_Point{20 * mm + 0.7 + 9 * mm * t, 3.3 + (40 * mm - 3.3) * t};
+         };
+         const Plane_Point low = on_edge(0.25), high = on_edge(0.75);
+         return std::vector<Plane_Path>{
+             Plane_Path{{4.2, 3.3}, on_edge(0), on_edge(1), {4.2, 40 * mm}},
+             Plane_Path{low, {45 * mm, low.y}, {45 * mm, high.y}, high}};
      },
      Fill_Rule::nonzero},
-    {"PentagramEvenOdd",
-     [](double mm) {
-         Plane_Path star;
-         for (int i = 0; i < 5; ++i) {
-             const double a = 4 * std::numbers::pi * i / 5 + 0.2;
-             star.push_back({25 * mm + 24 * mm * std::cos(a), 25 * mm + 24 * mm * std::sin(a)});
-         }
-         return std::vector<Plane_Path>{star};
-     },
+    {"RandomCrossingOutlinesEvenOdd", [](double mm) { return scribbles(mm, 3); },
      Fill_Rule::even_odd},
-    {"SquaresTouchingAlongAnEdge",
-     [](double mm) {
-         return std::vector<Plane_Path>{
-             Plane_Path{{4.2, 3.3}, {20 * mm + 0.7, 3.3}, {24 * mm + 0.7, 40 * mm}, {4.2, 40 * mm}},
-             Plane_Path{{20 * mm + 0.7, 3.3},
-                        {45 * mm, 3.3},
-                        {45 * mm, 40 * mm},
-                        {24 * mm + 0.7, 40 * mm}}};
-     },
-     Fill_Rule::even_odd},
+    {"RandomCrossingOutlinesNonzero", [](double mm) { return scribbles(mm, 4); },
+     Fill_Rule::nonzero},
 };
 
 INSTANTIATE_TEST_SUITE_P(AtThreeAndSixHundredDpi, Region_Drawn,
