@@ -387,6 +387,18 @@ def layers():
     m.add_line((5, 140), (35, 140), dxfattribs=dict(color=256, lineweight=STROKE))
     d.at(20, 140, BLACK, "BYLAYER on layer 0, of colour 7")
 
+    # What a block holds on layer 0 takes the insert's layer; its entities on other layers keep
+    # theirs.
+    mixed = doc.blocks.new("mixed_layers")
+    mixed.add_solid([(0, 0), (10, 0), (0, 10), (10, 10)], dxfattribs=dict(layer="0"))
+    mixed.add_solid([(20, 0), (30, 0), (20, 10), (30, 10)], dxfattribs=dict(layer="blue"))
+    m.add_blockref("mixed_layers", (5, 175), dxfattribs=dict(layer="blue"))
+    d.at(10, 180, aci(5), "a block's layer 0 BYLAYER on the insert's layer")
+    d.at(30, 180, aci(5), "a block's entity on a layer of its own")
+    m.add_blockref("mixed_layers", (45, 175), dxfattribs=dict(layer="off"))
+    d.paper(50, 180, "a block's layer 0 on the insert's layer that is off")
+    d.at(70, 180, aci(5), "a block's entity on a layer of its own, inserted on a layer off")
+
     d.skipped("none")
     return d
 
