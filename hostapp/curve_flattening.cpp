@@ -13,6 +13,9 @@ constexpr double Full_Turn_Slack = 1e-9;
 // The smallest tolerance anyone gets: what is asked for below it only costs points.
 constexpr double Finest_Tolerance = 1e-300;
 constexpr std::size_t Max_Chords = Max_Curve_Points - 1;
+// Points of a curve computed by turning the one before: each turn adds a rounding of about
+// 1e-16 of the radius, so a run of this many stays some 1e-14 of it from the curve.
+constexpr std::size_t Anchor_Steps = 64;
 
 bool finite_point(Plane_Point p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
@@ -70,11 +73,24 @@ Plane_Path elliptic_arc(Plane_Point center, Plane_Point major, Plane_Point minor
     const double wanted = std::max(std::ceil(turns / step), std::ceil(turns / (Full_Turn / 4)));
     const std::size_t chords =
         static_cast<std::size_t>(std::clamp(wanted, 1.0, static_cast<double>(Max_Chords)));
+    // The points turn by one step each: a rotation, with the sine and cosine of the angle taken
+    // afresh every Anchor_Steps so that the rounding of the rotations cannot add up.
+    const double delta = sweep / static_cast<double>(chords);
+    const double step_cos = std::cos(delta), step_sin = std::sin(delta);
     Plane_Path points;
     points.reserve(chords + 1);
+    double c = 0, s = 0;
     for (std::size_t i = 0; i <= chords; ++i) {
-        const double t = start + sweep * (static_cast<double>(i) / static_cast<double>(chords));
-        points.push_back(center + std::cos(t) * major + std::sin(t) * minor);
+        if (i % Anchor_Steps == 0 || i == chords) {
+            const double t = start + sweep * (static_cast<double>(i) / static_cast<double>(chords));
+            c = std::cos(t);
+            s = std::sin(t);
+        } else {
+            const double turned = c * step_cos - s * step_sin;
+            s = s * step_cos + c * step_sin;
+            c = turned;
+        }
+        points.push_back(center + c * major + s * minor);
     }
     if (turns == Full_Turn)
         points.back() = points.front();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dxf_expansion.h"
+#include "pixel_rounding.h"
 
 namespace {
 
@@ -142,8 +143,7 @@ private:
 
     HT_DCI_Point pixel(Plane_Point p) const {
         check(p);
-        return HT_DCI_Point{static_cast<LONG>(std::lround(p.x)),
-                            static_cast<LONG>(std::lround(p.y)), 0};
+        return HT_DCI_Point{nearest_pixel(p.x), nearest_pixel(p.y), 0};
     }
 
     std::vector<HT_DCI_Point> pixels(const Plane_Path& points) const {

@@ -4,6 +4,7 @@
 // pixel of the printable area, y upwards.
 #pragma once
 
+#include <cmath>
 #include <optional>
 
 #include "plane_transform.h"
@@ -31,9 +32,15 @@ struct Plane_Box {
             low = high = p;
             return;
         }
-        low = {std::fmin(low.x, p.x), std::fmin(low.y, p.y)};
-        high = {std::fmax(high.x, p.x), std::fmax(high.y, p.y)};
+        low = {lower(low.x, p.x), lower(low.y, p.y)};
+        high = {higher(high.x, p.x), higher(high.y, p.y)};
     }
+
+private:
+    // std::fmin and std::fmax (a number wins over no number), without their call into the
+    // maths library for every point of a drawing.
+    static double lower(double a, double b) { return b < a || std::isnan(a) ? b : a; }
+    static double higher(double a, double b) { return b > a || std::isnan(a) ? b : a; }
 };
 
 // The printable area in device pixels, and the resolution they come at.

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -94,12 +96,18 @@ int cubic_to(const FT_Vector* control1, const FT_Vector* control2, const FT_Vect
 }
 
 constexpr FT_Int32 Unscaled_Outline = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
+// Texts of one height ask for the same few glyphs at the same tolerance again and again; beyond
+// this many kept, the kept ones are dropped and kept anew, so that a drawing of many heights
+// costs no more memory than this.
+constexpr std::size_t Max_Kept_Glyphs = 4096;
 
 } // namespace
 
 struct Outline_Font::Face {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+    // Outlines read before, by glyph and tolerance.
+    std::map<std::pair<unsigned, double>, std::vector<Plane_Path>> kept;
 
     ~Face() {
         if (face)
@@ -157,6 +165,17 @@ double Outline_Font::kerning(unsigned left, unsigned right) const {
 }
 
 std::vector<Plane_Path> Outline_Font::glyph_outlines(unsigned glyph, double tolerance) const {
+    const std::pair<unsigned, double> key{glyph, tolerance};
+    if (const auto found = m_face->kept.find(key); found != m_face->kept.end())
+        return found->second;
+    std::vector<Plane_Path> outlines = read_outlines(glyph, tolerance);
+    if (m_face->kept.size() >= Max_Kept_Glyphs)
+        m_face->kept.clear();
+    m_face->kept.emplace(key, outlines);
+    return outlines;
+}
+
+std::vector<Plane_Path> Outline_Font::read_outlines(unsigned glyph, double tolerance) const {
     FT_Face face = m_face->face;
     if (FT_Load_Glyph(face, glyph, Unscaled_Outline) ||
         face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)

@@ -13,8 +13,8 @@
 // absurd height or tolerance costs a coarse glyph, never the memory.
 inline constexpr int Max_Glyph_Curve_Chords = 1024;
 
-// Reading a glyph goes through the one glyph slot of the FreeType face: a font is used by one
-// thread at a time.
+// Reading a glyph goes through the one glyph slot of the FreeType face, and the glyphs read are
+// kept for the next text: a font is used by one thread at a time.
 class Outline_Font {
 public:
     // Throws std::runtime_error naming the file when it cannot be opened or holds no outlines.
@@ -38,6 +38,8 @@ public:
     std::vector<Plane_Path> glyph_outlines(unsigned glyph, double tolerance) const;
 
 private:
+    std::vector<Plane_Path> read_outlines(unsigned glyph, double tolerance) const;
+
     struct Face;
     std::unique_ptr<Face> m_face;
     double m_cap_height = 0;

@@ -6,6 +6,8 @@
 #include <map>
 #include <utility>
 
+#include "pixel_rounding.h"
+
 namespace {
 
 // Far beyond any page, and far enough inside the 32-bit range that the renderer's arithmetic on
@@ -49,7 +51,7 @@ struct Trapezoid {
 };
 
 LONG pixel(double v) {
-    return static_cast<LONG>(std::lround(v));
+    return nearest_pixel(v);
 }
 
 bool same_point(const HT_DCI_Point& a, const HT_DCI_Point& b) {
@@ -65,6 +67,7 @@ void emit(const Trapezoid& t, std::vector<std::vector<HT_DCI_Point>>& out) {
                                     {pixel(t.right_top), top, 0},
                                     {pixel(t.left_top), top, 0}};
     std::vector<HT_DCI_Point> polygon;
+    polygon.reserve(std::size(corners));
     for (const HT_DCI_Point& c : corners)
         if (polygon.empty() || !same_point(polygon.back(), c))
             polygon.push_back(c);
@@ -111,7 +114,7 @@ private:
                 points.push_back({std::clamp(p.x, -Coordinate_Limit, Coordinate_Limit),
                                   std::clamp(p.y, -Coordinate_Limit, Coordinate_Limit)});
         for (std::size_t i = 0; i < points.size(); ++i) {
-            const Plane_Point a = points[i], b = points[(i + 1) % points.size()];
+            const Plane_Point a = points[i], b = points[i + 1 < points.size() ? i + 1 : 0];
             if (a.y < b.y)
                 m_edges.push_back(Edge{a.x, a.y, b.x, b.y, 1});
             else if (a.y > b.y)

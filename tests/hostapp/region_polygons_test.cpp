@@ -411,6 +411,35 @@ TEST(Region_Polygons, NonFinitePointsAreDroppedAndHugeOnesHeld) {
     EXPECT_FALSE(huge.empty());
 }
 
+// A glyph's box and its hole with a stray point far to the right, as a text once handed them
+// over: two edges met at a crossing put back in order again and again, without end.
+TEST(Region_Polygons, EdgesMeetingAtABandsLowerLineAreOrderedOnce) {
+    const std::vector<Plane_Path> outlines = {{{-2.3314683517128287e-15, 63.30625941581274},
+                                               {5.8888888888888866, 63.30625941581274},
+                                               {5.8888888888888866, 69.195148304701632},
+                                               {-2.3314683517128287e-15, 69.195148304701632},
+                                               {-2.3314683517128287e-15, 63.30625941581274}},
+                                              {{1.4722222222222199, 64.778481638034961},
+                                               {4.4166666666666643, 64.778481638034961},
+                                               {4.4166666666666643, 64.778481638034961},
+                                               {5.4576849834135261, 65.209685543510332},
+                                               {5.8888888888888866, 66.25070386025719},
+                                               {5.4576849834135261, 67.291722177004047},
+                                               {4.4166666666666652, 67.722926082479404},
+                                               {4.4166666666666643, 67.722926082479404},
+                                               {1.4722222222222199, 67.722926082479404},
+                                               {1.4722222222222199, 64.778481638034961},
+                                               {159, 67.722926082479404}}};
+    const auto drawn = rendered(region_polygons(outlines, Fill_Rule::even_odd));
+    // The box below and above its hole is filled, the hole not, and the way out to the stray
+    // point and back encloses nothing.
+    EXPECT_TRUE(drawn.count({3, 64}));
+    EXPECT_TRUE(drawn.count({3, 68}));
+    EXPECT_FALSE(drawn.count({3, 66}));
+    for (const auto& [x, y] : drawn)
+        EXPECT_LE(x, 6);
+}
+
 TEST(Region_Polygons, OutlinesWithoutAreaGiveNothing) {
     EXPECT_TRUE(region_polygons({}, Fill_Rule::nonzero).empty());
     EXPECT_TRUE(region_polygons({{}, {{1, 1}}, {{0, 0}, {5, 5}}}, Fill_Rule::nonzero).empty());
