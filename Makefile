@@ -44,17 +44,24 @@ pictures: build
 		build/$(PRESET)/app15/drv/ORVAN_LW80R62K_ko19_32_15.hdi $(PICTURES)/ko.cfg \
 		--events examples/paper_configuration_ko.events
 
-# The example drawing through the French version-14 plug-in to a PostScript file, and a preview
-# of that file rendered by Ghostscript.
+# The example drawings through the French version-14 plug-in to PostScript files, and previews
+# of those files rendered by Ghostscript: the plot script, and the DXF floor plan at 1:50.
 demo: build
 	@mkdir -p $(DEMO)
 	$(APP14)/hdiplot --language fr-FR plot $(APP14)/drv/ORVAN_LW80R62K_fr18_32_14.hdi \
 		examples/demo.cfg examples/demo.plot --output $(DEMO)/demo.ps
 	gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r$(DEMO_DPI) \
 		-sOutputFile=$(DEMO)/demo.png $(DEMO)/demo.ps
+	$(APP14)/hdiplot --language fr-FR plot $(APP14)/drv/ORVAN_LW80R62K_fr18_32_14.hdi \
+		examples/demo.cfg examples/floor_plan.dxf --scale 1:50 --origin lower-left \
+		--output $(DEMO)/floor_plan.ps
+	gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r$(DEMO_DPI) \
+		-sOutputFile=$(DEMO)/floor_plan.png $(DEMO)/floor_plan.ps
 	@echo
 	@echo "printer stream: $(DEMO)/demo.ps"
 	@echo "preview:        $(DEMO)/demo.png"
+	@echo "DXF drawing:    $(DEMO)/floor_plan.ps"
+	@echo "preview:        $(DEMO)/floor_plan.png"
 
 clean:
 	rm -rf build

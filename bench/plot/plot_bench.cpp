@@ -9,14 +9,10 @@
 //
 // Usage: plot_bench [runs [lines]] (defaults 5 and 5000); the drawings go to a temporary folder
 // that is removed at the end.
+#include "program_runs.h"
 #include "typical_drawing.h"
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -52,12 +48,6 @@ constexpr Colour_System True_Colour{"true colour", "true_color",
 constexpr Colour_System Indexed{"indexed", "indexed", "-sDEVICE=bitrgb -dGrayValues=4"};
 constexpr Colour_System Bitonal{"bitonal", "bitonal", "-sDEVICE=pbmraw"};
 
-struct Figures {
-    double seconds = 0;
-    double peak_mb = 0;
-    bool ok = true;
-};
-
 std::vector<std::string> words(const std::string& text) {
     std::vector<std::string> out;
     std::size_t at = 0;
@@ -67,47 +57,6 @@ std::vector<std::string> words(const std::string& text) {
         at = end;
     }
     return out;
-}
-
-// One run of a program with its output thrown away; its time and its own peak memory.
-Figures run_once(const std::vector<std::string>& argv, const char* band_work) {
-    // What is buffered would be written again by the child.
-    std::fflush(stdout);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        if (band_work)
-            setenv("ORVAN_MAKER_BAND_WORK", band_work, 1);
-        std::freopen("/dev/null", "w", stdout);
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    Figures f;
-    f.ok = child > 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-    f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    f.peak_mb = usage.ru_maxrss / 1024.0;
-    return f;
-}
-
-Figures median_of(int runs, const std::vector<std::string>& argv, const char* band_work) {
-    std::vector<Figures> all;
-    for (int i = 0; i < runs; ++i)
-        all.push_back(run_once(argv, band_work));
-    std::sort(all.begin(), all.end(),
-              [](const Figures& a, const Figures& b) { return a.seconds < b.seconds; });
-    Figures m = all[all.size() / 2];
-    for (const Figures& f : all) {
-        m.ok = m.ok && f.ok;
-        m.peak_mb = std::max(m.peak_mb, f.peak_mb);
-    }
-    return m;
 }
 
 class Bench {
@@ -127,8 +76,8 @@ public:
         return folder;
     }
 
-    Figures hdiplot(const Paper& paper, const Colour_System& colours, int lines,
-                    const char* band_work) {
+    Run_Figures hdiplot(const Paper& paper, const Colour_System& colours, int lines,
+                        const char* band_work) {
         const fs::path folder = drawing(paper, lines);
         const fs::path cfg = folder / (std::string(colours.key) + ".cfg");
         std::ofstream(cfg) << "source = P0\nsize = " << paper.size
@@ -137,14 +86,17 @@ public:
                            << paper.height_mm - Margin_Mm
                            << "\nresolution = 600\ncolor_system = " << colours.key
                            << "\ncustom.Device_ID = long 2\n";
+        std::vector<std::string> environment;
+        if (band_work)
+            environment.push_back(std::string("ORVAN_MAKER_BAND_WORK=") + band_work);
         return median_of(m_runs,
                          {ORVAN_APP14_FOLDER "hdiplot", "--language", "fr-FR", "plot",
                           ORVAN_APP14_FOLDER "drv/ORVAN_LW80R62K_fr18_32_14.hdi", cfg.string(),
                           (folder / "drawing.plot").string(), "--output", "/dev/null"},
-                         band_work);
+                         environment);
     }
 
-    Figures ghostscript(const Paper& paper, const std::string& device, int lines) {
+    Run_Figures ghostscript(const Paper& paper, const std::string& device, int lines) {
         const fs::path folder = drawing(paper, lines);
         std::vector<std::string> argv = {
             "/usr/bin/gs", "-q",           "-dSAFER",
@@ -153,7 +105,7 @@ public:
         for (const std::string& w : words(device))
             argv.push_back(w);
         argv.insert(argv.end(), {"-sOutputFile=/dev/null", (folder / "drawing.ps").string()});
-        return median_of(m_runs, argv, nullptr);
+        return median_of(m_runs, argv);
     }
 
 private:
@@ -161,7 +113,7 @@ private:
     fs::path m_folder;
 };
 
-const char* mark(const Figures& f) {
+const char* mark(const Run_Figures& f) {
     return f.ok ? "" : " (failed)";
 }
 
@@ -173,10 +125,10 @@ void main_table(Bench& bench, int lines) {
                 "---|---|\n");
     for (const Paper* paper : {&A1, &A0})
         for (const Colour_System* colours : {&True_Colour, &Indexed, &Bitonal}) {
-            const Figures whole = bench.hdiplot(*paper, *colours, lines, nullptr);
-            const Figures drawing = bench.hdiplot(*paper, *colours, lines, "none");
-            const Figures banded = bench.ghostscript(*paper, colours->ghostscript, lines);
-            const Figures png = bench.ghostscript(*paper, "-sDEVICE=png16m", lines);
+            const Run_Figures whole = bench.hdiplot(*paper, *colours, lines, nullptr);
+            const Run_Figures drawing = bench.hdiplot(*paper, *colours, lines, "none");
+            const Run_Figures banded = bench.ghostscript(*paper, colours->ghostscript, lines);
+            const Run_Figures png = bench.ghostscript(*paper, "-sDEVICE=png16m", lines);
             std::printf("| %s %s | %.2f%s | %.2f%s | %.2f%s | %.2f%s | %.2f | %.2f | %.0f | %.0f "
                         "|\n",
                         paper->name, colours->name, whole.seconds, mark(whole), drawing.seconds,
@@ -188,8 +140,8 @@ void main_table(Bench& bench, int lines) {
 }
 
 void growth_row(Bench& bench, const Paper& paper, int lines) {
-    const Figures drawing = bench.hdiplot(paper, True_Colour, lines, "none");
-    const Figures banded = bench.ghostscript(paper, True_Colour.ghostscript, lines);
+    const Run_Figures drawing = bench.hdiplot(paper, True_Colour, lines, "none");
+    const Run_Figures banded = bench.ghostscript(paper, True_Colour.ghostscript, lines);
     const double megapixels = (paper.width_mm - 2 * Margin_Mm) * (paper.height_mm - 2 * Margin_Mm) *
                               (600 / 25.4) * (600 / 25.4) / 1e6;
     std::printf("| %s | %d | %.0f | %.2f%s | %.2f%s | %.2f | %.1f | %.0f |\n", paper.name, lines,

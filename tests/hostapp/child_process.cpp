@@ -117,3 +117,9 @@ Finished_Program run_program(const std::vector<std::string>& arguments, const st
     Child_Process child(arguments, folder, environment);
     return child.wait(timeout_seconds);
 }
+
+std::string describe(const Finished_Program& run) {
+    return "exit " + std::to_string(run.exit_status) + (run.timed_out ? " (timed out)" : "") +
+           (run.signal != 0 ? " (signal " + std::to_string(run.signal) + ")" : "") +
+           "\n--- stdout ---\n" + run.out + "--- stderr ---\n" + run.err;
+}

@@ -39,3 +39,6 @@ private:
 Finished_Program run_program(const std::vector<std::string>& arguments, const std::string& folder,
                              const std::vector<std::string>& environment = {},
                              int timeout_seconds = 120);
+
+// The exit, the signal and both outputs, for a failed expectation's message.
+std::string describe(const Finished_Program& run);

@@ -89,44 +89,11 @@ protected:
     std::string folder;
 };
 
-std::string describe(const Finished_Program& run) {
-    return "exit " + std::to_string(run.exit_status) + (run.timed_out ? " (timed out)" : "") +
-           (run.signal != 0 ? " (signal " + std::to_string(run.signal) + ")" : "") +
-           "\n--- stdout ---\n" + run.out + "--- stderr ---\n" + run.err;
-}
-
 long long cancel_queries(const Finished_Program& run) {
     const std::string label = "cancel queries: ";
     const std::size_t at = run.out.find(label);
     return at == std::string::npos ? -1 : std::stoll(run.out.substr(at + label.size()));
 }
-
-// Where a point of the printable area lands on the page Ghostscript renders: the printable area
-// is centred across the paper and starts Margin dots below its top edge.
-struct Page_Geometry {
-    double dpi = 0;
-    double left = 0;
-    double top = 0;
-    double length = 0;
-
-    static std::optional<Page_Geometry> of(const std::string& job) {
-        const auto dpi = record_field(job, "Job_Settings", 12);
-        const auto paper_width = record_field(job, "Job_Settings", 28);
-        const auto printable_width = record_field(job, "Job_Settings", 36);
-        const auto printable_length = record_field(job, "Job_Settings", 40);
-        const auto margin = record_field(job, "Job_Settings", 56);
-        if (!dpi || !paper_width || !printable_width || !printable_length || !margin || *dpi <= 0)
-            return std::nullopt;
-        return Page_Geometry{static_cast<double>(*dpi), (*paper_width - *printable_width) / 2.0,
-                             static_cast<double>(*margin), static_cast<double>(*printable_length)};
-    }
-
-    std::pair<int, int> rendered(double x_mm, double y_mm) const {
-        const double scale = Render_Dpi / dpi;
-        return {static_cast<int>((left + x_mm * dpi / 25.4) * scale),
-                static_cast<int>((top + length - y_mm * dpi / 25.4) * scale)};
-    }
-};
 
 bool near(int a, int b, int tolerance) {
     return a >= b - tolerance && a <= b + tolerance;
@@ -180,7 +147,7 @@ TEST_P(Colour_Test, TheRenderedPageHasTheDrawnColoursAtTheirPlaces) {
     const Rendered_Page page = render_page(jobs[0], folder, Render_Dpi);
     ASSERT_TRUE(page.failure.empty()) << page.failure;
     for (const Known_Place& place : known_places(c.entry.dpi)) {
-        const auto [x, y] = geometry->rendered(place.x_mm, place.y_mm);
+        const auto [x, y] = geometry->rendered(place.x_mm, place.y_mm, Render_Dpi);
         EXPECT_EQ(mismatch(c.entry, place, page.at(x, y)), "")
             << place.what << " at " << x << ", " << y;
     }
@@ -220,7 +187,7 @@ TEST_P(Substitution_Test, BlackImagePixelsPrintRedAndEverythingElseAsDrawn) {
     for (Known_Place place : known_places(entry.dpi)) {
         if (place.what == "image black")
             place.drawn = {255, 0, 0};
-        const auto [x, y] = geometry->rendered(place.x_mm, place.y_mm);
+        const auto [x, y] = geometry->rendered(place.x_mm, place.y_mm, Render_Dpi);
         EXPECT_EQ(mismatch(entry, place, page.at(x, y)), "")
             << place.what << " at " << x << ", " << y;
     }
@@ -831,7 +798,7 @@ TEST_F(Plot_Test, ConfiguredCustomPropertiesReachThePrintedPage) {
     for (const Known_Place& place : known_places(300)) {
         const bool substituted = place.what == "image cyan";
         const Rgb wanted = substituted ? Rgb{255, 0, 0} : place.drawn;
-        const auto [x, y] = geometry->rendered(place.x_mm, place.y_mm);
+        const auto [x, y] = geometry->rendered(place.x_mm, place.y_mm, Render_Dpi);
         EXPECT_EQ(
             mismatch(True_Colour_300, Known_Place{place.what, 0, 0, wanted, wanted}, page.at(x, y)),
             "")

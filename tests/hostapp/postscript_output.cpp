@@ -90,6 +90,25 @@ std::optional<long long> record_field(const std::string& job, const std::string&
     }
 }
 
+std::optional<Page_Geometry> Page_Geometry::of(const std::string& job) {
+    const auto dpi = record_field(job, "Job_Settings", 12);
+    const auto paper_width = record_field(job, "Job_Settings", 28);
+    const auto printable_width = record_field(job, "Job_Settings", 36);
+    const auto printable_length = record_field(job, "Job_Settings", 40);
+    const auto margin = record_field(job, "Job_Settings", 56);
+    if (!dpi || !paper_width || !printable_width || !printable_length || !margin || *dpi <= 0)
+        return std::nullopt;
+    return Page_Geometry{static_cast<double>(*dpi), (*paper_width - *printable_width) / 2.0,
+                         static_cast<double>(*margin), static_cast<double>(*printable_width),
+                         static_cast<double>(*printable_length)};
+}
+
+std::pair<int, int> Page_Geometry::rendered(double x_mm, double y_mm, double render_dpi) const {
+    const double scale = render_dpi / dpi;
+    return {static_cast<int>((left + x_mm * dpi / 25.4) * scale),
+            static_cast<int>((top + length - y_mm * dpi / 25.4) * scale)};
+}
+
 Rgb Rendered_Page::at(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height)
         return {};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Each job runs from its "%!PS" to the end of the line of its "%%EOF", or to the end of the
@@ -17,6 +18,24 @@ bool ends_job(const std::string& job);
 // The value of a record comment "%%ORVAN-<record>: <offset> <field> <value>".
 std::optional<long long> record_field(const std::string& job, const std::string& record,
                                       int offset);
+
+// Where a point of the printable area lands on the page Ghostscript renders: the printable area
+// is centred across the paper and starts Margin dots below its top edge. Sizes in device pixels.
+struct Page_Geometry {
+    double dpi = 0;
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double length = 0;
+
+    static std::optional<Page_Geometry> of(const std::string& job);
+
+    double width_mm() const { return width * 25.4 / dpi; }
+    double length_mm() const { return length * 25.4 / dpi; }
+    // The rendered pixel of the point (x_mm, y_mm) from the printable area's lower-left corner,
+    // on a page rendered at `render_dpi`.
+    std::pair<int, int> rendered(double x_mm, double y_mm, double render_dpi) const;
+};
 
 struct Rgb {
     int red = 0;

@@ -1,0 +1,166 @@
+// A large DXF drawing (large_drawing.py: 100 k entities of the mix of a real CAD drawing) plotted
+// as a user plots one, `hdiplot plot ... drawing.dxf --output /dev/null`, fitted on A0 at 600 dpi
+// in true colour, end to end and with the render module's band work switched off
+// (ORVAN_MAKER_BAND_WORK=none); and, in the same run, hdiplot's DXF reader alone on the same
+// drawing and page: dxflib's reading into the drawing, then the conversion into the renderer's
+// primitives (blocks, placement, flattening, filled regions, text outlines). It prints the reader's
+// share of the whole plot. Each figure is the median of the runs; peak resident memory is each
+// process's own.
+//
+// Usage: dxf_bench [runs [entities]] (defaults 3 and 100000); the drawing goes to a temporary
+// folder that is removed at the end.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "dxf_conversion.h"
+#include "dxf_reader.h"
+#include "outline_font.h"
+#include "page_measures.h"
+#include "program_runs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A0 roll paper of device group B (Device_ID 2), the only one with A0, with 5 mm margins all
+// round.
+constexpr double Margin_Mm = 5;
+constexpr double Width_Mm = 841, Height_Mm = 1189;
+constexpr double Dpi = 600;
+
+struct Reader_Figures {
+    double reading = 0;
+    double conversion = 0;
+    double peak_mb = 0;
+    long primitives = 0;
+    bool ok = false;
+};
+
+// Reading and conversion in a child of their own, so that the peak memory is the reader's.
+Reader_Figures read_once(const fs::path& drawing) {
+    Reader_Figures figures;
+    const bool delivered = runInChild(
+        [&](void* result) {
+            Reader_Figures& f = *static_cast<Reader_Figures*>(result);
+            try {
+                const Bench_Clock::time_point start = Bench_Clock::now();
+                const Dxf_Drawing read = read_dxf_file(drawing);
+                f.reading = secondsSince(start);
+                const Bench_Clock::time_point converting = Bench_Clock::now();
+                const Outline_Font font(default_font_file());
+                const Dxf_Page page{std::round((Width_Mm - 2 * Margin_Mm) * Dpi / 25.4),
+                                    std::round((Height_Mm - 2 * Margin_Mm) * Dpi / 25.4), Dpi};
+                const Dxf_Plot plot =
+                    convert_dxf(read, Dxf_Placement_Options{}, page, font, drawing.string());
+                f.conversion = secondsSince(converting);
+                f.primitives = static_cast<long>(plot.script.primitives.size());
+                f.ok = true;
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "dxf_bench: %s\n", e.what());
+            }
+            f.peak_mb = peakResidentMB();
+        },
+        &figures, sizeof figures);
+    figures.ok = figures.ok && delivered;
+    return figures;
+}
+
+Reader_Figures median_reading(int runs, const fs::path& drawing) {
+    std::vector<Reader_Figures> all;
+    for (int i = 0; i < runs; ++i)
+        all.push_back(read_once(drawing));
+    std::sort(all.begin(), all.end(), [](const Reader_Figures& a, const Reader_Figures& b) {
+        return a.reading + a.conversion < b.reading + b.conversion;
+    });
+    Reader_Figures m = all[all.size() / 2];
+    for (const Reader_Figures& f : all) {
+        m.ok = m.ok && f.ok;
+        m.peak_mb = std::max(m.peak_mb, f.peak_mb);
+    }
+    return m;
+}
+
+Run_Figures plot(int runs, const fs::path& folder, const fs::path& drawing,
+                 const std::vector<std::string>& environment) {
+    const fs::path cfg = folder / "a0.cfg";
+    std::ofstream(cfg) << "source = P0\nsize = A0_Portrait_Papier_roul._(841.00_x_1189.00_mm)"
+                       << "\nprintable_area = " << Margin_Mm << ' ' << Width_Mm - Margin_Mm << ' '
+                       << Margin_Mm << ' ' << Height_Mm - Margin_Mm << "\nresolution = " << Dpi
+                       << "\ncolor_system = true_color\ncustom.Device_ID = long 2\n";
+    return median_of(runs,
+                     {ORVAN_APP14_FOLDER "hdiplot", "--language", "fr-FR", "plot",
+                      ORVAN_APP14_FOLDER "drv/ORVAN_LW80R62K_fr18_32_14.hdi", cfg.string(),
+                      drawing.string(), "--output", "/dev/null"},
+                     environment);
+}
+
+const char* mark(bool ok) {
+    return ok ? "" : " (failed)";
+}
+
+void measure(int runs, int entities, const fs::path& folder) {
+    const fs::path drawing = folder / "large.dxf";
+    const Run_Figures made = run_once(
+        {ORVAN_EZDXF_PYTHON, ORVAN_LARGE_DRAWING, drawing.string(), std::to_string(entities)});
+    if (!made.ok)
+        throw std::runtime_error("large_drawing.py could not make the drawing");
+    const Run_Figures whole = plot(runs, folder, drawing, {});
+    const Run_Figures no_band_work = plot(runs, folder, drawing, {"ORVAN_MAKER_BAND_WORK=none"});
+    const Reader_Figures reader = median_reading(runs, drawing);
+    const double reader_seconds = reader.reading + reader.conversion;
+
+    std::printf("\n%d entities (%.1f MB of DXF, made in %.1f s), fitted on A0 at 600 dpi, true "
+                "colour; medians of %d runs\n",
+                entities, static_cast<double>(fs::file_size(drawing)) / 1e6, made.seconds, runs);
+    std::printf("| part | s | share of the whole plot | share without band work | peak MB |\n"
+                "|---|---|---|---|---|\n");
+    std::printf("| whole plot, hdiplot end to end | %.2f%s | 100 %% | | %.0f |\n", whole.seconds,
+                mark(whole.ok), whole.peak_mb);
+    std::printf("| hdiplot without the render module's band work | %.2f%s | %.1f %% | 100 %% | "
+                "%.0f |\n",
+                no_band_work.seconds, mark(no_band_work.ok),
+                100 * no_band_work.seconds / whole.seconds, no_band_work.peak_mb);
+    const auto row = [&](const char* part, double seconds) {
+        std::printf("| %s | %.2f%s | %.1f %% | %.1f %% | |\n", part, seconds, mark(reader.ok),
+                    100 * seconds / whole.seconds, 100 * seconds / no_band_work.seconds);
+    };
+    row("reading: dxflib into the drawing", reader.reading);
+    row("conversion into the renderer's primitives", reader.conversion);
+    std::printf("| the reader: reading and conversion | %.2f%s | **%.1f %%** | %.1f %% | %.0f |\n",
+                reader_seconds, mark(reader.ok), 100 * reader_seconds / whole.seconds,
+                100 * reader_seconds / no_band_work.seconds, reader.peak_mb);
+    std::printf("\nprimitives handed to the renderer: %ld\n", reader.primitives);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int entities = argc > 2 ? std::max(100, std::atoi(argv[2])) : 100000;
+    char pattern[] = "/tmp/dxf_bench-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        std::perror("dxf_bench");
+        return 1;
+    }
+    const fs::path folder = pattern;
+    int status = 0;
+    try {
+        measure(runs, entities, folder);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "dxf_bench: %s\n", e.what());
+        status = 1;
+    }
+    fs::remove_all(folder);
+    return status;
+}
