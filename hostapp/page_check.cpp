@@ -50,15 +50,25 @@ bool metric_size(const HT_Media_Capabilities& offered, const HT_Media_Configurat
     return !name || name->get_property();
 }
 
+// The media the plotter offers and the one configured; either may be missing.
+struct Configured_Media {
+    HT_Smart_Pointer<HT_Media_Capabilities> offered;
+    HT_Smart_Pointer<HT_Media_Configuration> media;
+};
+
+Configured_Media configured_media(const HT_Plotter_Definition& definition) {
+    const auto capabilities = definition.get_plotter_capabilities();
+    const auto plotter = definition.get_plotter_configuration();
+    return {capabilities ? capabilities->get_media_capabilities()
+                         : HT_Smart_Pointer<HT_Media_Capabilities>(),
+            plotter ? plotter->get_media_configuration()
+                    : HT_Smart_Pointer<HT_Media_Configuration>()};
+}
+
 } // namespace
 
 void check_page(const HT_Plotter_Definition& definition, const std::string& configuration) {
-    const auto capabilities = definition.get_plotter_capabilities();
-    const auto plotter = definition.get_plotter_configuration();
-    const auto offered = capabilities ? capabilities->get_media_capabilities()
-                                      : HT_Smart_Pointer<HT_Media_Capabilities>();
-    const auto media =
-        plotter ? plotter->get_media_configuration() : HT_Smart_Pointer<HT_Media_Configuration>();
+    const auto [offered, media] = configured_media(definition);
     if (!offered || !media)
         return;
     const auto size = offered->find_size(media->get_size_name().c_str());
@@ -89,12 +99,7 @@ void check_page(const HT_Plotter_Definition& definition, const std::string& conf
 }
 
 HT_Int_Size printable_pixels(const HT_Plotter_Definition& definition) {
-    const auto capabilities = definition.get_plotter_capabilities();
-    const auto plotter = definition.get_plotter_configuration();
-    const auto offered = capabilities ? capabilities->get_media_capabilities()
-                                      : HT_Smart_Pointer<HT_Media_Capabilities>();
-    const auto media =
-        plotter ? plotter->get_media_configuration() : HT_Smart_Pointer<HT_Media_Configuration>();
+    const auto [offered, media] = configured_media(definition);
     if (!offered || !media)
         throw std::runtime_error("the plotter definition has no media to place a drawing on");
     const HT_Printable_Area& area = media->get_printable_area();
