@@ -84,7 +84,11 @@ std::vector<std::vector<Plane_Path>> separate_groups(const std::vector<Plane_Pat
 
 class Script_Sink : public Dxf_Shape_Sink {
 public:
-    Script_Sink(double dpi, const std::string& name) : m_dpi(dpi), m_name(name) {}
+    // A CAD program clears the page before it plots a drawing, so a sheet whose entities are all
+    // hidden still comes out, blank, instead of no page at all.
+    Script_Sink(double dpi, const std::string& name) : m_dpi(dpi), m_name(name) {
+        m_script.primitives.push_back(Plot_Primitive{0, {}, Plot_Clear{}});
+    }
 
     void line(const Plane_Path& points, double width, const Dxf_Style& style) override {
         if (points.empty())

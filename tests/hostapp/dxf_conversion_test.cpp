@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -27,10 +28,16 @@ Dxf_Placement_Options true_scale(Dxf_Origin origin = Dxf_Origin::lower_left, boo
     return options;
 }
 
+// The drawing's primitives after the page clear every conversion starts with.
 Dxf_Plot convert(std::string_view entities, const Dxf_Placement_Options& options = true_scale(),
                  std::string_view blocks = "", std::string_view layers = "") {
-    return convert_dxf(read_dxf(dxf_drawing(entities, blocks, layers), "test.dxf"), options, Page,
-                       font(), "test.dxf");
+    Dxf_Plot plot = convert_dxf(read_dxf(dxf_drawing(entities, blocks, layers), "test.dxf"),
+                                options, Page, font(), "test.dxf");
+    std::vector<Plot_Primitive>& primitives = plot.script.primitives;
+    EXPECT_TRUE(!primitives.empty() && std::holds_alternative<Plot_Clear>(primitives[0].shape));
+    if (!primitives.empty())
+        primitives.erase(primitives.begin());
+    return plot;
 }
 
 std::string conversion_failure(std::string_view entities, std::string_view blocks) {

@@ -448,6 +448,17 @@ def skipped():
     return d
 
 
+def all_hidden():
+    """Every entity on a layer that is off: the plot is a blank page, not no page."""
+    d = Drawing()
+    d.doc.layers.add("hidden").off()
+    d.msp.add_solid([(10, 10), (60, 10), (10, 60), (60, 60)],
+                    dxfattribs=dict(layer="hidden", color=1))
+    d.all((20, 20, 50, 50), WHITE, "where the hidden solid would be")
+    d.skipped("none")
+    return d
+
+
 def self_insert():
     """Block Loop_A inserts Loop_B, which inserts Loop_A."""
     d = Drawing()
@@ -466,6 +477,7 @@ DRAWINGS = {
     "small": lambda: small(0, 0),
     "small_below_left": lambda: small(-40, -20),
     "skipped": skipped,
+    "all_hidden": all_hidden,
     "self_insert": self_insert,
 }
 
