@@ -18,26 +18,19 @@ constexpr double Hundredths_Per_Inch = 2540;
 
 class Extents_Sink : public Dxf_Shape_Sink {
 public:
-    void line(const Plane_Path& points, double, const Dxf_Style&) override { add(points); }
+    void line(const Plane_Path& points, double, const Dxf_Style&) override { box.add(points); }
     void region(const std::vector<Plane_Path>& outlines, Fill_Rule, const Dxf_Style&) override {
         for (const Plane_Path& outline : outlines)
-            add(outline);
+            box.add(outline);
     }
     void dot(Plane_Point at, const Dxf_Style&) override { box.add(at); }
 
     Plane_Box box;
-
-private:
-    void add(const Plane_Path& points) {
-        for (const Plane_Point& p : points)
-            box.add(p);
-    }
 };
 
 Plane_Box box_of(const Plane_Path& outline) {
     Plane_Box box;
-    for (const Plane_Point& p : outline)
-        box.add(p);
+    box.add(outline);
     return box;
 }
 

@@ -268,8 +268,7 @@ private:
                                                      ? spline.definition.fit_points
                                                      : spline.definition.control_points;
         Plane_Box box;
-        for (const Plane_Point& p : points)
-            box.add(p);
+        box.add(points);
         const double size = box.empty() ? 0 : distance(box.low, box.high);
         return flatten_spline(spline.definition, tolerance(size, at));
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 
+#include "plane_point.h"
 #include "plane_transform.h"
 
 enum class Dxf_Units { millimetres, inches };
@@ -34,6 +35,10 @@ struct Plane_Box {
         }
         low = {lower(low.x, p.x), lower(low.y, p.y)};
         high = {higher(high.x, p.x), higher(high.y, p.y)};
+    }
+    void add(const Plane_Path& path) {
+        for (const Plane_Point& p : path)
+            add(p);
     }
 
 private:

@@ -9,7 +9,6 @@
 //
 // Usage: dxf_bench [runs [entities]] (defaults 3 and 100000); the drawing goes to a temporary
 // folder that is removed at the end.
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +27,7 @@
 #include "outline_font.h"
 #include "page_measures.h"
 #include "program_runs.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -148,19 +148,6 @@ void measure(int runs, int entities, const fs::path& folder) {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const int entities = argc > 2 ? std::max(100, std::atoi(argv[2])) : 100000;
-    char pattern[] = "/tmp/dxf_bench-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        std::perror("dxf_bench");
-        return 1;
-    }
-    const fs::path folder = pattern;
-    int status = 0;
-    try {
-        measure(runs, entities, folder);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "dxf_bench: %s\n", e.what());
-        status = 1;
-    }
-    fs::remove_all(folder);
-    return status;
+    return run_in_scratch_folder("dxf_bench",
+                                 [&](const fs::path& folder) { measure(runs, entities, folder); });
 }

@@ -10,6 +10,7 @@
 // Usage: plot_bench [runs [lines]] (defaults 5 and 5000); the drawings go to a temporary folder
 // that is removed at the end.
 #include "program_runs.h"
+#include "scratch_folder.h"
 #include "typical_drawing.h"
 
 #include <algorithm>
@@ -166,21 +167,9 @@ void growth_table(Bench& bench, int lines) {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int lines = argc > 2 ? std::max(100, std::atoi(argv[2])) : 5000;
-    char pattern[] = "/tmp/plot_bench-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        std::perror("plot_bench");
-        return 1;
-    }
-    const fs::path folder = pattern;
-    int status = 0;
-    try {
+    return run_in_scratch_folder("plot_bench", [&](const fs::path& folder) {
         Bench bench(runs, folder);
         main_table(bench, lines);
         growth_table(bench, lines);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "plot_bench: %s\n", e.what());
-        status = 1;
-    }
-    fs::remove_all(folder);
-    return status;
+    });
 }

@@ -1,3 +1,4 @@
+#include "dxf_placement.h"
 #include "dxf_text.h"
 #include "region_polygons.h"
 
@@ -34,14 +35,10 @@ TEST_P(Filled_Text, LeavesTheCounterOfAnOEmpty) {
     const DL_TextData o(500, 500, 0, Nan, Nan, Nan, 200, 1, GetParam(), 0, 0, "O", "", 0);
     const std::vector<Plane_Path> outlines =
         text_outlines(Outline_Font(default_font_file()), o, 0.25);
-    double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+    Plane_Box box;
     for (const Plane_Path& path : outlines)
-        for (const Plane_Point& p : path) {
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-            bottom = std::min(bottom, p.y);
-            top = std::max(top, p.y);
-        }
+        box.add(path);
+    const double left = box.low.x, right = box.high.x, bottom = box.low.y, top = box.high.y;
     const auto polygons = region_polygons(outlines, Fill_Rule::nonzero);
     const double middle_y = (bottom + top) / 2;
     EXPECT_TRUE(is_filled(polygons, left + 5, middle_y));
