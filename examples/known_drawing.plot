@@ -1,7 +1,7 @@
 # The drawing of the end-to-end tests: large areas of known colours at known places, so that the
 # page Ghostscript renders back from the printer stream can be checked pixel by pixel. It fits the
 # printable area of every size from A4 up. Millimetres from the lower-left corner of the printable
-# area. tests/hostapp/known_drawing.h holds the same places and colours.
+# area. tests/hostapp/end_to_end/known_drawing.h holds the same places and colours.
 set units=mm color=#000000 weight=0
 
 clear

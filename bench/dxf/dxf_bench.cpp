@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "child_process.h"
-#include "dxf_conversion.h"
-#include "dxf_reader.h"
-#include "outline_font.h"
+#include "dxf/dxf_conversion.h"
+#include "dxf/dxf_reader.h"
+#include "dxf/outline_font.h"
 #include "page_measures.h"
 #include "program_runs.h"
 #include "scratch_folder.h"

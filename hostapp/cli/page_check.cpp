@@ -1,0 +1,110 @@
+#include "cli/page_check.h"
+
+#include <heidi/plotcfg.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+
+#include <win/text_conversion.h>
+
+#include "cli/applied_configuration.h"
+
+namespace {
+
+constexpr double Millimetres_Per_Inch = 25.4;
+// The page image is ten pixels wider than its printable area, and one of either side is the
+// area's own last pixel.
+constexpr std::int64_t Extra_Columns = 11;
+constexpr std::int64_t Extra_Rows = 1;
+constexpr std::int64_t Max_Page_Pixels = std::int64_t{1} << 32;
+
+std::string millimetres(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+std::string area_text(const HT_Printable_Area& area) {
+    return millimetres(area.min_x) + " " + millimetres(area.max_x) + " " + millimetres(area.min_y) +
+           " " + millimetres(area.max_y);
+}
+
+bool lies_within(const HT_Printable_Area& inner, const HT_Printable_Area& outer) {
+    return inner.min_x >= outer.min_x && inner.max_x <= outer.max_x && inner.min_y >= outer.min_y &&
+           inner.max_y <= outer.max_y;
+}
+
+// The pixels along one side of the area; an area of no millimetres is in pixels.
+double pixels(double low, double high, double dpi, bool metric) {
+    const double length = high - low;
+    return metric ? length * dpi / Millimetres_Per_Inch : length;
+}
+
+// Whether the configured size's printable area is in millimetres.
+bool metric_size(const HT_Media_Capabilities& offered, const HT_Media_Configuration& media) {
+    const auto size = offered.find_size(media.get_size_name().c_str());
+    const auto name =
+        size ? offered.find_name(size->get_name().c_str()) : HT_Smart_Pointer<HT_Media_Name>();
+    return !name || name->get_property();
+}
+
+// The media the plotter offers and the one configured; either may be missing.
+struct Configured_Media {
+    HT_Smart_Pointer<HT_Media_Capabilities> offered;
+    HT_Smart_Pointer<HT_Media_Configuration> media;
+};
+
+Configured_Media configured_media(const HT_Plotter_Definition& definition) {
+    const auto capabilities = definition.get_plotter_capabilities();
+    const auto plotter = definition.get_plotter_configuration();
+    return {capabilities ? capabilities->get_media_capabilities()
+                         : HT_Smart_Pointer<HT_Media_Capabilities>(),
+            plotter ? plotter->get_media_configuration()
+                    : HT_Smart_Pointer<HT_Media_Configuration>()};
+}
+
+} // namespace
+
+void check_page(const HT_Plotter_Definition& definition, const std::string& configuration) {
+    const auto [offered, media] = configured_media(definition);
+    if (!offered || !media)
+        return;
+    const auto size = offered->find_size(media->get_size_name().c_str());
+    if (!size)
+        return;
+    const HT_Printable_Area& area = media->get_printable_area();
+    const std::string size_name = win_text::utf16_to_utf8(size->get_name().text());
+    if (!lies_within(area, size->get_printable_area()))
+        throw Page_Check_Error(configuration + ": the printable area " + area_text(area) +
+                               " (MIN_X MAX_X MIN_Y MAX_Y in millimetres) lies beyond the " +
+                               area_text(size->get_printable_area()) +
+                               " that the plug-in can print on " + size_name);
+    const bool metric = metric_size(*offered, *media);
+    const double dpi = selected_resolution(definition);
+    const auto width =
+        static_cast<std::int64_t>(std::ceil(pixels(area.min_x, area.max_x, dpi, metric))) +
+        Extra_Columns;
+    const auto height =
+        static_cast<std::int64_t>(std::ceil(pixels(area.min_y, area.max_y, dpi, metric))) +
+        Extra_Rows;
+    if (static_cast<double>(width) * static_cast<double>(height) >
+        static_cast<double>(Max_Page_Pixels))
+        throw Page_Check_Error(configuration + ": a page of " + std::to_string(width) + " x " +
+                               std::to_string(height) + " pixels (" + area_text(area) + " mm at " +
+                               std::to_string(static_cast<long>(dpi)) +
+                               " dpi) has more pixels than a 32-bit process has addresses (" +
+                               std::to_string(Max_Page_Pixels) + ")");
+}
+
+HT_Int_Size printable_pixels(const HT_Plotter_Definition& definition) {
+    const auto [offered, media] = configured_media(definition);
+    if (!offered || !media)
+        throw std::runtime_error("the plotter definition has no media to place a drawing on");
+    const HT_Printable_Area& area = media->get_printable_area();
+    const bool metric = metric_size(*offered, *media);
+    const double dpi = selected_resolution(definition);
+    return HT_Int_Size{static_cast<LONG>(std::floor(pixels(area.min_x, area.max_x, dpi, metric))),
+                       static_cast<LONG>(std::floor(pixels(area.min_y, area.max_y, dpi, metric)))};
+}

@@ -1,0 +1,25 @@
+// What the host can tell of a page before anything is drawn, from the capabilities and the
+// configuration alone: a printable area that does not fit the printable area the plug-in gives
+// its size (the printer cannot put the page on that paper), and a page of more pixels than a
+// 32-bit process has addresses (no page image can hold it). The plug-in would refuse either only
+// once the page is drawn, or with a report that does not say why.
+#pragma once
+
+#include <heidi/geometry.h>
+#include <heidi/plotter_definition.h>
+
+#include <string>
+
+#include "input/wrong_input_error.h"
+
+class Page_Check_Error : public Wrong_Input_Error {
+public:
+    using Wrong_Input_Error::Wrong_Input_Error;
+};
+
+// Throws Page_Check_Error "<configuration>: ..." saying what does not fit, with the values.
+void check_page(const HT_Plotter_Definition& definition, const std::string& configuration);
+
+// The whole pixels across and up the configured printable area at the selected resolution: what
+// a drawing placed from the lower-left pixel may fill (the device prints at least these).
+HT_Int_Size printable_pixels(const HT_Plotter_Definition& definition);

@@ -1,0 +1,278 @@
+#include "cli/plot_command.h"
+
+#include <heidi/plotcfg.h>
+#include <heidi/port_map.h>
+#include <heidi/renderer_engine.h>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <win/text_conversion.h>
+
+#include "cli/applied_configuration.h"
+#include "cli/page_check.h"
+#include "cli/plot_configuration_file.h"
+#include "cli/plot_drawing.h"
+#include "cli/plugin_definition.h"
+#include "cli/plugin_loader.h"
+#include "cli/report_printer.h"
+#include "cli/terminal_plot_status.h"
+#include "dxf/dxf_conversion.h"
+#include "script/script_drawing.h"
+
+namespace {
+
+constexpr int Plotted = 0;
+constexpr int Plot_Failed = 1;
+constexpr int Wrong_Input = 2;
+
+std::u16string wide(const std::string& text) {
+    return win_text::utf8_to_utf16(text);
+}
+
+std::string absolute(const std::string& path) {
+    return std::filesystem::absolute(path).lexically_normal().string();
+}
+
+// Where the output goes: a plot file, or a port that the port map sends on.
+struct Destination {
+    std::string plot_file;
+    std::string port;
+
+    std::string describe() const {
+        if (!plot_file.empty())
+            return plot_file;
+        return "port " + port + " (" + HT_Port_Map::find(wide(port).c_str()) + ")";
+    }
+};
+
+Destination destination_of(const Plot_Options& options, const Plot_Configuration_File& file) {
+    Destination to;
+    if (options.port)
+        to.port = *options.port;
+    else if (options.output)
+        to.plot_file = absolute(*options.output);
+    else if (file.plot_file)
+        to.plot_file = absolute(file.plot_file->value);
+    else if (file.port)
+        to.port = win_text::utf16_to_utf8(file.port->value);
+    if (to.plot_file.empty() && to.port.empty())
+        throw Usage_Error(file.name + " names neither a plot file nor a port; give --output "
+                                      "FILE or --port NAME");
+    if (!to.port.empty() && HT_Port_Map::find(wide(to.port).c_str()).empty())
+        throw Usage_Error("the port " + to.port + " goes nowhere; map it with --port-map " +
+                          to.port + "=file:PATH or =tcp:A.B.C.D:PORT");
+    return to;
+}
+
+// The file a port's output goes to, when it goes to one.
+std::string port_file(const std::string& port) {
+    constexpr std::string_view File_Prefix = "file:";
+    const std::string destination = HT_Port_Map::find(wide(port).c_str());
+    if (destination.rfind(File_Prefix, 0) != 0)
+        return "";
+    return destination.substr(File_Prefix.size());
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+// A plot output that would overwrite what the plot reads: the plot would destroy its own input.
+void refuse_input_as_output(const Destination& to,
+                            const std::vector<std::pair<std::string, std::string>>& inputs) {
+    const std::string output = to.plot_file.empty() ? port_file(to.port) : to.plot_file;
+    if (output.empty())
+        return;
+    for (const auto& [input, what] : inputs)
+        if (same_file(output, input))
+            throw Usage_Error("the plot output " + output + " is " + what + " " + input +
+                              "; the plot would overwrite it");
+}
+
+// What the plot reads: the plug-in and its capability file, the configuration, the drawing and
+// what it names.
+std::vector<std::pair<std::string, std::string>>
+plot_inputs(const Plot_Options& options, const Loaded_Plugin& plugin, const Plot_Drawing& drawing) {
+    std::vector<std::pair<std::string, std::string>> inputs = {
+        {options.plugin, "the plug-in"},
+        {capability_file_of(plugin), "the plug-in's capability file"},
+        {options.configuration, "the plot configuration"}};
+    inputs.insert(inputs.end(), drawing.inputs.begin(), drawing.inputs.end());
+    return inputs;
+}
+
+void map_ports(const Plot_Options& options) {
+    for (const auto& [port, destination] : options.port_map)
+        if (!HT_Port_Map::set(wide(port).c_str(), destination))
+            throw Usage_Error("--port-map " + port + "=" + destination +
+                              ": a destination is file:PATH or tcp:A.B.C.D:PORT");
+}
+
+// Values given on the command line win over the file's.
+void apply_options(const Plot_Options& options, const Destination& to,
+                   HT_Plotter_Definition& definition) {
+    const auto configuration = definition.get_plotter_configuration();
+    if (options.copies)
+        configuration->get_media_configuration()->set_copies(*options.copies);
+    if (!to.port.empty())
+        configuration->get_io_configuration()->set_port_name(wide(to.port).c_str());
+}
+
+// The shoebox of this plot session: the definition's AutoCAD part, the plot status and the plot
+// file name (empty for a port).
+void hand_shoebox(HT_Plotter_Definition& definition, HT_Smart_Pointer<HT_Plot_Status> status,
+                  const Destination& to) {
+    HT_Shoebox shoebox;
+    if (const auto previous = definition.get_shoebox())
+        if (const auto autocad = previous->get_autocad_shoebox())
+            shoebox.attach_autocad_shoebox(autocad.get());
+    shoebox.set_plot_status(std::move(status));
+    shoebox.set_plot_file_name(wide(to.plot_file).c_str());
+    definition.set_shoebox(&shoebox);
+}
+
+HT_Document_Info document_of(const Plot_Options& options, const Plot_Configuration_File& file) {
+    HT_Document_Info document;
+    const std::string path = file.document ? file.document->value : absolute(options.script);
+    document.document_name.copy(wide(path).c_str());
+    document.sheet_number = 1;
+    return document;
+}
+
+void plot_picture(const Loaded_Plugin& plugin, const Plugin_Definition& loaded,
+                  const Plot_Script& script, HT_Document_Info& document,
+                  Terminal_Plot_Status& status) {
+    std::unique_ptr<HT_Plotter_Device_Data> device = plugin.create_device();
+    device->set_error_handler(loaded.handler);
+    device->set_plotter_definition(loaded.definition);
+    if (const int result = device->establish_configuration(); result != 0)
+        throw std::runtime_error("the device could not establish its configuration (" +
+                                 std::to_string(result) + ")");
+    const Interrupt_Cancels_Plot interrupt(status);
+    device->begin_picture(&document);
+    HT_Renderer_Engine engine(*device);
+    draw_plot_script(engine, script);
+    device->end_picture();
+}
+
+// A plot file holds one copy whatever was asked for; the further copies go to devices only.
+std::string copies_text(const Destination& to, LONG asked) {
+    if (to.plot_file.empty() || asked <= 1)
+        return std::to_string(asked);
+    return "1 (" + std::to_string(asked) + " asked for; a plot file holds one)";
+}
+
+void print_summary(std::ostream& out, const Plot_Options& options, const Destination& to,
+                   const HT_Plotter_Definition& definition, const Plot_Drawing& drawing,
+                   const Terminal_Plot_Status& status) {
+    const auto media = definition.get_plotter_configuration()->get_media_configuration();
+    out << "plotted:        " << options.script << '\n';
+    if (drawing.skipped)
+        out << "skipped:        " << skipped_text(*drawing.skipped) << '\n';
+    out << "configuration:  " << options.configuration << '\n'
+        << "media:          " << win_text::utf16_to_utf8(media->get_source_name().text()) << ", "
+        << win_text::utf16_to_utf8(media->get_size_name().text()) << '\n'
+        << "resolution:     " << selected_resolution(definition) << " dpi\n"
+        << "copies:         " << copies_text(to, media->get_copies()) << '\n'
+        << "output:         " << to.describe() << '\n';
+    if (options.count_cancel_queries || options.cancel_after)
+        out << "cancel queries: " << status.get_cancel_query_count() << '\n';
+}
+
+// What the plotter I/O told the error handler, in the system's words, with the destination.
+bool print_output_failures(std::ostream& err, const Destination& to,
+                           const HT_Error_Handler& handler) {
+    for (const HT_String& reason : handler.get_output_failures())
+        err << "hdiplot: the plot output to " << to.describe()
+            << " failed: " << win_text::utf16_to_utf8(reason.text()) << '\n';
+    return !handler.get_output_failures().empty();
+}
+
+// Reports the plug-in dealt with itself: the plot ended, but failed.
+bool print_handed_reports(std::ostream& err, const Destination& to,
+                          const HT_Error_Handler& handler) {
+    for (const auto& report : handler.get_reports())
+        print_error_report(err, *report);
+    if (handler.get_reports().empty())
+        return false;
+    err << "hdiplot: the plot to " << to.describe() << " failed\n";
+    return true;
+}
+
+int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
+    const Plot_Configuration_File file = read_plot_configuration_file(options.configuration);
+    map_ports(options);
+    const Destination to = destination_of(options, file);
+    const Loaded_Plugin plugin(options.plugin);
+    Plugin_Definition loaded;
+    try {
+        loaded = load_plugin_definition(plugin);
+    } catch (const HT_Exception& report) {
+        print_error_report(err, report);
+        err << "hdiplot: the plug-in " << plugin.path()
+            << " could not build its plotter definition from its capability file "
+            << capability_file_of(plugin) << '\n';
+        return Plot_Failed;
+    }
+    try {
+        apply_plot_configuration(file, *loaded.definition);
+        apply_options(options, to, *loaded.definition);
+        check_page(*loaded.definition, options.configuration);
+        const Plot_Drawing drawing = read_plot_drawing(options, *loaded.definition);
+        refuse_input_as_output(to, plot_inputs(options, plugin, drawing));
+
+        HT_Smart_Pointer<Terminal_Plot_Status> status(new Terminal_Plot_Status);
+        if (options.count_cancel_queries)
+            status->count_queries();
+        if (options.cancel_after)
+            status->cancel_after(*options.cancel_after);
+        hand_shoebox(*loaded.definition, HT_Smart_Pointer<HT_Plot_Status>(status), to);
+        HT_Document_Info document = document_of(options, file);
+        try {
+            plot_picture(plugin, loaded, drawing.script, document, *status);
+        } catch (const HT_Exception&) {
+            print_output_failures(err, to, *loaded.handler);
+            throw;
+        }
+
+        if (status->was_cancelled()) {
+            err << "hdiplot: plot cancelled\n";
+            return Plot_Failed;
+        }
+        if (print_handed_reports(err, to, *loaded.handler))
+            return Plot_Failed;
+        if (status->output_failed()) {
+            if (!print_output_failures(err, to, *loaded.handler))
+                err << "hdiplot: the plot output to " << to.describe()
+                    << " failed: not all of the printer stream was delivered\n";
+            return Plot_Failed;
+        }
+        print_summary(out, options, to, *loaded.definition, drawing, *status);
+        return Plotted;
+    } catch (const HT_Exception& report) {
+        print_error_report(err, report);
+        err << "hdiplot: the plot to " << to.describe() << " failed\n";
+        return Plot_Failed;
+    }
+}
+
+} // namespace
+
+int run_plot_command(const Plot_Options& options, std::ostream& out, std::ostream& err) {
+    try {
+        return plot(options, out, err);
+    } catch (const Wrong_Input_Error& wrong) {
+        err << "hdiplot: " << wrong.what() << '\n';
+        return Wrong_Input;
+    } catch (const std::exception& failure) {
+        err << "hdiplot: " << failure.what() << '\n';
+        return Plot_Failed;
+    }
+}

@@ -1,0 +1,13 @@
+// `hdiplot plot`: one plot with a plot configuration file, through the plot subsystem's whole
+// sequence: definition and capabilities, the configuration, the shoebox, the device, one picture
+// drawn from a plot script.
+#pragma once
+
+#include <iosfwd>
+
+#include "cli/plot_options.h"
+
+// The exit status: 0 plotted, 1 the plot failed or was cancelled, 2 the input was wrong
+// (arguments, configuration file, plot script) and nothing was plotted. Messages go to `err`, the
+// summary of a finished plot to `out`.
+int run_plot_command(const Plot_Options& options, std::ostream& out, std::ostream& err);

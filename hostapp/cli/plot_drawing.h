@@ -1,0 +1,28 @@
+// The drawing of `hdiplot plot`: a plot script, or a DXF drawing read, placed on the configured
+// printable area and turned into the same primitives, all before the device is made, so that a
+// fault of the drawing stops the plot before anything is printed.
+#pragma once
+
+#include <heidi/plotter_definition.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/plot_options.h"
+#include "script/plot_script.h"
+
+struct Plot_Drawing {
+    Plot_Script script;
+    // For a DXF drawing: the entities of kinds not drawn, by kind.
+    std::optional<std::map<std::string, long>> skipped;
+    // What the plot reads besides the plug-in and the configuration, each with what it is: the
+    // drawing, the pictures of a script, the font of a DXF drawing.
+    std::vector<std::pair<std::string, std::string>> inputs;
+};
+
+// Throws Wrong_Input_Error (a Plot_Script_Error, a Dxf_Error, a font that cannot be read).
+Plot_Drawing read_plot_drawing(const Plot_Options& options,
+                               const HT_Plotter_Definition& definition);

@@ -1,0 +1,41 @@
+// A DXF drawing turned into the renderer's primitives of a plot script, placed on the page:
+// blocks inserted (nested, scaled, turned, in arrays), layers that are off or frozen left out as
+// the CAD program leaves them out, colours and line weights resolved through layers and inserts,
+// curves flattened within a quarter pixel, filled areas cut into the polygons the renderer fills.
+//
+// Colours: the true colour wins over the index; 7 prints black. Line weights are millimetres on
+// paper whatever the scale; DEFAULT and 0 are hairlines. Polyline widths are drawing units and
+// scale with the drawing. A SOLID, TRACE or 3DFACE is filled; a HATCH with a solid fill is filled
+// by the even-odd rule of its boundary paths, a pattern hatch is skipped.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "dxf/dxf_drawing.h"
+#include "dxf/dxf_error.h"
+#include "dxf/dxf_placement.h"
+#include "dxf/outline_font.h"
+#include "script/plot_script.h"
+
+// What a plot of one drawing may come to: far beyond any real drawing, and within what a 32-bit
+// process holds in primitives at once.
+constexpr long Max_Dxf_Primitives = 5'000'000;
+constexpr long long Max_Dxf_Points = 40'000'000;
+// The outline points of one filled area (a hatch, a text; outlines that overlap): cutting it into
+// polygons costs more than linear time, far more when its outlines cross themselves often.
+constexpr std::size_t Max_Region_Points = std::size_t{1} << 16;
+
+struct Dxf_Plot {
+    Plot_Script script;
+    // The entities not drawn because hdiplot does not draw their kind, by kind; an entity of a
+    // block counts each time the block is inserted.
+    std::map<std::string, long> skipped;
+};
+
+// `name` labels errors: Dxf_Error "<name>: <problem>".
+Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
+                     const Dxf_Page& page, const Outline_Font& font, const std::string& name);
+
+// "none", or "2 DIMENSION, 1 IMAGE".
+std::string skipped_text(const std::map<std::string, long>& skipped);

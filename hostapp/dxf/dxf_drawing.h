@@ -1,0 +1,154 @@
+// A DXF drawing as hdiplot draws it: the layers, the blocks and the model space, each entity with
+// the attributes that decide whether and how it is drawn. Coordinates are the drawing's own (the
+// entity's, inside a block); only the plane x and y are kept, as a plot of the top view shows them.
+#pragma once
+
+#include <dl_entities.h>
+
+#include <windows.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "geometry/curve_flattening.h"
+#include "geometry/plane_point.h"
+
+// The colour index's two indirections, and the line weight's three.
+constexpr int Dxf_Color_By_Block = 0;
+constexpr int Dxf_Color_By_Layer = 256;
+constexpr int Dxf_Weight_By_Layer = -1;
+constexpr int Dxf_Weight_By_Block = -2;
+constexpr int Dxf_Weight_Default = -3;
+
+struct Dxf_Attributes {
+    // As the drawing spells it; layers are looked up without regard to case.
+    std::string layer = "0";
+    // 0 by block, 1 to 255 the colour index, 256 by layer.
+    int color = Dxf_Color_By_Layer;
+    // 0xRRGGBB; wins over the index.
+    std::optional<DWORD> true_color;
+    // Hundredths of a millimetre, or one of the Dxf_Weight_* values.
+    int line_weight = Dxf_Weight_By_Layer;
+};
+
+struct Dxf_Line {
+    Plane_Point from, to;
+};
+
+struct Dxf_Vertex {
+    Plane_Point at;
+    // To the next vertex: the bulge of the arc, and the widths at either end of the segment.
+    double bulge = 0;
+    double start_width = 0;
+    double end_width = 0;
+};
+
+struct Dxf_Polyline {
+    std::vector<Dxf_Vertex> vertices;
+    bool closed = false;
+};
+
+// A circle is the arc from 0 to 2 pi. A hatch's boundary may run an arc clockwise: from its end
+// to its start.
+struct Dxf_Arc {
+    Plane_Point center;
+    double radius = 0;
+    double start = 0; // radians, counter-clockwise
+    double end = 0;
+    bool reversed = false;
+};
+
+struct Dxf_Ellipse {
+    Plane_Point center;
+    Plane_Point major_axis;
+    double ratio = 1;
+    double start = 0;
+    double end = 0;
+    bool reversed = false;
+};
+
+struct Dxf_Spline {
+    Spline_Definition definition;
+};
+
+// SOLID, TRACE and 3DFACE, all filled (a face hides what lies behind it in the top view); the
+// corners in their order round the outline (a SOLID gives its third and fourth the other way
+// round), the last two equal for a triangle.
+struct Dxf_Solid {
+    Plane_Point corners[4];
+};
+
+struct Dxf_Point {
+    Plane_Point at;
+};
+
+// A solid hatch: its boundary paths, each of edges that join into a closed outline; the paths
+// fill by the even-odd rule, so that an inner path is a hole.
+using Dxf_Boundary_Edge = std::variant<Dxf_Line, Dxf_Arc, Dxf_Ellipse, Dxf_Spline, Dxf_Polyline>;
+
+struct Dxf_Hatch {
+    std::vector<std::vector<Dxf_Boundary_Edge>> paths;
+};
+
+struct Dxf_Insert {
+    std::string block;
+    Plane_Point at;
+    Plane_Point scale{1, 1};
+    double rotation = 0; // degrees
+    int columns = 1;
+    int rows = 1;
+    double column_spacing = 0;
+    double row_spacing = 0;
+};
+
+struct Dxf_Text {
+    DL_TextData text;
+};
+
+struct Dxf_MText {
+    DL_MTextData text;
+};
+
+// An entity of a kind the reader does not draw, counted in the plot's summary.
+struct Dxf_Skipped {
+    std::string kind;
+};
+
+using Dxf_Shape = std::variant<Dxf_Line, Dxf_Polyline, Dxf_Arc, Dxf_Ellipse, Dxf_Spline, Dxf_Solid,
+                               Dxf_Point, Dxf_Hatch, Dxf_Insert, Dxf_Text, Dxf_MText, Dxf_Skipped>;
+
+struct Dxf_Entity {
+    Dxf_Attributes attributes;
+    Dxf_Shape shape;
+    // Given in its own plane, whose normal points down (as in a mirrored block): its x runs the
+    // other way in the drawing's top view. Other tilted planes are drawn as if level.
+    bool seen_from_below = false;
+};
+
+struct Dxf_Layer {
+    std::string name;
+    int color = 7;
+    std::optional<DWORD> true_color;
+    int line_weight = Dxf_Weight_Default;
+    bool off = false;
+    bool frozen = false;
+};
+
+struct Dxf_Block {
+    std::string name;
+    Plane_Point base;
+    std::vector<Dxf_Entity> entities;
+};
+
+struct Dxf_Drawing {
+    // By the upper-case name.
+    std::map<std::string, Dxf_Layer> layers;
+    std::map<std::string, Dxf_Block> blocks;
+    std::vector<Dxf_Entity> model;
+};
+
+// Layer and block names are compared without regard to case.
+std::string dxf_name_key(const std::string& name);

@@ -1,0 +1,398 @@
+#include "dxf/dxf_reader.h"
+
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <istream>
+#include <iterator>
+#include <numbers>
+#include <streambuf>
+
+#include "dxf/dxf_group_scan.h"
+#include "input/quoted_input.h"
+#include "input/regular_file.h"
+
+namespace {
+
+constexpr int Layer_Frozen = 1;
+constexpr int Polyline_Closed = 1;
+constexpr int Polyline_Mesh = 16;
+constexpr int Polyface_Mesh = 64;
+constexpr int Spline_Closed = 1;
+constexpr int No_True_Color = -1;
+constexpr int Hatch_Polyline_Edge = 0;
+constexpr int Hatch_Line_Edge = 1;
+constexpr int Hatch_Arc_Edge = 2;
+constexpr int Hatch_Ellipse_Edge = 3;
+constexpr int Hatch_Spline_Edge = 4;
+
+// dxflib reads from a stream; this one reads the text in memory without a copy.
+class Text_Buffer : public std::streambuf {
+public:
+    explicit Text_Buffer(std::string_view text) {
+        char* begin = const_cast<char*>(text.data());
+        setg(begin, begin, begin + text.size());
+    }
+};
+
+double radians(double degrees) {
+    return degrees * std::numbers::pi / 180;
+}
+
+// Builds the drawing from dxflib's reports. The first fault is kept and the rest of the file
+// ignored: an exception must not cross dxflib, which would leak what it holds.
+class Drawing_Builder : public DL_CreationAdapter {
+public:
+    Drawing_Builder(const std::string& name, Dxf_Group_Scan& scan) : m_name(name), m_scan(scan) {}
+
+    Dxf_Drawing take() {
+        if (m_fault)
+            throw Dxf_Error(m_name + ": " + *m_fault);
+        add_unread();
+        return std::move(m_drawing);
+    }
+
+    void addLayer(const DL_LayerData& data) override {
+        Dxf_Layer layer;
+        layer.name = data.name;
+        const int color = attributes.getColor();
+        layer.off = data.off || color < 0;
+        layer.color = std::abs(color) >= 1 && std::abs(color) <= 255 ? std::abs(color) : 7;
+        if (attributes.getColor24() != No_True_Color)
+            layer.true_color = static_cast<DWORD>(attributes.getColor24()) & 0xFFFFFF;
+        if (attributes.getWidth() >= 0)
+            layer.line_weight = attributes.getWidth();
+        layer.frozen = (data.flags & Layer_Frozen) != 0;
+        m_drawing.layers[dxf_name_key(data.name)] = std::move(layer);
+    }
+
+    void addBlock(const DL_BlockData& data) override {
+        Dxf_Block& block = m_drawing.blocks[dxf_name_key(data.name)];
+        block = Dxf_Block{data.name, point(data.bpx, data.bpy), {}};
+        m_block = &block;
+    }
+    void endBlock() override { m_block = nullptr; }
+
+    void addLine(const DL_LineData& d) override {
+        add(Dxf_Line{point(d.x1, d.y1), point(d.x2, d.y2)});
+    }
+
+    void addPoint(const DL_PointData& d) override { add(Dxf_Point{point(d.x, d.y)}); }
+
+    void addArc(const DL_ArcData& d) override {
+        add_in_plane(Dxf_Arc{point(d.cx, d.cy), length(d.radius), radians(finite(d.angle1)),
+                             radians(finite(d.angle2))});
+    }
+
+    void addCircle(const DL_CircleData& d) override {
+        add_in_plane(Dxf_Arc{point(d.cx, d.cy), length(d.radius), 0, 2 * std::numbers::pi});
+    }
+
+    void addEllipse(const DL_EllipseData& d) override {
+        add(Dxf_Ellipse{point(d.cx, d.cy), point(d.mx, d.my), finite(d.ratio), finite(d.angle1),
+                        finite(d.angle2)});
+    }
+
+    void addPolyline(const DL_PolylineData& d) override {
+        const std::size_t index = m_polylines++;
+        m_widths = index < m_scan.polyline_widths.size() ? &m_scan.polyline_widths[index] : nullptr;
+        if (d.flags & (Polyline_Mesh | Polyface_Mesh)) {
+            add(Dxf_Skipped{"POLYLINE"});
+            return;
+        }
+        m_polyline = &std::get<Dxf_Polyline>(
+            add_in_plane(Dxf_Polyline{{}, (d.flags & Polyline_Closed) != 0}).shape);
+    }
+
+    void addVertex(const DL_VertexData& d) override {
+        if (!m_polyline)
+            return;
+        Dxf_Vertex vertex{point(d.x, d.y), finite(d.bulge)};
+        if (m_widths) {
+            const std::size_t at = m_polyline->vertices.size();
+            const bool own = at < m_widths->vertices.size();
+            vertex.start_width = length(own ? m_widths->vertices[at].first.value_or(m_widths->start)
+                                            : m_widths->start);
+            vertex.end_width =
+                length(own ? m_widths->vertices[at].second.value_or(m_widths->end) : m_widths->end);
+        }
+        m_polyline->vertices.push_back(vertex);
+    }
+
+    void addSpline(const DL_SplineData& d) override {
+        Spline_Definition spline;
+        spline.degree = static_cast<int>(std::min(d.degree, 1000u));
+        spline.closed = (d.flags & Spline_Closed) != 0;
+        m_spline = &std::get<Dxf_Spline>(add(Dxf_Spline{std::move(spline)}).shape).definition;
+    }
+    void addControlPoint(const DL_ControlPointData& d) override {
+        if (!m_spline)
+            return;
+        m_spline->control_points.push_back(point(d.x, d.y));
+        m_spline->weights.push_back(finite(d.w));
+    }
+    void addKnot(const DL_KnotData& d) override {
+        if (m_spline)
+            m_spline->knots.push_back(finite(d.k));
+    }
+    void addFitPoint(const DL_FitPointData& d) override {
+        if (m_spline)
+            m_spline->fit_points.push_back(point(d.x, d.y));
+    }
+
+    void addInsert(const DL_InsertData& d) override {
+        Dxf_Insert insert;
+        insert.block = d.name;
+        insert.at = point(d.ipx, d.ipy);
+        insert.scale = point(d.sx, d.sy);
+        insert.rotation = finite(d.angle);
+        insert.columns = d.cols;
+        insert.rows = d.rows;
+        insert.column_spacing = finite(d.colSp);
+        insert.row_spacing = finite(d.rowSp);
+        add_in_plane(std::move(insert));
+    }
+
+    void addSolid(const DL_SolidData& d) override { add_in_plane(solid(d, {0, 1, 3, 2})); }
+    void addTrace(const DL_TraceData& d) override { add_in_plane(solid(d, {0, 1, 3, 2})); }
+    void add3dFace(const DL_3dFaceData& d) override { add(solid(d, {0, 1, 2, 3})); }
+
+    void addText(const DL_TextData& d) override { add_in_plane(Dxf_Text{text(d)}); }
+    void addAttribute(const DL_AttributeData& d) override {
+        const std::size_t index = m_attributes++;
+        if (index < m_scan.attributes_hidden.size() && m_scan.attributes_hidden[index])
+            return;
+        add_in_plane(Dxf_Text{text(d)});
+    }
+
+    void addMTextChunk(const std::string& chunk) override { m_mtext.append(chunk); }
+    void addMText(const DL_MTextData& d) override {
+        DL_MTextData data = d;
+        data.text = m_mtext + d.text;
+        m_mtext.clear();
+        for (double* value : {&data.ipx, &data.ipy, &data.dirx, &data.diry, &data.height,
+                              &data.width, &data.lineSpacingFactor, &data.angle})
+            finite(*value);
+        add(Dxf_MText{std::move(data)});
+    }
+
+    void addHatch(const DL_HatchData& d) override {
+        if (!d.solid) {
+            add(Dxf_Skipped{"HATCH"});
+            return;
+        }
+        m_hatch = &std::get<Dxf_Hatch>(add_in_plane(Dxf_Hatch{}).shape);
+    }
+    void addHatchLoop(const DL_HatchLoopData&) override {
+        if (m_hatch)
+            m_hatch->paths.emplace_back();
+    }
+    void addHatchEdge(const DL_HatchEdgeData& d) override {
+        if (!m_hatch || m_hatch->paths.empty())
+            return;
+        if (std::optional<Dxf_Boundary_Edge> edge = boundary_edge(d))
+            m_hatch->paths.back().push_back(std::move(*edge));
+    }
+
+private:
+    // The entity with the attributes dxflib holds for it, in the block being read or in the
+    // model space; the paper space's are dropped (a placeholder keeps the reference valid).
+    Dxf_Entity& add(Dxf_Shape shape) {
+        // The entity before this one is complete: what points into it is let go before its
+        // container grows.
+        m_polyline = nullptr;
+        m_spline = nullptr;
+        m_hatch = nullptr;
+        Dxf_Entity entity{entity_attributes(), std::move(shape)};
+        if (m_block) {
+            m_block->entities.push_back(std::move(entity));
+            return m_block->entities.back();
+        }
+        if (attributes.isInPaperSpace()) {
+            m_paper_space = std::move(entity);
+            return m_paper_space;
+        }
+        m_drawing.model.push_back(std::move(entity));
+        return m_drawing.model.back();
+    }
+
+    // An entity whose coordinates are in its own plane (arcs, circles, 2D polylines, inserts,
+    // solids, traces, texts, hatches) rather than the drawing's.
+    Dxf_Entity& add_in_plane(Dxf_Shape shape) {
+        Dxf_Entity& entity = add(std::move(shape));
+        entity.seen_from_below = getExtrusion()->getDirection()[2] < 0;
+        return entity;
+    }
+
+    Dxf_Attributes entity_attributes() const {
+        Dxf_Attributes a;
+        a.layer = attributes.getLayer();
+        a.color = attributes.getColor();
+        if (a.color < 0 || a.color > Dxf_Color_By_Layer)
+            a.color = Dxf_Color_By_Layer;
+        if (attributes.getColor24() != No_True_Color)
+            a.true_color = static_cast<DWORD>(attributes.getColor24()) & 0xFFFFFF;
+        a.line_weight = attributes.getWidth();
+        if (a.line_weight < Dxf_Weight_Default)
+            a.line_weight = Dxf_Weight_By_Layer;
+        return a;
+    }
+
+    Dxf_Solid solid(const DL_TraceData& d, std::array<int, 4> order) {
+        Dxf_Solid shape;
+        for (int i = 0; i < 4; ++i)
+            shape.corners[i] = point(d.x[order[i]], d.y[order[i]]);
+        return shape;
+    }
+
+    // dxflib gives no alignment point (not a number) when the entity has none; the text's
+    // placement takes the insertion point then.
+    DL_TextData text(const DL_TextData& d) {
+        for (double value : {d.ipx, d.ipy, d.height, d.xScaleFactor, d.angle})
+            finite(value);
+        return d;
+    }
+
+    std::optional<Dxf_Boundary_Edge> boundary_edge(const DL_HatchEdgeData& d) {
+        switch (d.type) {
+        case Hatch_Line_Edge:
+            return Dxf_Line{point(d.x1, d.y1), point(d.x2, d.y2)};
+        case Hatch_Arc_Edge:
+            return mirrored_if_clockwise(
+                Dxf_Arc{point(d.cx, d.cy), length(d.radius), finite(d.angle1), finite(d.angle2)},
+                d.ccw);
+        case Hatch_Ellipse_Edge:
+            return mirrored_if_clockwise(Dxf_Ellipse{point(d.cx, d.cy), point(d.mx, d.my),
+                                                     finite(d.ratio), finite(d.angle1),
+                                                     finite(d.angle2)},
+                                         d.ccw);
+        case Hatch_Spline_Edge:
+            return spline_edge(d);
+        case Hatch_Polyline_Edge:
+            return polyline_edge(d);
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // A clockwise edge gives the angles of its mirror image, counter-clockwise.
+    template <class Curve> Curve mirrored_if_clockwise(Curve curve, bool counter_clockwise) {
+        if (counter_clockwise)
+            return curve;
+        const double start = curve.start;
+        curve.start = -curve.end;
+        curve.end = -start;
+        curve.reversed = true;
+        return curve;
+    }
+
+    Dxf_Spline spline_edge(const DL_HatchEdgeData& d) {
+        Spline_Definition spline;
+        spline.degree = static_cast<int>(std::min(d.degree, 1000u));
+        spline.knots = d.knots;
+        for (double& knot : spline.knots)
+            finite(knot);
+        for (const std::vector<double>& p : d.controlPoints)
+            if (p.size() >= 2)
+                spline.control_points.push_back(point(p[0], p[1]));
+        if (d.rational)
+            spline.weights = d.weights;
+        for (double& weight : spline.weights)
+            finite(weight);
+        for (const std::vector<double>& p : d.fitPoints)
+            if (p.size() >= 2)
+                spline.fit_points.push_back(point(p[0], p[1]));
+        return Dxf_Spline{std::move(spline)};
+    }
+
+    Dxf_Polyline polyline_edge(const DL_HatchEdgeData& d) {
+        Dxf_Polyline polyline{{}, true};
+        for (const std::vector<double>& v : d.vertices)
+            if (v.size() >= 2)
+                polyline.vertices.push_back(
+                    Dxf_Vertex{point(v[0], v[1]), v.size() >= 3 ? finite(v[2]) : 0});
+        return polyline;
+    }
+
+    // What the first pass found that dxflib does not report, where it was found.
+    void add_unread() {
+        for (const Dxf_Unread_Entity& unread : m_scan.model_unread)
+            m_drawing.model.push_back(unread_entity(unread));
+        for (const auto& [key, entities] : m_scan.block_unread)
+            if (auto block = m_drawing.blocks.find(key); block != m_drawing.blocks.end())
+                for (const Dxf_Unread_Entity& unread : entities)
+                    block->second.entities.push_back(unread_entity(unread));
+    }
+
+    static Dxf_Entity unread_entity(const Dxf_Unread_Entity& unread) {
+        Dxf_Entity entity{{}, Dxf_Skipped{unread.kind}};
+        entity.attributes.layer = unread.layer;
+        return entity;
+    }
+
+    Plane_Point point(double x, double y) { return {finite(x), finite(y)}; }
+
+    double length(double value) { return std::fabs(finite(value)); }
+
+    double finite(double value) {
+        if (!std::isfinite(value) && !m_fault)
+            m_fault = "a number that is no finite value (in an entity, a block or a layer)";
+        return std::isfinite(value) ? value : 0;
+    }
+
+    const std::string& m_name;
+    Dxf_Group_Scan& m_scan;
+    Dxf_Drawing m_drawing;
+    Dxf_Block* m_block = nullptr;
+    Dxf_Entity m_paper_space;
+    std::size_t m_polylines = 0;
+    std::size_t m_attributes = 0;
+    const Dxf_Polyline_Widths* m_widths = nullptr;
+    Dxf_Polyline* m_polyline = nullptr;
+    Spline_Definition* m_spline = nullptr;
+    Dxf_Hatch* m_hatch = nullptr;
+    std::string m_mtext;
+    std::optional<std::string> m_fault;
+};
+
+} // namespace
+
+std::string dxf_name_key(const std::string& name) {
+    std::string key = name;
+    for (char& c : key)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
+}
+
+Dxf_Drawing read_dxf(std::string_view text, const std::string& name) {
+    Dxf_Group_Scan scan = scan_dxf_groups(text, name);
+    Drawing_Builder builder(name, scan);
+    Text_Buffer buffer(text);
+    std::istream stream(&buffer);
+    DL_Dxf dxf;
+    if (!dxf.in(stream, &builder))
+        throw Dxf_Error(name + ": dxflib could not read the drawing");
+    return builder.take();
+}
+
+Dxf_Drawing read_dxf_file(const std::filesystem::path& path) {
+    require_regular_file(path, "the DXF drawing");
+    const std::string name = path.string();
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error)
+        throw Dxf_Error(name + ": cannot read the DXF drawing: " + error.message());
+    if (size > Max_Dxf_File_Bytes)
+        throw Dxf_Error(name + ": a DXF drawing of " + std::to_string(size) +
+                        " bytes, more than the " + std::to_string(Max_Dxf_File_Bytes) +
+                        " hdiplot reads");
+    std::ifstream file(path, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!file || !file.read(text.data(), static_cast<std::streamsize>(size)))
+        throw Dxf_Error(name + ": cannot read the DXF drawing");
+    return read_dxf(text, name);
+}

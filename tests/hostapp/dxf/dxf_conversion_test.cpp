@@ -1,0 +1,356 @@
+#include "dxf/dxf_conversion.h"
+
+#include "dxf/dxf_reader.h"
+#include "support/dxf_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+// Ten pixels a millimetre.
+constexpr double Dpi = 254;
+const Dxf_Page Page{1001, 501, Dpi};
+
+const Outline_Font& font() {
+    static const Outline_Font font(default_font_file());
+    return font;
+}
+
+Dxf_Placement_Options true_scale(Dxf_Origin origin = Dxf_Origin::lower_left, bool rotate = false) {
+    Dxf_Placement_Options options;
+    options.scale = 1;
+    options.origin = origin;
+    options.rotate = rotate;
+    return options;
+}
+
+// The drawing's primitives after the page clear every conversion starts with.
+Dxf_Plot convert(std::string_view entities, const Dxf_Placement_Options& options = true_scale(),
+                 std::string_view blocks = "", std::string_view layers = "") {
+    Dxf_Plot plot = convert_dxf(read_dxf(dxf_drawing(entities, blocks, layers), "test.dxf"),
+                                options, Page, font(), "test.dxf");
+    std::vector<Plot_Primitive>& primitives = plot.script.primitives;
+    EXPECT_TRUE(!primitives.empty() && std::holds_alternative<Plot_Clear>(primitives[0].shape));
+    if (!primitives.empty())
+        primitives.erase(primitives.begin());
+    return plot;
+}
+
+std::string conversion_failure(std::string_view entities, std::string_view blocks) {
+    try {
+        convert(entities, true_scale(), blocks);
+    } catch (const Dxf_Error& error) {
+        return error.what();
+    }
+    return "converted";
+}
+
+struct Point {
+    LONG x, y;
+    bool operator==(const Point&) const = default;
+};
+
+std::vector<Point> points_of(const Plot_Primitive& primitive) {
+    std::vector<Point> points;
+    std::visit(
+        [&](const auto& shape) {
+            if constexpr (requires { shape.points; })
+                for (const HT_DCI_Point& p : shape.points)
+                    points.push_back({p.x, p.y});
+            else if constexpr (requires { shape.at; })
+                points.push_back({shape.at.x, shape.at.y});
+        },
+        primitive.shape);
+    return points;
+}
+
+DWORD color_of(const Plot_Primitive& primitive) {
+    return primitive.rendition.get_color() & 0xFFFFFF;
+}
+
+TEST(Dxf_Conversion, TrueScalePutsTheOriginAtTheChosenCorner) {
+    const struct {
+        Dxf_Origin origin;
+        bool rotate;
+        std::vector<Point> line;
+    } cases[] = {
+        {Dxf_Origin::lower_left, false, {{0, 0}, {100, 20}}},
+        {Dxf_Origin::lower_right, false, {{1000, 0}, {1100, 20}}},
+        {Dxf_Origin::upper_left, false, {{0, 500}, {100, 520}}},
+        {Dxf_Origin::upper_right, false, {{1000, 500}, {1100, 520}}},
+        // A quarter turn counter-clockwise: x becomes y, y becomes -x.
+        {Dxf_Origin::lower_left, true, {{0, 0}, {-20, 100}}},
+    };
+    for (const auto& c : cases) {
+        const Dxf_Plot plot =
+            convert("0 LINE 10 0 20 0 11 10 21 2", true_scale(c.origin, c.rotate));
+        ASSERT_EQ(plot.script.primitives.size(), 1u);
+        EXPECT_EQ(points_of(plot.script.primitives[0]), c.line);
+    }
+}
+
+TEST(Dxf_Conversion, TrueScaleTakesInchesAndTheScaleDenominator) {
+    Dxf_Placement_Options options = true_scale();
+    options.units = Dxf_Units::inches;
+    options.scale = 2.5;
+    const Dxf_Plot plot = convert("0 POINT 10 1 20 0.5", options);
+    // 1 inch at 1:2.5 is 0.4 inch, 101.6 pixels at 254 dpi.
+    EXPECT_EQ(points_of(plot.script.primitives.at(0)), (std::vector<Point>{{102, 51}}));
+}
+
+TEST(Dxf_Conversion, FittingCentresTheExtentsAndKeepsTheirAspect) {
+    // 100 x 100 units on a page of 1000 x 500 pixel steps: 5 pixels a unit, centred across.
+    const Dxf_Plot plot = convert("0 LINE 10 -50 20 -50 11 50 21 50", Dxf_Placement_Options{});
+    EXPECT_EQ(points_of(plot.script.primitives.at(0)), (std::vector<Point>{{250, 0}, {750, 500}}));
+    // Turned first: 100 x 50 units become 50 across and 100 up, 5 pixels a unit.
+    Dxf_Placement_Options turned;
+    turned.rotate = true;
+    const Dxf_Plot upright = convert("0 LINE 10 0 20 0 11 100 21 50", turned);
+    EXPECT_EQ(points_of(upright.script.primitives.at(0)),
+              (std::vector<Point>{{625, 0}, {375, 500}}));
+    // The extents of a circle are its own, not its centre's.
+    const Dxf_Plot circle = convert("0 CIRCLE 10 7 20 7 40 10", Dxf_Placement_Options{});
+    LONG low = 10000, high = -10000;
+    for (const Point& p : points_of(circle.script.primitives.at(0))) {
+        low = std::min(low, p.y);
+        high = std::max(high, p.y);
+    }
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, 500);
+}
+
+TEST(Dxf_Conversion, ColoursResolveThroughLayersAndInserts) {
+    const std::string layers = "0 LAYER 2 Red 70 0 62 1 0 LAYER 2 Deep 70 0 62 5 420 1193046";
+    const std::string blocks = "0 BLOCK 2 B 70 0 10 0 20 0 "
+                               "0 POINT 62 0 10 1 20 1 "
+                               "0 POINT 8 0 10 2 20 2 "
+                               "0 ENDBLK";
+    const Dxf_Plot plot = convert("0 POINT 8 Red 10 0 20 0 "
+                                  "0 POINT 8 Red 62 3 10 0 20 0 "
+                                  "0 POINT 8 Red 62 3 420 65280 10 0 20 0 "
+                                  "0 POINT 62 7 10 0 20 0 "
+                                  "0 POINT 8 Deep 10 0 20 0 "
+                                  "0 INSERT 8 Red 62 4 2 B 10 0 20 0",
+                                  true_scale(), blocks, layers);
+    std::vector<DWORD> colors;
+    for (const Plot_Primitive& primitive : plot.script.primitives)
+        colors.push_back(color_of(primitive));
+    EXPECT_EQ(colors, (std::vector<DWORD>{
+                          0xFF0000, // by layer
+                          0x00FF00, // its own index
+                          0x00FF00, // its true colour wins over the index
+                          0x000000, // 7 prints black
+                          0x123456, // the layer's true colour
+                          0x00FFFF, // by block: the insert's index
+                          0xFF0000, // on layer 0 by layer: the insert's layer
+                      }));
+}
+
+TEST(Dxf_Conversion, LayersOffOrFrozenHideTheirEntities) {
+    const std::string layers =
+        "0 LAYER 2 Off 70 0 62 -1 0 LAYER 2 Frozen 70 1 62 1 0 LAYER 2 On 70 0 62 2";
+    const std::string blocks = "0 BLOCK 2 B 70 0 10 0 20 0 "
+                               "0 POINT 10 1 20 0 0 POINT 8 On 10 2 20 0 0 IMAGE 8 On "
+                               "0 ENDBLK";
+    const Dxf_Plot plot = convert("0 POINT 8 Off 10 0 20 0 0 POINT 8 Frozen 10 0 20 0 "
+                                  "0 DIMENSION 8 Off "
+                                  "0 INSERT 8 Off 2 B 10 0 20 0 0 INSERT 8 Frozen 2 B 10 0 20 0",
+                                  true_scale(), blocks, layers);
+    // An insert on a layer that is off shows its entities of other layers; a frozen one nothing.
+    ASSERT_EQ(plot.script.primitives.size(), 1u);
+    EXPECT_EQ(points_of(plot.script.primitives[0]), (std::vector<Point>{{20, 0}}));
+    // Hidden entities are not "skipped"; the image on a shown layer is.
+    EXPECT_EQ(skipped_text(plot.skipped), "1 IMAGE");
+}
+
+TEST(Dxf_Conversion, LineWeightsAreMillimetresOnPaperWhateverTheScale) {
+    const std::string layers = "0 LAYER 2 Thick 70 0 62 7 370 100";
+    const std::string blocks = "0 BLOCK 2 B 70 0 10 0 20 0 0 LINE 370 -2 10 0 20 0 11 1 21 0 "
+                               "0 ENDBLK";
+    Dxf_Placement_Options options = true_scale();
+    options.scale = 50;
+    const Dxf_Plot plot = convert("0 LINE 370 50 10 0 20 0 11 1 21 0 "
+                                  "0 LINE 8 Thick 10 0 20 0 11 1 21 0 "
+                                  "0 LINE 370 -3 10 0 20 0 11 1 21 0 "
+                                  "0 LINE 370 0 10 0 20 0 11 1 21 0 "
+                                  "0 INSERT 370 25 2 B 10 0 20 0",
+                                  options, blocks, layers);
+    std::vector<double> weights;
+    for (const Plot_Primitive& primitive : plot.script.primitives)
+        weights.push_back(std::get<Plot_Polyline>(primitive.shape).weight_pixels);
+    EXPECT_EQ(weights, (std::vector<double>{5, 10, 0, 0, 2.5}));
+}
+
+TEST(Dxf_Conversion, InsertsScaleTurnAndRepeatTheirBlocks) {
+    const std::string blocks = "0 BLOCK 2 Mark 70 0 10 1 20 0 0 POINT 10 2 20 0 0 ENDBLK";
+    // Base (1, 0): the point is 1 unit along x from the base; scaled by 2, turned 90 degrees,
+    // at (10, 10): (10, 12); the columns are 5 apart and the rows 3, turned with the insert.
+    const Dxf_Plot plot = convert("0 INSERT 2 Mark 10 10 20 10 41 2 42 2 50 90 70 2 71 2 44 5 45 3",
+                                  true_scale(), blocks);
+    std::vector<Point> dots;
+    for (const Plot_Primitive& primitive : plot.script.primitives)
+        dots.push_back(points_of(primitive).at(0));
+    EXPECT_EQ(dots, (std::vector<Point>{{100, 120}, {100, 170}, {70, 120}, {70, 170}}));
+}
+
+TEST(Dxf_Conversion, NestedBlocksComposeTheirPlacements) {
+    const std::string blocks = "0 BLOCK 2 Inner 70 0 10 0 20 0 0 POINT 10 1 20 0 0 ENDBLK "
+                               "0 BLOCK 2 Outer 70 0 10 0 20 0 0 INSERT 2 Inner 10 3 20 0 "
+                               "41 2 42 2 0 ENDBLK";
+    const Dxf_Plot plot = convert("0 INSERT 2 Outer 10 0 20 10 50 90", true_scale(), blocks);
+    // Inner's point at 2 (scaled), plus 3: (5, 0) in Outer, turned: (0, 5), at (0, 10).
+    EXPECT_EQ(points_of(plot.script.primitives.at(0)), (std::vector<Point>{{0, 150}}));
+}
+
+TEST(Dxf_Conversion, EntitiesSeenFromBelowRunTheOtherWay) {
+    const std::string blocks = "0 BLOCK 2 B 70 0 10 0 20 0 0 LINE 10 1 20 1 11 2 21 1 0 ENDBLK";
+    const Dxf_Plot plot =
+        convert("0 LWPOLYLINE 90 2 70 0 10 1 20 0 10 2 20 0 230 -1 "
+                "0 INSERT 2 B 10 30 20 0 230 -1 0 LINE 10 1 20 2 11 2 21 2 230 -1",
+                true_scale(Dxf_Origin::lower_right), blocks);
+    std::vector<std::vector<Point>> lines;
+    for (const Plot_Primitive& primitive : plot.script.primitives)
+        lines.push_back(points_of(primitive));
+    // A LINE is given in the drawing's coordinates whatever its extrusion.
+    EXPECT_EQ(lines, (std::vector<std::vector<Point>>{
+                         {{990, 0}, {980, 0}}, {{690, 10}, {680, 10}}, {{1010, 20}, {1020, 20}}}));
+}
+
+TEST(Dxf_Conversion, BlocksThatInsertThemselvesAreNamed) {
+    const struct {
+        std::string blocks;
+        std::string message;
+    } cases[] = {
+        {"0 BLOCK 2 A 70 0 10 0 20 0 0 INSERT 2 A 0 ENDBLK",
+         "test.dxf: the block \"A\" inserts itself"},
+        {"0 BLOCK 2 A 70 0 10 0 20 0 0 INSERT 2 B 0 ENDBLK "
+         "0 BLOCK 2 B 70 0 10 0 20 0 0 INSERT 2 C 0 ENDBLK "
+         "0 BLOCK 2 C 70 0 10 0 20 0 0 INSERT 2 a 0 ENDBLK",
+         "test.dxf: the block \"A\" inserts itself (through \"B\", \"C\")"},
+        {"0 BLOCK 2 A 70 0 10 0 20 0 0 INSERT 2 Nowhere 0 ENDBLK",
+         "test.dxf: an INSERT of the block \"Nowhere\", which the drawing does not define"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(conversion_failure("0 INSERT 2 A 10 0 20 0", c.blocks), c.message);
+}
+
+TEST(Dxf_Conversion, ArraysOfEmptyBlocksAreBounded) {
+    const std::string blocks = "0 BLOCK 2 Empty 70 0 10 0 20 0 0 ENDBLK "
+                               "0 BLOCK 2 Grid 70 0 10 0 20 0 "
+                               "0 INSERT 2 Empty 70 30000 71 30000 0 ENDBLK";
+    EXPECT_EQ(conversion_failure("0 INSERT 2 Grid 70 30000 71 30000", blocks),
+              "test.dxf: more than 10000000 block insertions (arrays and nesting multiplied "
+              "out)");
+}
+
+TEST(Dxf_Conversion, SkippedKindsAreCountedInAlphabeticalOrder) {
+    const std::string blocks = "0 BLOCK 2 B 70 0 10 0 20 0 0 DIMENSION 0 ENDBLK";
+    const Dxf_Plot plot = convert("0 IMAGE 0 INSERT 2 B 0 INSERT 2 B 0 LINE 11 1 21 1 "
+                                  "0 HATCH 10 0 20 0 2 ANSI31 70 0 71 0 91 0 75 0 76 1 98 0",
+                                  true_scale(), blocks);
+    EXPECT_EQ(skipped_text(plot.skipped), "2 DIMENSION, 1 HATCH, 1 IMAGE");
+    EXPECT_EQ(skipped_text({}), "none");
+}
+
+TEST(Dxf_Conversion, FilledEntitiesBecomePolygonsOfTheirArea) {
+    const Dxf_Plot plot = convert("0 SOLID 62 1 10 0 20 0 11 10 21 0 12 0 22 10 13 10 23 10 "
+                                  "0 HATCH 62 3 10 0 20 0 2 SOLID 70 1 71 0 91 2 "
+                                  "92 2 72 0 73 1 93 4 10 20 20 0 10 40 20 0 10 40 20 20 "
+                                  "10 20 20 20 97 0 "
+                                  "92 2 72 0 73 1 93 4 10 25 20 5 10 35 20 5 10 35 20 15 "
+                                  "10 25 20 15 97 0 75 0 76 1 98 0");
+    double solid_area = 0, hatch_area = 0;
+    for (const Plot_Primitive& primitive : plot.script.primitives) {
+        const std::vector<Point> p = points_of(primitive);
+        double area = 0;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const Point& a = p[i];
+            const Point& b = p[(i + 1) % p.size()];
+            area += (double(a.x) * b.y - double(b.x) * a.y) / 2;
+        }
+        (color_of(primitive) == 0xFF0000 ? solid_area : hatch_area) += std::fabs(area);
+    }
+    EXPECT_NEAR(solid_area, 100 * 100, 1);
+    // The inner path is a hole.
+    EXPECT_NEAR(hatch_area, 200 * 200 - 100 * 100, 1);
+}
+
+TEST(Dxf_Conversion, PolylineWidthsScaleWithTheDrawing) {
+    Dxf_Placement_Options options = true_scale();
+    options.scale = 2;
+    const Dxf_Plot constant = convert("0 LWPOLYLINE 90 2 70 0 43 4 10 0 20 0 10 50 20 0", options);
+    ASSERT_EQ(constant.script.primitives.size(), 1u);
+    // 4 units at 1:2 are 2 mm: 20 pixels.
+    EXPECT_EQ(std::get<Plot_Polyline>(constant.script.primitives[0].shape).weight_pixels, 20);
+    // From 0 to 10 units wide over 50: a wedge of 250 by 50 pixels; then a segment of no width,
+    // drawn with the pen.
+    const Dxf_Plot tapered =
+        convert("0 LWPOLYLINE 90 3 70 0 10 0 20 0 40 0 41 10 10 50 20 0 10 50 20 50", options);
+    LONG right = 0, top = 0;
+    std::vector<std::vector<Point>> lines;
+    for (const Plot_Primitive& primitive : tapered.script.primitives) {
+        if (std::holds_alternative<Plot_Polyline>(primitive.shape)) {
+            lines.push_back(points_of(primitive));
+            continue;
+        }
+        for (const Point& p : points_of(primitive)) {
+            right = std::max(right, p.x);
+            top = std::max(top, p.y);
+        }
+    }
+    EXPECT_EQ(right, 250);
+    EXPECT_EQ(top, 25);
+    EXPECT_EQ(lines, (std::vector<std::vector<Point>>{{{250, 0}, {250, 250}}}));
+}
+
+TEST(Dxf_Conversion, CurvesStayWithinAPixel) {
+    const Dxf_Plot plot = convert("0 ARC 10 50 20 25 40 20 50 0 51 90 "
+                                  "0 LWPOLYLINE 90 2 70 0 10 0 20 0 42 1 10 20 20 0");
+    const std::vector<Point> arc = points_of(plot.script.primitives.at(0));
+    EXPECT_EQ(arc.front(), (Point{700, 250}));
+    EXPECT_EQ(arc.back(), (Point{500, 450}));
+    for (const Point& p : arc)
+        EXPECT_NEAR(std::hypot(p.x - 500.0, p.y - 250.0), 200, 1);
+    // A bulge of 1 is a half circle, clockwise below the chord for a positive bulge going right.
+    const std::vector<Point> bulge = points_of(plot.script.primitives.at(1));
+    EXPECT_EQ(bulge.front(), (Point{0, 0}));
+    EXPECT_EQ(bulge.back(), (Point{200, 0}));
+    for (const Point& p : bulge) {
+        EXPECT_NEAR(std::hypot(p.x - 100.0, double(p.y)), 100, 1);
+        EXPECT_LE(p.y, 0);
+    }
+}
+
+TEST(Dxf_Conversion, TextsAreFilledOutlinesOfTheFont) {
+    const Dxf_Plot plot = convert("0 TEXT 62 1 10 10 20 10 40 10 1 H");
+    ASSERT_FALSE(plot.script.primitives.empty());
+    LONG low = 100000, high = -100000;
+    for (const Plot_Primitive& primitive : plot.script.primitives) {
+        EXPECT_TRUE(std::holds_alternative<Plot_Polygon>(primitive.shape));
+        EXPECT_EQ(color_of(primitive), 0xFF0000u);
+        for (const Point& p : points_of(primitive)) {
+            low = std::min(low, p.y);
+            high = std::max(high, p.y);
+        }
+    }
+    // The cap height: 10 mm from the baseline.
+    EXPECT_NEAR(low, 100, 2);
+    EXPECT_NEAR(high, 200, 2);
+}
+
+TEST(Dxf_Conversion, PointsBeyondWhatTheRendererTakesAreAnError) {
+    try {
+        convert("0 LINE 10 0 20 0 11 1e12 21 0");
+        FAIL() << "converted";
+    } catch (const Dxf_Error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "test.dxf: the drawing reaches too far beyond the printable area (more than "
+                  "2^28 pixels) as it is placed");
+    }
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+#include "dxf/dxf_reader.h"
+
+#include "dxf/dxf_group_scan.h"
+#include "support/dxf_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace {
+
+Dxf_Drawing read(std::string_view entities, std::string_view blocks = "",
+                 std::string_view layers = "") {
+    return read_dxf(dxf_drawing(entities, blocks, layers), "test.dxf");
+}
+
+template <typename Shape> const Shape& model_shape(const Dxf_Drawing& drawing, std::size_t at) {
+    return std::get<Shape>(drawing.model.at(at).shape);
+}
+
+std::string failure(const std::string& text) {
+    try {
+        read_dxf(text, "bad.dxf");
+    } catch (const Dxf_Error& error) {
+        return error.what();
+    }
+    return "read";
+}
+
+TEST(Dxf_Reader, LinesArcsAndPointsKeepTheirPlaneCoordinates) {
+    const Dxf_Drawing d = read("0 LINE 8 Walls 62 1 10 1 20 2 30 9 11 3 21 4 31 9 "
+                               "0 ARC 10 5 20 6 40 2 50 90 51 180 "
+                               "0 CIRCLE 10 -1 20 -2 40 3 "
+                               "0 POINT 10 7 20 8");
+    ASSERT_EQ(d.model.size(), 4u);
+    const Dxf_Line& line = model_shape<Dxf_Line>(d, 0);
+    EXPECT_EQ(line.from.x, 1);
+    EXPECT_EQ(line.to.y, 4);
+    EXPECT_EQ(d.model[0].attributes.layer, "Walls");
+    EXPECT_EQ(d.model[0].attributes.color, 1);
+    const Dxf_Arc& arc = model_shape<Dxf_Arc>(d, 1);
+    EXPECT_NEAR(arc.start, std::numbers::pi / 2, 1e-12);
+    EXPECT_NEAR(arc.end, std::numbers::pi, 1e-12);
+    const Dxf_Arc& circle = model_shape<Dxf_Arc>(d, 2);
+    EXPECT_EQ(circle.radius, 3);
+    EXPECT_NEAR(circle.end - circle.start, 2 * std::numbers::pi, 1e-12);
+    EXPECT_EQ(model_shape<Dxf_Point>(d, 3).at.y, 8);
+    // Left out, an entity is by layer in colour and line weight.
+    EXPECT_EQ(d.model[1].attributes.color, Dxf_Color_By_Layer);
+    EXPECT_EQ(d.model[1].attributes.line_weight, Dxf_Weight_By_Layer);
+}
+
+TEST(Dxf_Reader, PolylinesKeepBulgesAndWidths) {
+    const Dxf_Drawing d = read("0 LWPOLYLINE 90 3 70 1 43 0.5 10 0 20 0 42 1 10 10 20 0 "
+                               "40 2 41 3 10 10 20 10 "
+                               "0 POLYLINE 66 1 70 0 40 0.25 41 0.25 10 0 20 0 30 0 "
+                               "0 VERTEX 10 1 20 1 "
+                               "0 VERTEX 10 2 20 1 40 4 41 5 0 SEQEND");
+    const Dxf_Polyline& light = model_shape<Dxf_Polyline>(d, 0);
+    ASSERT_EQ(light.vertices.size(), 3u);
+    EXPECT_TRUE(light.closed);
+    EXPECT_EQ(light.vertices[0].bulge, 1);
+    EXPECT_EQ(light.vertices[0].start_width, 0.5);
+    EXPECT_EQ(light.vertices[1].start_width, 2);
+    EXPECT_EQ(light.vertices[1].end_width, 3);
+    EXPECT_EQ(light.vertices[2].end_width, 0.5);
+    const Dxf_Polyline& heavy = model_shape<Dxf_Polyline>(d, 1);
+    ASSERT_EQ(heavy.vertices.size(), 2u);
+    EXPECT_FALSE(heavy.closed);
+    EXPECT_EQ(heavy.vertices[0].start_width, 0.25);
+    EXPECT_EQ(heavy.vertices[1].start_width, 4);
+    EXPECT_EQ(heavy.vertices[1].end_width, 5);
+}
+
+TEST(Dxf_Reader, SolidCornersComeInTheirOrderRoundTheOutline) {
+    const Dxf_Drawing d = read("0 SOLID 10 0 20 0 11 1 21 0 12 0 22 1 13 1 23 1 "
+                               "0 3DFACE 10 0 20 0 11 1 21 0 12 1 22 1 13 0 23 1");
+    const Dxf_Solid& solid = model_shape<Dxf_Solid>(d, 0);
+    const Dxf_Solid& face = model_shape<Dxf_Solid>(d, 1);
+    for (const Dxf_Solid* s : {&solid, &face}) {
+        EXPECT_EQ(s->corners[2].x, 1);
+        EXPECT_EQ(s->corners[2].y, 1);
+        EXPECT_EQ(s->corners[3].x, 0);
+        EXPECT_EQ(s->corners[3].y, 1);
+    }
+}
+
+TEST(Dxf_Reader, LayersKeepColourWeightAndVisibility) {
+    const Dxf_Drawing d = read("", "",
+                               "0 LAYER 2 Shown 70 0 62 5 370 50 "
+                               "0 LAYER 2 Hidden 70 0 62 -3 "
+                               "0 LAYER 2 Frozen 70 1 62 4 "
+                               "0 LAYER 2 True 70 0 62 1 420 1193046");
+    const Dxf_Layer& shown = d.layers.at("SHOWN");
+    EXPECT_EQ(shown.color, 5);
+    EXPECT_EQ(shown.line_weight, 50);
+    EXPECT_FALSE(shown.off || shown.frozen);
+    EXPECT_TRUE(d.layers.at("HIDDEN").off);
+    EXPECT_EQ(d.layers.at("HIDDEN").color, 3);
+    EXPECT_TRUE(d.layers.at("FROZEN").frozen);
+    EXPECT_EQ(d.layers.at("TRUE").true_color, 0x123456u);
+}
+
+TEST(Dxf_Reader, BlocksHoldTheirEntitiesAndInsertsTheirPlacement) {
+    const Dxf_Drawing d = read("0 INSERT 2 door 10 5 20 6 41 2 42 3 50 90 70 4 71 2 44 10 45 20",
+                               "0 BLOCK 2 Door 70 0 10 1 20 1 0 LINE 10 0 20 0 11 1 21 1 0 ENDBLK");
+    const Dxf_Block& block = d.blocks.at("DOOR");
+    EXPECT_EQ(block.base.x, 1);
+    ASSERT_EQ(block.entities.size(), 1u);
+    const Dxf_Insert& insert = model_shape<Dxf_Insert>(d, 0);
+    EXPECT_EQ(insert.block, "door");
+    EXPECT_EQ(insert.at.x, 5);
+    EXPECT_EQ(insert.scale.y, 3);
+    EXPECT_EQ(insert.rotation, 90);
+    EXPECT_EQ(insert.columns, 4);
+    EXPECT_EQ(insert.rows, 2);
+    EXPECT_EQ(insert.column_spacing, 10);
+    EXPECT_EQ(insert.row_spacing, 20);
+}
+
+TEST(Dxf_Reader, TextsAndLongMTextsArriveWhole) {
+    const std::string chunk(250, 'a');
+    const Dxf_Drawing d =
+        read("0 TEXT 10 1 20 2 40 3.5 1 Hello~world 0 MTEXT 10 4 20 5 40 2 3 " + chunk + " 1 end");
+    EXPECT_EQ(model_shape<Dxf_Text>(d, 0).text.text, "Hello world");
+    EXPECT_EQ(model_shape<Dxf_Text>(d, 0).text.height, 3.5);
+    EXPECT_EQ(model_shape<Dxf_MText>(d, 1).text.text, chunk + "end");
+}
+
+TEST(Dxf_Reader, AttributesOfInsertsAreTextsUnlessInvisible) {
+    const Dxf_Drawing d = read("0 INSERT 66 1 2 T 10 0 20 0 "
+                               "0 ATTRIB 10 1 20 1 40 1 1 Shown 2 A 70 0 "
+                               "0 ATTRIB 10 1 20 3 40 1 1 Secret 2 B 70 1 0 SEQEND",
+                               "0 BLOCK 2 T 70 2 10 0 20 0 0 ENDBLK");
+    ASSERT_EQ(d.model.size(), 2u);
+    EXPECT_EQ(model_shape<Dxf_Text>(d, 1).text.text, "Shown");
+}
+
+TEST(Dxf_Reader, SolidHatchesKeepTheirBoundaryPatternHatchesAreSkipped) {
+    const Dxf_Drawing d =
+        read("0 HATCH 10 0 20 0 2 SOLID 70 1 71 0 91 1 92 1 93 2 "
+             "72 1 10 0 20 0 11 10 21 0 72 2 10 5 20 0 40 5 50 0 51 180 73 0 97 0 75 0 76 1 98 0 "
+             "0 HATCH 10 0 20 0 2 ANSI31 70 0 71 0 91 1 92 1 93 1 72 1 10 0 20 0 11 1 21 0 97 0 "
+             "75 0 76 1 52 0 41 1 77 0 78 0 98 0");
+    const Dxf_Hatch& hatch = model_shape<Dxf_Hatch>(d, 0);
+    ASSERT_EQ(hatch.paths.size(), 1u);
+    ASSERT_EQ(hatch.paths[0].size(), 2u);
+    // Clockwise: the mirror image's angles, run backwards.
+    const Dxf_Arc& arc = std::get<Dxf_Arc>(hatch.paths[0][1]);
+    EXPECT_TRUE(arc.reversed);
+    EXPECT_NEAR(arc.start, -std::numbers::pi, 1e-9);
+    EXPECT_NEAR(arc.end, 0, 1e-9);
+    EXPECT_EQ(model_shape<Dxf_Skipped>(d, 1).kind, "HATCH");
+}
+
+TEST(Dxf_Reader, KindsNotDrawnAreKeptForTheSummaryWithTheirLayer) {
+    const Dxf_Drawing d =
+        read("0 DIMENSION 8 Dims 2 *D1 0 LINE 10 0 20 0 11 1 21 1 0 IMAGE 8 Pictures "
+             "0 VIEWPORT 67 1",
+             "0 BLOCK 2 Tag 70 2 10 0 20 0 0 ATTDEF 1 x 0 WIPEOUT 8 W 0 ENDBLK");
+    std::vector<std::pair<std::string, std::string>> skipped;
+    for (const Dxf_Entity& e : d.model)
+        if (const auto* s = std::get_if<Dxf_Skipped>(&e.shape))
+            skipped.emplace_back(s->kind, e.attributes.layer);
+    // The paper space's viewport is no entity of the model space.
+    EXPECT_EQ(skipped, (std::vector<std::pair<std::string, std::string>>{{"DIMENSION", "Dims"},
+                                                                         {"IMAGE", "Pictures"}}));
+    // An attribute definition shows in the block's definition only.
+    const Dxf_Block& block = d.blocks.at("TAG");
+    ASSERT_EQ(block.entities.size(), 1u);
+    EXPECT_EQ(std::get<Dxf_Skipped>(block.entities[0].shape).kind, "WIPEOUT");
+}
+
+TEST(Dxf_Reader, PaperSpaceEntitiesAreLeftOut) {
+    const Dxf_Drawing d = read("0 LINE 67 1 10 0 20 0 11 1 21 1 0 CIRCLE 10 0 20 0 40 1");
+    ASSERT_EQ(d.model.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<Dxf_Arc>(d.model[0].shape));
+}
+
+TEST(Dxf_Reader, MalformedFilesSayWhatAndWhere) {
+    const std::string good = dxf_drawing("0 LINE 10 0 20 0 11 1 21 1");
+    const std::string truncated = good.substr(0, good.find("0\nENDSEC\n0\nEOF"));
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {truncated, "bad.dxf: line " +
+                        std::to_string(std::count(truncated.begin(), truncated.end(), '\n')) +
+                        ": the file ends before its EOF marker: it is truncated"},
+        {dxf_groups("0 SECTION 2 ENTITIES x LINE"),
+         "bad.dxf: line 5: a group code is expected, found \"x\""},
+        {dxf_groups("0 SECTION 2 ENTITIES 0"),
+         "bad.dxf: line 5: the group code 0 has no value: the file is truncated"},
+        {dxf_groups("0 SECTION 2 ENTITIES 0 TEXT 1 ") + std::string(1023, 'a') + "\n",
+         "bad.dxf: line 8: a line of 1023 bytes, more than the 1022 a DXF reader takes"},
+        // dxflib would make room for the declared points first.
+        {dxf_groups("0 SECTION 2 ENTITIES 0 LWPOLYLINE 90 200000000 10 0 20 0 0 ENDSEC 0 EOF"),
+         "bad.dxf: line 8: a LWPOLYLINE declares 200000000 vertices (group 90) but holds 1"},
+        {dxf_groups("0 SECTION 2 ENTITIES 0 SPLINE 71 3 72 100000 40 0 0 ENDSEC 0 EOF"),
+         "bad.dxf: line 10: a SPLINE declares 100000 knots (group 72) but holds 1"},
+        {std::string("AutoCAD Binary DXF\r\n\x1a", 22) + std::string(10, '\0'),
+         "bad.dxf: a binary DXF file; hdiplot reads DXF text files"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(failure(c.text), c.message);
+}
+
+TEST(Dxf_Reader, TheLongestLineDxflibHoldsIsRead) {
+    const std::string text(Max_Dxf_Line, 'a');
+    const Dxf_Drawing d = read("0 TEXT 10 0 20 0 40 1 1 " + text);
+    EXPECT_EQ(model_shape<Dxf_Text>(d, 0).text.text, text);
+}
+
+TEST(Dxf_Reader, CarriageReturnLineEndsAreRead) {
+    std::string text = dxf_drawing("0 LINE 10 0 20 0 11 4 21 5");
+    std::string crlf;
+    for (char c : text)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const Dxf_Drawing d = read_dxf(crlf, "crlf.dxf");
+    ASSERT_EQ(d.model.size(), 1u);
+    EXPECT_EQ(model_shape<Dxf_Line>(d, 0).to.y, 5);
+}
+
+} // namespace

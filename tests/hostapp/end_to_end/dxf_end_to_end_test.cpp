@@ -1,0 +1,303 @@
+// hdiplot plots DXF drawings end to end: dxf_test_drawings.py makes each drawing with ezdxf in the
+// test's folder, together with the places where its entities must show, the plug-in plots it,
+// and Ghostscript renders the plot output back at the device's resolution for the pixel checks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/child_process.h"
+#include "support/postscript_output.h"
+
+namespace {
+
+const std::string App = std::string(ORVAN_BUILD_DIR) + "/app14";
+const std::string Plugin = App + "/drv/ORVAN_LW80R62K_fr18_32_14.hdi";
+
+struct Check {
+    std::string kind; // "at", "any" or "all"
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    Rgb colour;
+    std::string what;
+};
+
+// What dxf_test_drawings.py says the page of a drawing shows.
+struct Expected_Page {
+    std::vector<Check> checks;
+    double extents[4] = {0, 0, 0, 0};
+    std::string skipped;
+};
+
+Expected_Page read_places(const std::string& file) {
+    Expected_Page page;
+    std::istringstream lines(file_text(file));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        std::string kind;
+        in >> kind;
+        if (kind == "extents") {
+            in >> page.extents[0] >> page.extents[1] >> page.extents[2] >> page.extents[3];
+        } else if (kind == "skipped") {
+            std::getline(in >> std::ws, page.skipped);
+        } else if (!kind.empty()) {
+            Check check;
+            check.kind = kind;
+            in >> check.x0 >> check.y0;
+            if (kind == "at") {
+                check.x1 = check.x0;
+                check.y1 = check.y0;
+            } else {
+                in >> check.x1 >> check.y1;
+            }
+            in >> check.colour.red >> check.colour.green >> check.colour.blue;
+            std::getline(in >> std::ws, check.what);
+            page.checks.push_back(check);
+        }
+    }
+    return page;
+}
+
+enum class Corner { lower_left, lower_right, upper_left, upper_right };
+
+// Where the plot puts the drawing: fitted into the printable area, or at a true scale with the
+// drawing's origin at a corner; either way turned a quarter first when asked.
+struct Placement {
+    bool fitted = true;
+    double mm_per_unit = 1;
+    Corner origin = Corner::lower_left;
+    bool turned = false;
+};
+
+struct Paper_Point {
+    double x, y;
+};
+
+Paper_Point turn(const Placement& placement, double x, double y) {
+    return placement.turned ? Paper_Point{-y, x} : Paper_Point{x, y};
+}
+
+// Millimetres from the printable area's lower-left corner of the drawing's point (x, y).
+Paper_Point place(const Placement& placement, const Expected_Page& expected,
+                  const Page_Geometry& page, double x, double y) {
+    const double width = page.width_mm(), length = page.length_mm();
+    const Paper_Point p = turn(placement, x, y);
+    if (!placement.fitted) {
+        const bool right =
+            placement.origin == Corner::lower_right || placement.origin == Corner::upper_right;
+        const bool top =
+            placement.origin == Corner::upper_left || placement.origin == Corner::upper_right;
+        return {(right ? width : 0) + placement.mm_per_unit * p.x,
+                (top ? length : 0) + placement.mm_per_unit * p.y};
+    }
+    const Paper_Point a = turn(placement, expected.extents[0], expected.extents[1]);
+    const Paper_Point b = turn(placement, expected.extents[2], expected.extents[3]);
+    const double scale = std::min(width / std::abs(b.x - a.x), length / std::abs(b.y - a.y));
+    return {width / 2 + scale * (p.x - (a.x + b.x) / 2),
+            length / 2 + scale * (p.y - (a.y + b.y) / 2)};
+}
+
+bool matches(const Rgb& seen, const Rgb& wanted) {
+    constexpr int Tolerance = 40;
+    return std::abs(seen.red - wanted.red) <= Tolerance &&
+           std::abs(seen.green - wanted.green) <= Tolerance &&
+           std::abs(seen.blue - wanted.blue) <= Tolerance;
+}
+
+std::string colour_text(const Rgb& c) {
+    return std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue);
+}
+
+// Empty when the rendered page shows what the check expects, else what it shows instead.
+std::string verdict(const Check& check, const Rendered_Page& rendered, std::pair<int, int> first,
+                    std::pair<int, int> second) {
+    const int left = std::min(first.first, second.first),
+              right = std::max(first.first, second.first);
+    const int top = std::min(first.second, second.second),
+              bottom = std::max(first.second, second.second);
+    const bool every = check.kind == "all";
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            const Rgb seen = rendered.at(x, y);
+            if (matches(seen, check.colour) != every)
+                return every ? colour_text(seen) + " at pixel " + std::to_string(x) + ", " +
+                                   std::to_string(y)
+                             : "";
+        }
+    if (every)
+        return "";
+    return "nothing of " + colour_text(check.colour) + " in pixels " + std::to_string(left) + ".." +
+           std::to_string(right) + ", " + std::to_string(top) + ".." + std::to_string(bottom) +
+           "; " + colour_text(rendered.at(left, top)) + " at the first";
+}
+
+class Dxf_Plot_Test : public ::testing::Test {
+public:
+    void SetUp() override {
+        char pattern[] = "/tmp/hdiplot_dxf_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string path(const std::string& name) const { return folder + "/" + name; }
+
+    // The drawing made by the generator; its places file beside it.
+    std::string drawing(const std::string& name) const {
+        const Finished_Program made =
+            run_program({ORVAN_EZDXF_PYTHON, ORVAN_DXF_TEST_DRAWINGS, name, folder}, folder);
+        EXPECT_EQ(made.exit_status, 0) << describe(made);
+        return path(name + ".dxf");
+    }
+
+protected:
+    // A4 portrait roll paper, true colour, to page.ps.
+    std::string configuration(int dpi) const {
+        const std::string file = path("plot.cfg");
+        std::ofstream(file) << "source = P0\nsize = A4_Portrait_Papier_roul._(210.00_x_297.00_mm)"
+                            << "\nresolution = " << dpi
+                            << "\ncolor_system = true_color\ngrey = false\nplot_file = page.ps\n";
+        return file;
+    }
+
+    Finished_Program plot(int dpi, const std::string& dxf,
+                          const std::vector<std::string>& options) const {
+        std::vector<std::string> arguments = {App + "/hdiplot", "--language",       "fr-FR", "plot",
+                                              Plugin,           configuration(dpi), dxf};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return run_program(arguments, folder);
+    }
+
+    std::string folder;
+};
+
+struct Dxf_Case {
+    std::string drawing;
+    int dpi;
+    std::vector<std::string> options;
+    Placement placement;
+    // The drawing's file is renamed to this, when given.
+    std::string file_name = "";
+};
+
+void PrintTo(const Dxf_Case& c, std::ostream* out) {
+    *out << c.drawing << " at " << c.dpi << " dpi";
+    for (const std::string& option : c.options)
+        *out << " " << option;
+}
+
+class Dxf_Page_Test : public Dxf_Plot_Test, public ::testing::WithParamInterface<Dxf_Case> {};
+
+TEST_P(Dxf_Page_Test, EveryEntityShowsWhereTheDrawingPutsIt) {
+    const Dxf_Case& c = GetParam();
+    std::string dxf = drawing(c.drawing);
+    if (!c.file_name.empty()) {
+        std::filesystem::rename(dxf, path(c.file_name));
+        dxf = path(c.file_name);
+    }
+    const Expected_Page expected = read_places(path(c.drawing + ".places"));
+    ASSERT_FALSE(expected.checks.empty());
+    const Finished_Program run = plot(c.dpi, dxf, c.options);
+    ASSERT_EQ(run.exit_status, 0) << describe(run);
+    EXPECT_NE(run.out.find("\nskipped:        " + expected.skipped + "\n"), std::string::npos)
+        << run.out;
+
+    const std::vector<std::string> jobs = split_jobs(file_text(path("page.ps")));
+    ASSERT_EQ(jobs.size(), 1u);
+    const std::optional<Page_Geometry> geometry = Page_Geometry::of(jobs[0]);
+    ASSERT_TRUE(geometry) << "the job lacks its paper geometry";
+    ASSERT_EQ(geometry->dpi, c.dpi);
+    const Rendered_Page page = render_page(jobs[0], folder, c.dpi);
+    ASSERT_TRUE(page.failure.empty()) << page.failure;
+    for (const Check& check : expected.checks) {
+        const Paper_Point a = place(c.placement, expected, *geometry, check.x0, check.y0);
+        const Paper_Point b = place(c.placement, expected, *geometry, check.x1, check.y1);
+        EXPECT_EQ(verdict(check, page, geometry->rendered(a.x, a.y, c.dpi),
+                          geometry->rendered(b.x, b.y, c.dpi)),
+                  "")
+            << check.what << " (" << check.kind << " " << check.x0 << ", " << check.y0 << ")";
+    }
+}
+
+const Placement True_Scale{false, 1, Corner::lower_left, false};
+const std::vector<std::string> True_Scale_Options = {"--scale", "1:1",      "--units",
+                                                     "mm",      "--origin", "lower-left"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, Dxf_Page_Test,
+    ::testing::Values(Dxf_Case{"entities", 300, True_Scale_Options, True_Scale},
+                      Dxf_Case{"entities", 600, True_Scale_Options, True_Scale},
+                      Dxf_Case{"entities",
+                               600,
+                               {"--scale", "1:1", "--rotate", "90", "--origin", "lower-right"},
+                               {false, 1, Corner::lower_right, true}},
+                      Dxf_Case{"blocks", 300, True_Scale_Options, True_Scale},
+                      Dxf_Case{"blocks", 600, True_Scale_Options, True_Scale},
+                      Dxf_Case{"layers", 300, True_Scale_Options, True_Scale},
+                      Dxf_Case{"layers", 600, True_Scale_Options, True_Scale},
+                      Dxf_Case{"small", 300, {}, {}, "Small.DXF"},
+                      Dxf_Case{
+                          "small", 600, {"--rotate", "90"}, {true, 1, Corner::lower_left, true}},
+                      // 1:5.08 in inches: a drawing unit is 5 mm on paper.
+                      Dxf_Case{"small_below_left",
+                               300,
+                               {"--scale", "1:5.08", "--units", "in", "--origin", "upper-right"},
+                               {false, 5, Corner::upper_right, false}},
+                      Dxf_Case{"skipped", 300, True_Scale_Options, True_Scale},
+                      Dxf_Case{"all_hidden", 300, True_Scale_Options, True_Scale}));
+
+struct Refused_Case {
+    std::string what;
+    // Makes the drawing in the test's folder and returns its path.
+    std::string (*make)(const Dxf_Plot_Test& test);
+    // The message names one of these, when there are any.
+    std::vector<std::string> names;
+};
+
+void PrintTo(const Refused_Case& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class Dxf_Refused_Test : public Dxf_Plot_Test,
+                         public ::testing::WithParamInterface<Refused_Case> {};
+
+TEST_P(Dxf_Refused_Test, IsWrongInputAndNothingIsPlotted) {
+    const Refused_Case& c = GetParam();
+    const std::string dxf = c.make(*this);
+    const Finished_Program run = plot(300, dxf, {});
+    EXPECT_FALSE(run.timed_out) << describe(run);
+    EXPECT_EQ(run.exit_status, 2) << describe(run);
+    EXPECT_NE(run.err.find(dxf + ": "), std::string::npos) << describe(run);
+    if (!c.names.empty()) {
+        EXPECT_TRUE(std::any_of(c.names.begin(), c.names.end(), [&](const std::string& name) {
+            return run.err.find(name) != std::string::npos;
+        })) << describe(run);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("page.ps")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, Dxf_Refused_Test,
+    ::testing::Values(
+        Refused_Case{"a block that inserts itself through another",
+                     [](const Dxf_Plot_Test& test) { return test.drawing("self_insert"); },
+                     {"Loop_A", "Loop_B"}},
+        Refused_Case{"a drawing cut in the middle of its entities",
+                     [](const Dxf_Plot_Test& test) {
+                         const std::string whole = file_text(test.drawing("entities"));
+                         const std::string cut = test.path("cut.dxf");
+                         std::ofstream(cut) << whole.substr(0, whole.find("ENTITIES") + 2000);
+                         return cut;
+                     },
+                     {}},
+        Refused_Case{"a text that is no DXF",
+                     [](const Dxf_Plot_Test& test) {
+                         const std::string file = test.path("letter.dxf");
+                         std::ofstream(file) << "Dear reader,\nthis is no drawing.\n";
+                         return file;
+                     },
+                     {"line 1: "}}));
+
+} // namespace

@@ -1,0 +1,453 @@
+#include "geometry/region_polygons.h"
+
+#include "recording_device.h"
+
+#include <heidi/renderer_engine.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <random>
+#include <string>
+
+namespace {
+
+using Polygons = std::vector<std::vector<HT_DCI_Point>>;
+
+struct Segment {
+    Plane_Point a, b;
+};
+
+double distance(Plane_Point p, const Segment& s) {
+    const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
+    const double length2 = dx * dx + dy * dy;
+    const double t = length2 > 0
+                         ? std::clamp(((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / length2, 0.0, 1.0)
+                         : 0.0;
+    return std::hypot(p.x - s.a.x - t * dx, p.y - s.a.y - t * dy);
+}
+
+std::vector<Segment> segments(const std::vector<Plane_Path>& outlines) {
+    std::vector<Segment> result;
+    for (const Plane_Path& o : outlines)
+        for (std::size_t i = 0; i < o.size(); ++i)
+            result.push_back({o[i], o[(i + 1) % o.size()]});
+    return result;
+}
+
+// The winding number of the outlines around p, counted on a ray to the right.
+int winding(const std::vector<Segment>& edges, Plane_Point p) {
+    int w = 0;
+    for (const Segment& s : edges) {
+        const bool up = s.a.y <= p.y && s.b.y > p.y, down = s.b.y <= p.y && s.a.y > p.y;
+        if (!up && !down)
+            continue;
+        const double x = s.a.x + (p.y - s.a.y) / (s.b.y - s.a.y) * (s.b.x - s.a.x);
+        if (x > p.x)
+            w += up ? 1 : -1;
+    }
+    return w;
+}
+
+Plane_Path regular(Plane_Point center, double radius, int points, bool clockwise) {
+    Plane_Path path;
+    for (int i = 0; i < points; ++i) {
+        const double a = (clockwise ? -2 : 2) * std::numbers::pi * i / points + 0.1;
+        path.push_back({center.x + radius * std::cos(a), center.y + radius * std::sin(a)});
+    }
+    return path;
+}
+
+Plane_Path square(double x, double y, double side, bool clockwise) {
+    Plane_Path path{{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}};
+    if (clockwise)
+        std::reverse(path.begin(), path.end());
+    return path;
+}
+
+constexpr LONG Window = 1200;
+
+// The pixels the host renderer draws for the polygons, one dot per pixel.
+std::set<std::pair<LONG, LONG>> rendered(const Polygons& polygons) {
+    Recording_Device device(1, Window, Window);
+    device.decompose_strips = true;
+    HT_Renderer_Engine engine(device);
+    for (const auto& polygon : polygons)
+        engine.draw_polygon(HT_Rendition(), polygon);
+    return device.dot_pixels();
+}
+
+double cross(const HT_DCI_Point& a, const HT_DCI_Point& b, const HT_DCI_Point& c) {
+    return (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+           (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
+}
+
+// Three or four corners turning one way, with an area.
+bool convex_with_area(const std::vector<HT_DCI_Point>& polygon) {
+    if (polygon.size() < 3 || polygon.size() > 4)
+        return false;
+    double area = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const double turn =
+            cross(polygon[i], polygon[(i + 1) % polygon.size()], polygon[(i + 2) % polygon.size()]);
+        if (turn < 0)
+            return false;
+        area += turn;
+    }
+    return area > 0;
+}
+
+// Where s crosses t, as the share of s's length, or nothing.
+std::optional<double> crossing(const Segment& s, const Segment& t) {
+    const double rx = s.b.x - s.a.x, ry = s.b.y - s.a.y, qx = t.b.x - t.a.x, qy = t.b.y - t.a.y;
+    const double d = rx * qy - ry * qx;
+    if (d == 0)
+        return std::nullopt;
+    const double wx = t.a.x - s.a.x, wy = t.a.y - s.a.y;
+    const double u = (wx * qy - wy * qx) / d, v = (wx * ry - wy * rx) / d;
+    if (u <= 0 || u >= 1 || v < 0 || v > 1)
+        return std::nullopt;
+    return u;
+}
+
+// Where p lies along s, as the share of s's length.
+double along(const Segment& s, Plane_Point p) {
+    const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y, length2 = dx * dx + dy * dy;
+    return length2 > 0 ? std::clamp(((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / length2, 0.0, 1.0)
+                       : 0.0;
+}
+
+// The pieces of the outlines between their crossings (and the ends of edges along them) that have
+// the region on one side only, sorted into square cells with what lies within a pixel of them.
+class Boundary_Cells {
+public:
+    static constexpr double Cell = 8;
+
+    Boundary_Cells(const std::vector<Segment>& edges, const std::function<bool(int)>& filled) {
+        for (const Segment& s : edges) {
+            std::vector<double> cuts{0, 1};
+            for (const Segment& t : edges) {
+                if (const auto u = crossing(s, t))
+                    cuts.push_back(*u);
+                // Where another edge runs along this one, its ends cut it too.
+                for (Plane_Point end : {t.a, t.b})
+                    if (distance(end, s) < 1e-6)
+                        cuts.push_back(along(s, end));
+            }
+            std::sort(cuts.begin(), cuts.end());
+            for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+                const Segment piece{between(s, cuts[i]), between(s, cuts[i + 1])};
+                if (bounds_region(edges, filled, piece))
+                    add(piece);
+            }
+        }
+    }
+
+    bool near(Plane_Point p) const {
+        const auto cell = m_cells.find(key(p.x, p.y));
+        if (cell == m_cells.end())
+            return false;
+        return std::any_of(cell->second.begin(), cell->second.end(),
+                           [&](const Segment& s) { return distance(p, s) <= 1.0; });
+    }
+
+private:
+    static Plane_Point between(const Segment& s, double t) {
+        return {s.a.x + t * (s.b.x - s.a.x), s.a.y + t * (s.b.y - s.a.y)};
+    }
+
+    static bool bounds_region(const std::vector<Segment>& edges,
+                              const std::function<bool(int)>& filled, const Segment& s) {
+        const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y, length = std::hypot(dx, dy);
+        if (length == 0)
+            return false;
+        const double nx = -dy / length * 1e-6, ny = dx / length * 1e-6;
+        const Plane_Point m = between(s, 0.5);
+        return filled(winding(edges, {m.x + nx, m.y + ny})) !=
+               filled(winding(edges, {m.x - nx, m.y - ny}));
+    }
+
+    static std::pair<long, long> key(double x, double y) {
+        return {std::lround(std::floor(x / Cell)), std::lround(std::floor(y / Cell))};
+    }
+
+    void add(const Segment& s) {
+        const auto [x0, y0] = key(std::min(s.a.x, s.b.x) - 1, std::min(s.a.y, s.b.y) - 1);
+        const auto [x1, y1] = key(std::max(s.a.x, s.b.x) + 1, std::max(s.a.y, s.b.y) + 1);
+        for (long x = x0; x <= x1; ++x)
+            for (long y = y0; y <= y1; ++y)
+                m_cells[{x, y}].push_back(s);
+    }
+
+    std::map<std::pair<long, long>, std::vector<Segment>> m_cells;
+};
+
+// The winding numbers of the pixel centres of row y from x = first on.
+std::vector<int> row_windings(const std::vector<Segment>& edges, LONG y, LONG first, LONG last) {
+    std::vector<std::pair<double, int>> crossings;
+    int right = 0;
+    for (const Segment& s : edges) {
+        const bool up = s.a.y <= y && s.b.y > y, down = s.b.y <= y && s.a.y > y;
+        if (!up && !down)
+            continue;
+        crossings.emplace_back(s.a.x + (y - s.a.y) / (s.b.y - s.a.y) * (s.b.x - s.a.x),
+                               up ? 1 : -1);
+        right += up ? 1 : -1;
+    }
+    std::sort(crossings.begin(), crossings.end());
+    std::vector<int> windings;
+    std::size_t passed = 0;
+    for (LONG x = first; x <= last; ++x) {
+        for (; passed < crossings.size() && crossings[passed].first <= x; ++passed)
+            right -= crossings[passed].second;
+        windings.push_back(right);
+    }
+    return windings;
+}
+
+// Every pixel whose centre lies more than a pixel inside the region is drawn, and none more than
+// a pixel outside it.
+void expect_region_drawn(const std::vector<Plane_Path>& outlines, Fill_Rule rule,
+                         const std::function<bool(int)>& filled) {
+    const Polygons polygons = region_polygons(outlines, rule);
+    for (const auto& polygon : polygons)
+        ASSERT_TRUE(convex_with_area(polygon));
+    const auto drawn = rendered(polygons);
+    const std::vector<Segment> edges = segments(outlines);
+    const Boundary_Cells boundary(edges, filled);
+    double low_x = Window, low_y = Window, high_x = 0, high_y = 0;
+    for (const Segment& s : edges) {
+        low_x = std::min(low_x, s.a.x), high_x = std::max(high_x, s.a.x);
+        low_y = std::min(low_y, s.a.y), high_y = std::max(high_y, s.a.y);
+    }
+    const LONG first = static_cast<LONG>(low_x) - 2, last = static_cast<LONG>(high_x) + 2;
+    int missing = 0, stray = 0, checked = 0;
+    for (LONG y = static_cast<LONG>(low_y) - 2; y <= static_cast<LONG>(high_y) + 2; ++y) {
+        const std::vector<int> windings = row_windings(edges, y, first, last);
+        for (LONG x = first; x <= last; ++x) {
+            if (boundary.near({static_cast<double>(x), static_cast<double>(y)}))
+                continue;
+            const bool inside = filled(windings[static_cast<std::size_t>(x - first)]);
+            const bool is_drawn = drawn.count({x, y}) > 0;
+            missing += inside && !is_drawn;
+            stray += !inside && is_drawn;
+            checked += inside;
+        }
+    }
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(stray, 0);
+    EXPECT_GT(checked, 1000);
+}
+
+bool odd(int w) {
+    return w % 2 != 0;
+}
+bool not_zero(int w) {
+    return w != 0;
+}
+
+// Outlines of random points over a 50 mm square, crossing each other and themselves many times.
+std::vector<Plane_Path> scribbles(double mm, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> place(1, 50 * mm);
+    std::vector<Plane_Path> outlines(3);
+    for (Plane_Path& outline : outlines)
+        for (int i = 0; i < 12; ++i)
+            outline.push_back({place(random), place(random)});
+    return outlines;
+}
+
+std::vector<Plane_Path> two_circles(double mm, bool second_clockwise) {
+    return {regular({18 * mm, 20 * mm}, 16 * mm, 200, false),
+            regular({32 * mm + 0.3, 24 * mm}, 15 * mm, 170, second_clockwise)};
+}
+
+// A five-pointed star drawn in one stroke: its middle is wound twice.
+std::vector<Plane_Path> pentagram(double mm) {
+    Plane_Path star;
+    for (int i = 0; i < 5; ++i) {
+        const double a = 4 * std::numbers::pi * i / 5 + 0.2;
+        star.push_back({25 * mm + 24 * mm * std::cos(a), 25 * mm + 24 * mm * std::sin(a)});
+    }
+    return {star};
+}
+
+struct Region_Case {
+    std::string name;
+    std::function<std::vector<Plane_Path>(double pixels_per_mm)> outlines;
+    Fill_Rule rule;
+};
+
+class Region_Drawn : public testing::TestWithParam<std::tuple<Region_Case, int>> {};
+
+TEST_P(Region_Drawn, EveryPixelOfTheRegionAndNoneOfItsHoles) {
+    const auto& [region, dpi] = GetParam();
+    const double mm = dpi / 25.4;
+    expect_region_drawn(region.outlines(mm), region.rule,
+                        region.rule == Fill_Rule::even_odd ? odd : not_zero);
+}
+
+const Region_Case region_cases[] = {
+    {"SquareWithSquareHole",
+     [](double mm) {
+         return std::vector<Plane_Path>{square(10.3, 12.7, 40 * mm, false),
+                                        square(10.3 + 12 * mm, 12.7 + 15.5 * mm, 16 * mm, true)};
+     },
+     Fill_Rule::nonzero},
+    {"RingOfManyPoints",
+     [](double mm) {
+         const Plane_Point c{25 * mm + 3.37, 25 * mm + 1.61};
+         return std::vector<Plane_Path>{regular(c, 24 * mm, 720, false),
+                                        regular(c, 15 * mm, 500, true)};
+     },
+     Fill_Rule::nonzero},
+    {"RingBothWaysRoundEvenOdd",
+     [](double mm) {
+         const Plane_Point c{25 * mm + 0.5, 25 * mm + 0.5};
+         return std::vector<Plane_Path>{regular(c, 24 * mm, 300, false),
+                                        regular(c, 15 * mm, 200, false)};
+     },
+     Fill_Rule::even_odd},
+    {"OverlappingCirclesEvenOdd", [](double mm) { return two_circles(mm, false); },
+     Fill_Rule::even_odd},
+    {"OverlappingCirclesSameWayNonzero", [](double mm) { return two_circles(mm, false); },
+     Fill_Rule::nonzero},
+    {"OverlappingCirclesOppositeWaysNonzero", [](double mm) { return two_circles(mm, true); },
+     Fill_Rule::nonzero},
+    {"OverlappingSquaresEvenOdd",
+     [](double mm) {
+         return std::vector<Plane_Path>{square(5.5, 5.5, 30 * mm, false),
+                                        square(5.5 + 15 * mm, 5.5 + 10 * mm, 30 * mm, true)};
+     },
+     Fill_Rule::even_odd},
+    {"PentagramNonzero", pentagram, Fill_Rule::nonzero},
+    {"PentagramEvenOdd", pentagram, Fill_Rule::even_odd},
+    {"QuadsTouchingAlongASlantedEdge",
+     [](double mm) {
+         const Plane_Point low{20 * mm + 0.7, 3.3}, high{29 * mm + 0.2, 40 * mm};
+         return std::vector<Plane_Path>{Plane_Path{{4.2, 3.3}, low, high, {4.2, 40 * mm}},
+                                        Plane_Path{low,
+                                                   {45 * mm, 3.3},
+                                                   {47 * mm, 11.3 * mm},
+                                                   {45 * mm, 17.9 * mm},
+                                                   {48 * mm, 27.1 * mm},
+                                                   {45 * mm, 40 * mm},
+                                                   high}};
+     },
+     Fill_Rule::even_odd},
+    {"QuadsSharingPartOfASlantedEdge",
+     [](double mm) {
+         const auto on_edge = [mm](double t) {
+             return Plane_Point{20 * mm + 0.7 + 9 * mm * t, 3.3 + (40 * mm - 3.3) * t};
+         };
+         const Plane_Point low = on_edge(0.25), high = on_edge(0.75);
+         return std::vector<Plane_Path>{
+             Plane_Path{{4.2, 3.3}, on_edge(0), on_edge(1), {4.2, 40 * mm}},
+             Plane_Path{low, {45 * mm, low.y}, {45 * mm, high.y}, high}};
+     },
+     Fill_Rule::nonzero},
+    {"RandomCrossingOutlinesEvenOdd", [](double mm) { return scribbles(mm, 3); },
+     Fill_Rule::even_odd},
+    {"RandomCrossingOutlinesNonzero", [](double mm) { return scribbles(mm, 4); },
+     Fill_Rule::nonzero},
+};
+
+INSTANTIATE_TEST_SUITE_P(AtThreeAndSixHundredDpi, Region_Drawn,
+                         testing::Combine(testing::ValuesIn(region_cases),
+                                          testing::Values(300, 600)),
+                         [](const auto& info) {
+                             return std::get<0>(info.param).name + "At" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+TEST(Region_Polygons, ASquareWithASquareHoleIsFourRectangles) {
+    const Polygons polygons =
+        region_polygons({square(0, 0, 30, false), square(10, 10, 10, true)}, Fill_Rule::nonzero);
+    EXPECT_EQ(polygons.size(), 4u);
+    for (const auto& polygon : polygons)
+        EXPECT_EQ(polygon.size(), 4u);
+}
+
+// Trapezoids between the same two edges are one polygon, so a ring's polygons number about its
+// points, not its rows.
+TEST(Region_Polygons, ARingGivesAboutOnePolygonPerPoint) {
+    const Polygons polygons =
+        region_polygons({regular({500, 500}, 400, 64, false), regular({500, 500}, 250, 40, true)},
+                        Fill_Rule::nonzero);
+    EXPECT_GT(polygons.size(), 10u);
+    EXPECT_LE(polygons.size(), 104u);
+}
+
+TEST(Region_Polygons, CornersAreWholePixelsOfTheRoundedOutline) {
+    const Polygons polygons =
+        region_polygons({{{0.4, 0.4}, {9.6, 0.4}, {9.6, 5.5}, {0.4, 5.5}}}, Fill_Rule::even_odd);
+    ASSERT_EQ(polygons.size(), 1u);
+    std::set<std::pair<LONG, LONG>> corners;
+    for (const HT_DCI_Point& p : polygons[0])
+        corners.emplace(p.x, p.y);
+    EXPECT_EQ(corners, (std::set<std::pair<LONG, LONG>>{{0, 0}, {10, 0}, {10, 6}, {0, 6}}));
+}
+
+TEST(Region_Polygons, NonFinitePointsAreDroppedAndHugeOnesHeld) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Polygons kept = region_polygons(
+        {{{0, 0}, {nan, 5}, {10, 0}, {10, inf}, {10, 10}, {0, 10}}}, Fill_Rule::nonzero);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(rendered(kept).size(), 121u);
+    const Polygons huge =
+        region_polygons({{{-1e300, -1e300}, {1e300, -1e300}, {0, 1e300}}}, Fill_Rule::nonzero);
+    for (const auto& polygon : huge)
+        for (const HT_DCI_Point& p : polygon) {
+            EXPECT_LE(std::abs(static_cast<double>(p.x)), 1 << 30);
+            EXPECT_LE(std::abs(static_cast<double>(p.y)), 1 << 30);
+        }
+    EXPECT_FALSE(huge.empty());
+}
+
+// A glyph's box and its hole with a stray point far to the right, as a text once handed them
+// over: two edges met at a crossing put back in order again and again, without end.
+TEST(Region_Polygons, EdgesMeetingAtABandsLowerLineAreOrderedOnce) {
+    const std::vector<Plane_Path> outlines = {{{-2.3314683517128287e-15, 63.30625941581274},
+                                               {5.8888888888888866, 63.30625941581274},
+                                               {5.8888888888888866, 69.195148304701632},
+                                               {-2.3314683517128287e-15, 69.195148304701632},
+                                               {-2.3314683517128287e-15, 63.30625941581274}},
+                                              {{1.4722222222222199, 64.778481638034961},
+                                               {4.4166666666666643, 64.778481638034961},
+                                               {4.4166666666666643, 64.778481638034961},
+                                               {5.4576849834135261, 65.209685543510332},
+                                               {5.8888888888888866, 66.25070386025719},
+                                               {5.4576849834135261, 67.291722177004047},
+                                               {4.4166666666666652, 67.722926082479404},
+                                               {4.4166666666666643, 67.722926082479404},
+                                               {1.4722222222222199, 67.722926082479404},
+                                               {1.4722222222222199, 64.778481638034961},
+                                               {159, 67.722926082479404}}};
+    const auto drawn = rendered(region_polygons(outlines, Fill_Rule::even_odd));
+    // The box below and above its hole is filled, the hole not, and the way out to the stray
+    // point and back encloses nothing.
+    EXPECT_TRUE(drawn.count({3, 64}));
+    EXPECT_TRUE(drawn.count({3, 68}));
+    EXPECT_FALSE(drawn.count({3, 66}));
+    for (const auto& [x, y] : drawn)
+        EXPECT_LE(x, 6);
+}
+
+TEST(Region_Polygons, OutlinesWithoutAreaGiveNothing) {
+    EXPECT_TRUE(region_polygons({}, Fill_Rule::nonzero).empty());
+    EXPECT_TRUE(region_polygons({{}, {{1, 1}}, {{0, 0}, {5, 5}}}, Fill_Rule::nonzero).empty());
+    EXPECT_TRUE(region_polygons({{{0, 0}, {5, 5}, {10, 10}}}, Fill_Rule::even_odd).empty());
+    // The same square twice, both ways round: nothing is inside under nonzero.
+    EXPECT_TRUE(
+        region_polygons({square(0, 0, 10, false), square(0, 0, 10, true)}, Fill_Rule::nonzero)
+            .empty());
+}
+
+} // namespace

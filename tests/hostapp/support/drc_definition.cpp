@@ -1,0 +1,27 @@
+#include "support/drc_definition.h"
+
+#include <heidi/class_factory.h>
+#include <heidi/drc_caps_loader.h>
+#include <heidi/pm.h>
+
+#include <filesystem>
+
+#include <win/text_conversion.h>
+
+HT_Smart_Pointer<HT_Plotter_Definition> make_drc_definition(const std::string& language) {
+    const std::filesystem::path file =
+        std::filesystem::path(ORVAN_RESOURCES_DIR) / language / "ORVAN_LW80R62K.DRC";
+    const std::u16string path = win_text::utf8_to_utf16(file.string());
+    HT_Smart_Pointer<HT_Error_Handler> handler(new HT_Error_Handler);
+    PM_Object properties(handler);
+    properties.load(path.c_str(), PM_File_Type_DRC, u"\\");
+
+    HT_Std_Plotter_Class_Factory factory;
+    auto* definition = new HT_Std_Plotter_Definition(handler);
+    HT_Smart_Pointer<HT_Plotter_Definition> handle(definition);
+    auto* capabilities = factory.HD_Create_Plotter_Capabilities(u"", u"", u"");
+    definition->set_plotter_capabilities(capabilities);
+    definition->set_plotter_configuration(factory.HD_Create_Plotter_Configuration(u"", u"", u""));
+    PM_Read_Capabilities(*properties.find(u"\\"), path, *capabilities, HT_Caps_Loader::Replace);
+    return handle;
+}
