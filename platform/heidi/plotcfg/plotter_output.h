@@ -45,8 +45,10 @@ private:
 // was sent). Null, with `failure` saying why, when it cannot be opened.
 std::unique_ptr<Plotter_Output> open_file_output(const std::string& path, std::string& failure);
 // A plot file: a regular file at the POSIX path, or a new one, is written through a new file in
-// the same folder, which takes its place only when the job is closed whole; anything else there
-// (a device, a FIFO) is written in place.
+// the same folder, which takes its place only when the job is closed whole; a symbolic link is
+// followed to the file it leads to, which is replaced so and the link kept; anything else there
+// (a device, a FIFO) is written in place. Hidden files of earlier jobs for the same name whose
+// processes no longer run are removed.
 std::unique_ptr<Plotter_Output> open_plot_file_output(const std::string& path,
                                                       std::string& failure);
 // Connects to the IPv4 address and port (both in host order) within the connect timeout; each
