@@ -4,19 +4,27 @@
 #include <heidi/plotter_definition.h>
 #include <heidi/port_map.h>
 
+#include <atomic>
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 using File_IO_Test = Plotter_IO_Test;
+
+std::vector<unsigned char> text_bytes(const std::string& text) {
+    return std::vector<unsigned char>(text.begin(), text.end());
+}
 
 // Writes the bytes in pieces of the given sizes, the last piece taking the rest.
 void write_in_pieces(HT_Plotter_IO& io, const std::vector<unsigned char>& bytes,
@@ -320,6 +328,80 @@ TEST_F(File_IO_Test, APortsFileKeepsWhatAnAbandonedJobSent) {
     io.abandon();
     EXPECT_EQ(read_file(mapped), bytes);
 }
+
+// Two jobs to one port mapped to a file: the second waits until the first has closed the port,
+// tells its plot status that it waits and when it goes on, and then has the file to itself.
+TEST_F(File_IO_Test, ASecondJobWaitsUntilThePortIsClosed) {
+    const std::string mapped = file_path("port.out");
+    ASSERT_TRUE(HT_Port_Map::set(u"LPT1", "file:" + mapped));
+    bind_to(u"LPT1");
+    const auto first = pattern(5000, 1);
+    ASSERT_TRUE(open_and_start());
+    write_in_pieces(io, first, {2000});
+
+    HT_Smart_Pointer<HT_Std_Plot_Status> status(new HT_Std_Plot_Status);
+    HT_Std_Plotter_IO second{HT_Smart_Pointer<HT_Error_Handler>()};
+    bind_io(second, u"LPT1", u"", HT_Smart_Pointer<HT_Plot_Status>(status));
+    std::atomic<bool> opened{false};
+    const auto job = pattern(3000, 2);
+    std::thread waiting([&] {
+        HT_Document_Info next;
+        opened = second.open(next) && second.start(0);
+        if (opened)
+            second.write(job.data(), static_cast<DWORD>(job.size()));
+    });
+    // Well within the send timeout of 10 s: the first job still holds the port.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(opened.load()) << "the second job opened the port while the first held it";
+    EXPECT_EQ(read_file(mapped), first);
+    EXPECT_TRUE(io.close());
+    waiting.join();
+    ASSERT_TRUE(opened.load()) << narrow(second.get_last_error());
+    EXPECT_TRUE(second.close());
+    second.bind(nullptr);
+    EXPECT_EQ(read_file(mapped), job);
+    EXPECT_EQ(status->get_reports(), (std::vector<int>{HT_Plot_Status::Report_Waiting_For_Output,
+                                                       HT_Plot_Status::Report_Output_Free}));
+}
+
+struct Port_Wait_End {
+    const char* name;
+    bool cancelled;
+    const char* failure;
+};
+
+class Port_Wait : public Plotter_IO_Test, public ::testing::WithParamInterface<Port_Wait_End> {};
+
+// A port held by another process's job for longer than the send timeout, or a plot cancelled
+// while it waits, fails the open with the reason; the other job's file is left as it is.
+TEST_P(Port_Wait, EndsWithAReasonIsReported) {
+    const std::string mapped = file_path("port.out");
+    std::ofstream(mapped) << "another job";
+    const int holder = ::open(mapped.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    ASSERT_TRUE(HT_Port_Map::set(u"LPT1", "file:" + mapped));
+    HT_Port_Map::set_send_timeout(300);
+    HT_Smart_Pointer<HT_Std_Plot_Status> status(new HT_Std_Plot_Status);
+    if (GetParam().cancelled)
+        status->cancel();
+    bind_io(io, u"LPT1", u"", HT_Smart_Pointer<HT_Plot_Status>(status));
+    const bool opened = io.open(document);
+    ::close(holder);
+    EXPECT_FALSE(opened);
+    EXPECT_NE(narrow(io.get_last_error()).find(GetParam().failure), std::string::npos)
+        << narrow(io.get_last_error());
+    EXPECT_EQ(status->get_reports(), std::vector<int>{HT_Plot_Status::Report_Waiting_For_Output});
+    EXPECT_EQ(read_file(mapped), text_bytes("another job"));
+}
+
+const Port_Wait_End Port_Wait_Ends[] = {
+    {"timed_out", false, "still taken by another job after 300 ms"},
+    {"cancelled", true, "the plot was cancelled while the file"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ends, Port_Wait, ::testing::ValuesIn(Port_Wait_Ends),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The error handler hears why, once per failure, however often the output is used after it.
 TEST_F(File_IO_Test, TheErrorHandlerIsToldEachReasonOnce) {
