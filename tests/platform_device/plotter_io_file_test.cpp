@@ -370,6 +370,10 @@ struct Port_Wait_End {
     const char* failure;
 };
 
+void PrintTo(const Port_Wait_End& end, std::ostream* out) {
+    *out << end.name;
+}
+
 class Port_Wait : public Plotter_IO_Test, public ::testing::WithParamInterface<Port_Wait_End> {};
 
 // A port held by another process's job for longer than the send timeout, or a plot cancelled
