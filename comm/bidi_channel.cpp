@@ -24,7 +24,7 @@ LONG Bidi_Channel::bidi_load(const char* printer_name) {
     if (!printer_name)
         return -1;
     m_printer_name = printer_name;
-    const std::u16string path = bidi_library_path(printer_name);
+    const std::u16string path = bidi_library_path(printer_name, m_refused_library);
     if (path.empty())
         return -1;
     m_library = LoadLibraryW(path.c_str());
@@ -76,5 +76,6 @@ void Bidi_Channel::bidi_release() {
         FreeLibrary(m_library);
     m_library = nullptr;
     m_printer_name.clear();
+    m_refused_library.clear();
     Bidi_Entries = Bidi_Library_Entries{};
 }

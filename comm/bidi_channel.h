@@ -38,10 +38,14 @@ public:
     // smaller), -1 when there is no command or the request cannot be formed.
     LONG build_status_request(const BYTE* command, LONG count, BYTE* request, LONG capacity);
     // The answer the reply key finds in the reply, copied to `answer` (Answer_Size bytes): its
-    // length, 0 when there is none; -1 without a reply or an answer buffer.
+    // length, 0 when there is none or the reply is no GetResponse of the version, community and
+    // request identifier the request was built with; -1 without a reply or an answer buffer.
     LONG parse_status_reply(const BYTE* reply, LONG length, BYTE* answer);
 
     DWORD channel_type() const { return m_channel_type; }
+    // The library name of the printer's driver data that bidi_load refused as no plain file
+    // name; empty when it refused none.
+    const std::u16string& refused_library() const { return m_refused_library; }
 
 private:
     LONG snmp_exchange(LONG handle, const BYTE* command, LONG count, BYTE* answer);
@@ -49,7 +53,9 @@ private:
 
     HMODULE m_library = nullptr;
     std::string m_printer_name;
+    std::u16string m_refused_library;
     DWORD m_channel_type = 0;
     BYTE m_reply_key[256] = {};
     BYTE m_key_length = 0;
+    std::string m_request_community;
 };

@@ -8,6 +8,7 @@
 
 #include "bidi_channel.h"
 #include "device/raster.h"
+#include "module/error_report.h"
 #include "printer_lookup.h"
 #include "status_settings.h"
 
@@ -47,6 +48,20 @@ std::u16string port_of(const HT_Plotter_Definition& definition) {
     const auto io = configuration ? configuration->get_io_configuration()
                                   : HT_Smart_Pointer<HT_Plotter_IO_Configuration>();
     return io ? io->get_port_name().text() : std::u16string();
+}
+
+constexpr WCHAR Query_Location[] = u"query_printer_information";
+
+// The query goes on without the library; the host hears why, if it listens, since a data file
+// that names a path is a fault of the printer's installation that nobody would find otherwise.
+void tell_library_refused(const RASTER_Driver& device, const std::u16string& name) {
+    if (!device.get_error_handler())
+        return;
+    const std::u16string detail = u"the bidirectional library ZLAPIB6Namex86=" + name +
+                                  u" of the printer's driver data is no file name in the "
+                                  u"driver's folder: it is not loaded";
+    hand_report<HT_Error>(device.get_error_handler(), Raster_Source, Msg_Driver_Initialization,
+                          Query_Location, detail.c_str());
 }
 
 // Asks the printer through the channel; the answer's length as the exchange gave it.
@@ -97,6 +112,8 @@ void query_printer_information(RASTER_Driver& device) {
             if (accept_printer_information(reply, received, device.m_printer_info))
                 device.m_printer_info_valid = 1;
             channel.bidi_close_channel(handle);
+        } else if (!channel.refused_library().empty()) {
+            tell_library_refused(device, channel.refused_library());
         }
     }
     channel.bidi_release();

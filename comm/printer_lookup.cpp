@@ -51,6 +51,11 @@ std::u16string driver_folder(const std::u16string& driver_path) {
     return driver_path.substr(0, backslash + 1);
 }
 
+bool is_plain_file_name(std::u16string_view name) {
+    return !name.empty() && name != u"." && name != u".." &&
+           name.find_first_of(u"\\/:") == std::u16string_view::npos;
+}
+
 } // namespace
 
 LONG find_printer(const char* model, const char* port, char* printer_name) {
@@ -93,7 +98,8 @@ std::optional<Printer_Driver_Files> printer_driver_files(const char* printer_nam
     return Printer_Driver_Files{driver->pDriverPath, driver->pDataFile};
 }
 
-std::u16string bidi_library_path(const char* printer_name) {
+std::u16string bidi_library_path(const char* printer_name, std::u16string& refused) {
+    refused.clear();
     const std::optional<Printer_Driver_Files> files = printer_driver_files(printer_name);
     if (!files)
         return {};
@@ -102,5 +108,10 @@ std::u16string bidi_library_path(const char* printer_name) {
                              Library_Name_Size, files->data_file.c_str());
     if (!library[0])
         return {};
+    // A path there would load any shared object of the machine, and run its start-up code.
+    if (!is_plain_file_name(library)) {
+        refused = library;
+        return {};
+    }
     return driver_folder(files->driver_path) + library;
 }

@@ -24,5 +24,7 @@ struct Printer_Driver_Files {
 // read. `printer_name` is in the system code page.
 std::optional<Printer_Driver_Files> printer_driver_files(const char* printer_name);
 
-// The full path of the printer's bidirectional library; empty when there is none.
-std::u16string bidi_library_path(const char* printer_name);
+// The full path of the printer's bidirectional library; empty when there is none, and empty
+// with the name as the data file gives it in `refused` when that is no plain file name (a
+// separator, a drive, "." or ".."): the library lies in the driver file's folder, nowhere else.
+std::u16string bidi_library_path(const char* printer_name, std::u16string& refused);

@@ -19,6 +19,13 @@ constexpr LONG Prefix_Size = 15;
 constexpr LONG Short_Length_Limit = 0x80;
 // Bytes of the request around the community and the command.
 constexpr LONG Request_Frame = 41;
+// Every request asks as SNMP version 1 (written 0) with the request identifier 1.
+constexpr BYTE Snmp_Version_1 = 0;
+constexpr BYTE Request_Identifier = 1;
+constexpr BYTE Sequence_Tag = 0x30;
+constexpr BYTE Integer_Tag = 0x02;
+constexpr BYTE Text_Tag = 0x04;
+constexpr BYTE Get_Response_Tag = 0xA2;
 
 // A result that does not say "done as asked": the library's error as it came, anything else -1,
 // so that a short send or an unexpected count never reads as answer bytes.
@@ -42,6 +49,56 @@ public:
 private:
     BYTE* m_out;
     LONG m_size = 0;
+};
+
+// Reads the BER items at the start of a reply, each only as far as the reply goes.
+class Reply_Reader {
+public:
+    Reply_Reader(const BYTE* at, const BYTE* end) : m_at(at), m_end(end) {}
+
+    // The tag and the length of the next item; its content is what follows. False when the
+    // reply ends first or the tag is another one.
+    bool item(BYTE tag, std::size_t& length) {
+        if (m_end - m_at < 2 || *m_at++ != tag)
+            return false;
+        const BYTE first = *m_at++;
+        if (first < Short_Length_Limit) {
+            length = first;
+        } else {
+            // The agent writes the length of a long reply in one or two further bytes.
+            const int bytes = first & 0x7F;
+            if (bytes < 1 || bytes > 2 || m_end - m_at < bytes)
+                return false;
+            length = 0;
+            for (int i = 0; i < bytes; ++i)
+                length = length << 8 | *m_at++;
+        }
+        return static_cast<std::size_t>(m_end - m_at) >= length;
+    }
+    // An integer item holding `expected`.
+    bool integer(unsigned expected) {
+        std::size_t length = 0;
+        if (!item(Integer_Tag, length) || length < 1 || length > 4)
+            return false;
+        unsigned value = 0;
+        for (std::size_t i = 0; i < length; ++i)
+            value = value << 8 | *m_at++;
+        return value == expected;
+    }
+    // A text item holding exactly `expected`.
+    bool text(const std::string& expected) {
+        std::size_t length = 0;
+        if (!item(Text_Tag, length) || length != expected.size() ||
+            !std::equal(expected.begin(), expected.end(), m_at))
+            return false;
+        m_at += length;
+        return true;
+    }
+    const BYTE* at() const { return m_at; }
+
+private:
+    const BYTE* m_at;
+    const BYTE* m_end;
 };
 
 } // namespace
@@ -111,12 +168,15 @@ LONG Bidi_Channel::build_status_request(const BYTE* command, LONG count, BYTE* r
     key.bytes(Arc_End, sizeof Arc_End);
     key.bytes(command, static_cast<std::size_t>(count));
     m_key_length = static_cast<BYTE>(key.size());
+    m_request_community = community;
 
     const auto length = [](LONG value) { return static_cast<BYTE>(value); };
     Request_Writer out(request);
-    out.bytes({0x30, length(39 + m + count), 0x02, 0x01, 0x00, 0x04, length(m)});
+    out.bytes({Sequence_Tag, length(39 + m + count), Integer_Tag, 0x01, Snmp_Version_1, Text_Tag,
+               length(m)});
     out.bytes(reinterpret_cast<const BYTE*>(community.data()), community.size());
-    out.bytes({0xA0, length(32 + count), 0x02, 0x01, 0x01, 0x02, 0x01, 0x00, 0x02, 0x01, 0x00});
+    out.bytes({0xA0, length(32 + count), Integer_Tag, 0x01, Request_Identifier, Integer_Tag, 0x01,
+               0x00, Integer_Tag, 0x01, 0x00});
     out.bytes(
         {0x30, length(21 + count), 0x30, length(19 + count), 0x06, length(Prefix_Size + count)});
     out.bytes(m_reply_key, m_key_length);
@@ -131,7 +191,15 @@ LONG Bidi_Channel::parse_status_reply(const BYTE* reply, LONG length, BYTE* answ
     if (key_length == 0 || length < key_length)
         return 0;
     const BYTE* end = reply + length;
-    const BYTE* key = std::search(reply, end, m_reply_key, m_reply_key + key_length);
+    // Only the response to the request as it was asked carries its answer: another agent's
+    // datagram, a reply to another request or one of another community or version carries none.
+    Reply_Reader header(reply, end);
+    std::size_t item_length = 0;
+    if (!header.item(Sequence_Tag, item_length) || !header.integer(Snmp_Version_1) ||
+        !header.text(m_request_community) || !header.item(Get_Response_Tag, item_length) ||
+        !header.integer(Request_Identifier))
+        return 0;
+    const BYTE* key = std::search(header.at(), end, m_reply_key, m_reply_key + key_length);
     // The value's type and length bytes, and the value itself, must lie inside what came: a
     // reply that ends early or announces more than it holds carries no answer.
     if (end - key < key_length + 2)

@@ -1,7 +1,5 @@
 #include "color_substitution.h"
 
-#include <vector>
-
 #include "band_color_table.h"
 #include "module_state.h"
 #include "raster.h"
@@ -13,10 +11,6 @@ constexpr LONG No_Index = -1;
 
 DWORD rgb_value(const RGB_Bytes& colour) {
     return DWORD{colour[0]} << 16 | DWORD{colour[1]} << 8 | colour[2];
-}
-
-bool substitutes(const RASTER_Driver& raster) {
-    return raster.m_change_color && !raster.m_draw_to_black;
 }
 
 bool table_holds(int entry, const RGB_Bytes& colour) {
@@ -65,13 +59,11 @@ void reset_conversion_indices(RASTER_Driver& raster) {
     raster.m_black_index = 1;
 }
 
+// Every entry starts from the palette, those of a rule's source colour too: what the previous
+// picture's substitution wrote into them must not reach this one, so that every picture of one
+// configuration prints the same.
 void build_band_color_table(const RASTER_Driver& raster, bool grey) {
-    std::vector<DWORD> kept;
-    if (!grey && substitutes(raster))
-        for (int k = 0; k < 3; ++k)
-            if (raster.m_convert_color[k])
-                kept.push_back(rgb_value(raster.m_compare_color[k]));
-    fill_band_color_table(raster.m_palette, grey, kept);
+    fill_band_color_table(raster.m_palette, grey);
 }
 
 void find_conversion_indices(RASTER_Driver& raster) {

@@ -7,8 +7,7 @@ class RASTER_Driver;
 // No source or print index, black index 1: what a picture starts from.
 void reset_conversion_indices(RASTER_Driver& raster);
 
-// The band table of the device palette (grey with `grey`); on a colour page, the entries whose
-// palette colour is the source colour of a substitution in use keep what they hold.
+// The band table of the device palette (grey with `grey`), every entry filled afresh.
 void build_band_color_table(const RASTER_Driver& raster, bool grey);
 
 // With conversion on: the black index for convert-to-black, or the source and print index of

@@ -69,8 +69,12 @@ void copy_if_present(LONG& member, const HT_Custom_Configuration* items, const W
         member = *value;
 }
 
-// Compare and swap colours are read whatever the convert item says; a missing one turns the
-// substitution off.
+// What the dialog writes for a colour list with nothing selected: no colour at all, whose low
+// three bytes would read as white.
+constexpr LONG No_Colour = -1;
+
+// Compare and swap colours are read whatever the convert item says; a missing one, or one that
+// names no colour, turns the substitution off.
 void read_substitution(RASTER_Driver& device, const HT_Custom_Configuration* items, int n) {
     const Substitution_Keys& keys = Substitutions[n];
     const std::optional<bool> convert = custom_bool(items, keys.convert);
@@ -79,12 +83,14 @@ void read_substitution(RASTER_Driver& device, const HT_Custom_Configuration* ite
         return;
     }
     device.m_convert_color[n] = *convert ? 1 : 0;
-    if (const std::optional<LONG> compare = custom_long(items, keys.compare))
+    const std::optional<LONG> compare = custom_long(items, keys.compare);
+    if (compare && *compare != No_Colour)
         store_rgb(device.m_compare_color[n], *compare);
     else
         device.m_convert_color[n] = 0;
     // White as a print colour is stored as black.
-    if (const std::optional<LONG> swap = custom_long(items, keys.swap))
+    const std::optional<LONG> swap = custom_long(items, keys.swap);
+    if (swap && *swap != No_Colour)
         store_rgb(device.m_swap_color[n], *swap == 0xFFFFFF ? 0 : *swap);
     else
         device.m_convert_color[n] = 0;

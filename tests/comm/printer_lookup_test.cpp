@@ -91,22 +91,50 @@ TEST_F(Library_Path, IsTheDriverFolderAndTheDataFileValue) {
     Test_Printer installed = orvan_printer("Bureau", "IP_10.0.0.1");
     installed.driver_folder = "/opt/orvan/drivers";
     system.install({installed});
-    EXPECT_EQ(bidi_library_path("Bureau"), u"\\opt\\orvan\\drivers\\ORVBIDI6.DLL");
+    std::u16string refused;
+    EXPECT_EQ(bidi_library_path("Bureau", refused), u"\\opt\\orvan\\drivers\\ORVBIDI6.DLL");
+    EXPECT_EQ(refused, u"");
 }
 
 TEST_F(Library_Path, IsEmptyWithoutTheDataFileValue) {
     Test_Printer installed = orvan_printer("Bureau", "IP_10.0.0.1");
     installed.driver_data = {"ZLAPIB6Name=ORVBIDI6.DLL", "ZLAPIB6Namex86="};
     system.install({installed});
-    EXPECT_EQ(bidi_library_path("Bureau"), u"");
+    std::u16string refused;
+    EXPECT_EQ(bidi_library_path("Bureau", refused), u"");
+    EXPECT_EQ(refused, u"");
     Bidi_Channel channel;
     EXPECT_EQ(channel.bidi_load("Bureau"), -1);
 }
 
+// Each of these names would reach past the driver's folder if it were joined to it.
+class Refused_Library_Name : public Library_Path,
+                             public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Refused_Library_Name, IsNoPathAndIsNotLoaded) {
+    Test_Printer installed = orvan_printer("Bureau", "IP_10.0.0.1");
+    installed.driver_data = {std::string("ZLAPIB6Namex86=") + GetParam()};
+    system.install({installed});
+    std::u16string refused;
+    EXPECT_EQ(bidi_library_path("Bureau", refused), u"");
+    EXPECT_EQ(refused,
+              std::u16string(GetParam(), GetParam() + std::char_traits<char>::length(GetParam())));
+    Bidi_Channel channel;
+    EXPECT_EQ(channel.bidi_load("Bureau"), -1);
+    EXPECT_EQ(channel.refused_library(), refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, Refused_Library_Name,
+                         ::testing::Values("..\\..\\elsewhere\\other.so", "../ORVBIDI6.DLL",
+                                           "/usr/lib/other.so", "\\ORVBIDI6.DLL",
+                                           "sub\\ORVBIDI6.DLL", "C:ORVBIDI6.DLL", "..", "."),
+                         [](const auto& info) { return "Name" + std::to_string(info.index); });
+
 TEST_F(Library_Path, IsEmptyForAPrinterNotInstalled) {
     system.install({orvan_printer("Bureau", "IP_10.0.0.1")});
-    EXPECT_EQ(bidi_library_path("Atelier"), u"");
-    EXPECT_EQ(bidi_library_path(""), u"");
+    std::u16string refused;
+    EXPECT_EQ(bidi_library_path("Atelier", refused), u"");
+    EXPECT_EQ(bidi_library_path("", refused), u"");
 }
 
 TEST_F(Library_Path, LoadsTheApplicationFoldersLibrary) {

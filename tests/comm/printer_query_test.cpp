@@ -150,6 +150,45 @@ TEST_F(Printer_Query, TakesTheAnswerOfTheRawPort) {
     EXPECT_EQ(info_of(*device), expected_info(Payload));
 }
 
+// A byte every 150 ms never makes the pause that ends an answer: the exchange's time-out ends
+// it, long before the whole answer could have come, and the plot goes on without printer
+// information.
+TEST_F(Printer_Query, TricklingRawPrinterLeavesNoInformationAndPrintingGoesOn) {
+    setenv("ORVAN_BIDI_CHANNELS", "0x10000005", 1);
+    Raw_Printer printer(printer_answer(Payload + std::string(60, '.')),
+                        std::chrono::milliseconds(150));
+    set_port("ORVAN_BIDI_RAW_PORT", printer.port());
+    const auto start = std::chrono::steady_clock::now();
+    configure_for(Model, Port);
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    RecordProperty("set_plotter_definition_seconds", std::to_string(spent.count()));
+    EXPECT_EQ(device->m_printer_info_valid, 0);
+    const std::string stream = plot_page();
+    EXPECT_NE(stream.find("%%EOF"), std::string::npos);
+    EXPECT_EQ(stream.find("%%ORVAN-Printer_Info:"), std::string::npos);
+}
+
+// The name leads back to the real library, so only the refusal keeps it from being loaded.
+TEST_F(Printer_Query, LibraryNamedByAPathIsRefusedAndIsReported) {
+    Test_Printer printer = orvan_printer("ORVAN LW80R62K Bureau", "IP_127.0.0.1");
+    const std::string name = std::string("..\\drv\\") + Bidi_Library_File;
+    printer.driver_data = {"ZLAPIB6Namex86=" + name};
+    system.install({printer});
+    Snmp_Agent agent(Default_Status_Community, information_object(Default_Status_Enterprise),
+                     printer_answer(Payload));
+    set_port("ORVAN_BIDI_SNMP_PORT", agent.port());
+    configure_for(Model, Port);
+    EXPECT_EQ(device->m_printer_info_valid, 0);
+    const std::u16string wide(name.begin(), name.end());
+    expect_handed_report(*handler,
+                         {false, 103, u"query_printer_information",
+                          u"the bidirectional library ZLAPIB6Namex86=" + wide +
+                              u" of the printer's driver data is no file name in the driver's "
+                              u"folder: it is not loaded",
+                          Raster_Stamp});
+    EXPECT_NE(plot_page().find("%%EOF"), std::string::npos);
+}
+
 TEST_F(Printer_Query, UsesTheCommunityAndEnterpriseOfTheDriverData) {
     Test_Printer printer = orvan_printer("ORVAN LW80R62K Bureau", "IP_127.0.0.1");
     printer.driver_data.push_back("status_community=atelier");

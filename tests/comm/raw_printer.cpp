@@ -20,7 +20,8 @@ bool readable(int s, int timeout_ms) {
 
 } // namespace
 
-Raw_Printer::Raw_Printer(std::vector<unsigned char> answer) : m_answer(std::move(answer)) {
+Raw_Printer::Raw_Printer(std::vector<unsigned char> answer, std::chrono::milliseconds gap)
+    : m_answer(std::move(answer)), m_gap(gap) {
     m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -62,7 +63,20 @@ void Raw_Printer::serve() {
         m_request.insert(m_request.end(), chunk, chunk + got);
         wait = Request_Pause_Ms;
     }
-    if (!m_answer.empty())
-        static_cast<void>(::send(connection, m_answer.data(), m_answer.size(), MSG_NOSIGNAL));
+    answer(connection);
     ::close(connection);
+}
+
+void Raw_Printer::answer(int connection) const {
+    if (m_answer.empty())
+        return;
+    if (m_gap.count() == 0) {
+        static_cast<void>(::send(connection, m_answer.data(), m_answer.size(), MSG_NOSIGNAL));
+        return;
+    }
+    for (const unsigned char byte : m_answer) {
+        if (::send(connection, &byte, 1, MSG_NOSIGNAL) != 1)
+            return;
+        std::this_thread::sleep_for(m_gap);
+    }
 }

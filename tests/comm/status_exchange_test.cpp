@@ -136,6 +136,16 @@ const Bytes Header = {0x30, 0x2F, 0x02, 0x01, 0x00, 0x04, 0x06, 'v',  'e',  'x',
                       'm',  'o',  'r',  0xA2, 0x22, 0x02, 0x01, 0x01, 0x02, 0x01,
                       0x00, 0x02, 0x01, 0x00, 0x30, 0x17, 0x30, 0x15, 0x06, 0x15};
 
+const Bytes Value_ABC = {0x04, 0x03, 0x41, 0x42, 0x43};
+
+// The header with one byte changed: the version at 4, the community's last letter at 12, the
+// PDU type at 13, the request identifier at 17.
+Bytes with_header_byte(std::size_t at, unsigned char value) {
+    Bytes header = Header;
+    header[at] = value;
+    return header;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Replies, Reply,
     ::testing::Values(
@@ -163,7 +173,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         Reply_Case{
             "LongFormInteger", {0x30, 0x07, 0x02, 0x84, 0xDE, 0xAD, 0xBA, 0xBE, 0x00}, 0, {}},
-        Reply_Case{"Nothing", {0x00}, 0, {}}),
+        Reply_Case{"Nothing", {0x00}, 0, {}},
+        Reply_Case{
+            "LongFormLengthsInTheHeader",
+            Bytes{0x30, 0x81, 0x2A, 0x02, 0x01, 0x00, 0x04, 0x06} +
+                Bytes{'v', 'e', 'x', 'm', 'o', 'r', 0xA2, 0x82, 0x00, 0x1B, 0x02, 0x01, 0x01} +
+                Key + Bytes{0x04, 0x01, 0x41},
+            1,
+            {0x41}},
+        Reply_Case{"OfAnotherRequest", with_header_byte(17, 0x02) + Key + Value_ABC, 0, {}},
+        Reply_Case{"OfAnotherVersion", with_header_byte(4, 0x01) + Key + Value_ABC, 0, {}},
+        Reply_Case{"OfAnotherCommunity", with_header_byte(12, 'R') + Key + Value_ABC, 0, {}},
+        Reply_Case{"ARequestNotAResponse", with_header_byte(13, 0xA0) + Key + Value_ABC, 0, {}},
+        Reply_Case{"ATrapNotAResponse", with_header_byte(13, 0xA4) + Key + Value_ABC, 0, {}},
+        Reply_Case{"HeaderCutShort", Bytes(Header.begin(), Header.begin() + 16), 0, {}}),
     [](const auto& info) { return std::string(info.param.title); });
 
 TEST_F(Status_Request, ReplyWithoutBuffersIsRefused) {

@@ -29,12 +29,19 @@ LONG item_colour(RGB colour) {
     return colour.red | colour.green << 8 | colour.blue << 16;
 }
 
-std::vector<Item> substitution(int rule, RGB source, RGB print) {
+std::vector<Item> substitution_items(int rule, LONG source, LONG print) {
     const std::u16string n(1, static_cast<char16_t>(u'0' + rule));
     return {{u"RASTER_ConvertColor" + n, 1, true},
-            {u"RASTER_RGB_Compare" + n + u"_IndexColor", item_colour(source), false},
-            {u"RASTER_RGB_Swap" + n + u"_IndexColor", item_colour(print), false}};
+            {u"RASTER_RGB_Compare" + n + u"_IndexColor", source, false},
+            {u"RASTER_RGB_Swap" + n + u"_IndexColor", print, false}};
 }
+
+std::vector<Item> substitution(int rule, RGB source, RGB print) {
+    return substitution_items(rule, item_colour(source), item_colour(print));
+}
+
+// What the dialog writes for a colour list with nothing selected.
+constexpr LONG Nothing_Selected = -1;
 
 std::vector<Item> conversion_on(std::vector<std::vector<Item>> rules) {
     std::vector<Item> items{bool_item(u"RASTER_ChangeColor", true)};
@@ -108,6 +115,13 @@ const Conversion_Case Cases[] = {
      True_Drawn,
      {Black, White, Red, Odd, Blue},
      True_Drawn},
+    // Read as a colour, -1 would be white: white pixels would print blue, red ones black.
+    {"TrueColourRuleWithoutSourceColourDoesNothing", True_Colour, 8,
+     conversion_on({substitution_items(1, Nothing_Selected, item_colour(Blue))}), True_Drawn,
+     True_Drawn, True_Drawn},
+    {"TrueColourRuleWithoutPrintColourDoesNothing", True_Colour, 8,
+     conversion_on({substitution_items(1, item_colour(Red), Nothing_Selected)}), True_Drawn,
+     True_Drawn, True_Drawn},
     {"TrueColourConvertToBlackTurnsEveryImagePixelBlack",
      True_Colour,
      8,
@@ -154,6 +168,12 @@ const Conversion_Case Cases[] = {
     {"IndexedSourceInNoPaletteEntryChangesNothing", Indexed, 8,
      on_odd_paper(conversion_on({substitution(1, Other, Blue)})), Indexed_Drawn, Indexed_Drawn,
      Indexed_Drawn},
+    {"IndexedRuleWithoutSourceColourDoesNothing", Indexed, 8,
+     on_odd_paper(conversion_on({substitution_items(1, Nothing_Selected, item_colour(Blue))})),
+     Indexed_Drawn, Indexed_Drawn, Indexed_Drawn},
+    {"IndexedRuleWithoutPrintColourDoesNothing", Indexed, 8,
+     on_odd_paper(conversion_on({substitution_items(1, item_colour(Red), Nothing_Selected)})),
+     Indexed_Drawn, Indexed_Drawn, Indexed_Drawn},
     // Every index but the background takes the first black entry.
     {"IndexedConvertToBlackKeepsTheBackgroundIndex",
      Indexed,
@@ -260,6 +280,26 @@ TEST_F(Color_Conversion, EveryPictureFindsItsOwnIndices) {
     start(plot(substitution(1, Other, Blue)));
     draw(Indexed_Drawn);
     EXPECT_EQ(printed(Image_Row, Indexed_Drawn.size()), Indexed_Drawn);
+}
+
+// The band table entry of a rule's source colour is where a later rule's print colour may be
+// written; the next picture of the same configuration must not start from what was written.
+TEST_F(Color_Conversion, EveryPictureOfOneConfigurationPrintsTheSame) {
+    const Conversion_Case plot{
+        "", Indexed,
+        8,  on_odd_paper(conversion_on({substitution(1, Red, Blue), substitution(2, Blue, Other)})),
+        {}, {},
+        {}};
+    const std::vector<RGB> drawn{Odd, Red, Blue, Green};
+    start(plot);
+    draw(drawn);
+    const std::vector<RGB> first_image = printed(Image_Row, drawn.size());
+    const std::vector<RGB> first_vectors = printed(Dot_Row, drawn.size());
+    HT_Document_Info document;
+    device->begin_picture(&document);
+    draw(drawn);
+    EXPECT_EQ(printed(Image_Row, drawn.size()), first_image);
+    EXPECT_EQ(printed(Dot_Row, drawn.size()), first_vectors);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Color_Conversion, testing::ValuesIn(Cases),

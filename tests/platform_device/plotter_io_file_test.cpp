@@ -4,16 +4,27 @@
 #include <heidi/plotter_definition.h>
 #include <heidi/port_map.h>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
 using File_IO_Test = Plotter_IO_Test;
+
+std::vector<unsigned char> text_bytes(const std::string& text) {
+    return std::vector<unsigned char>(text.begin(), text.end());
+}
 
 // Writes the bytes in pieces of the given sizes, the last piece taking the rest.
 void write_in_pieces(HT_Plotter_IO& io, const std::vector<unsigned char>& bytes,
@@ -179,6 +190,133 @@ TEST_P(Plot_File_Ending, ThePreviousPlotIsReplacedOnlyByAWholeJob) {
 INSTANTIATE_TEST_SUITE_P(Endings, Plot_File_Ending, ::testing::ValuesIn(Job_Endings),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// How the plot file's name leads to the file that gets the plot; `made` makes the links in the
+// test's folder and answers the name handed to the I/O.
+struct Link_Case {
+    const char* name;
+    std::function<std::string(const std::function<std::string(const std::string&)>&)> made;
+    // Inside the test's folder.
+    const char* target;
+    bool target_exists;
+};
+
+void PrintTo(const Link_Case& link, std::ostream* out) {
+    *out << link.name;
+}
+
+std::string link_to(const std::string& text, const std::string& at) {
+    std::filesystem::create_symlink(text, at);
+    return at;
+}
+
+const Link_Case Link_Cases[] = {
+    {"absolute", [](const auto& in) { return link_to(in("target.ps"), in("link.ps")); },
+     "target.ps", true},
+    {"relative_into_a_folder",
+     [](const auto& in) {
+         std::filesystem::create_directory(in("sub"));
+         return link_to("sub/target.ps", in("link.ps"));
+     },
+     "sub/target.ps", true},
+    {"through_a_second_link",
+     [](const auto& in) {
+         link_to("target.ps", in("middle.ps"));
+         return link_to("middle.ps", in("link.ps"));
+     },
+     "target.ps", true},
+    {"to_no_file_yet", [](const auto& in) { return link_to("target.ps", in("link.ps")); },
+     "target.ps", false},
+};
+
+class Plot_File_Link : public Plotter_IO_Test, public ::testing::WithParamInterface<Link_Case> {};
+
+// A link as plot file stays the link it is; the file it leads to gets the plot, and nothing is
+// left beside either.
+TEST_P(Plot_File_Link, TheJobIsWrittenThroughTheLink) {
+    const auto in = [this](const std::string& name) { return file_path(name); };
+    const std::string target = file_path(GetParam().target);
+    const std::string name = GetParam().made(in);
+    const std::string link_text = std::filesystem::read_symlink(name).string();
+    if (GetParam().target_exists)
+        std::ofstream(target, std::ios::binary) << "previous plot";
+    bind_to(u"", widen(name));
+    const auto job = pattern(3000, 5);
+    ASSERT_TRUE(open_and_start()) << narrow(io.get_last_error());
+    write_in_pieces(io, job, {100});
+    ASSERT_TRUE(io.close()) << narrow(io.get_last_error());
+    ASSERT_TRUE(std::filesystem::is_symlink(name)) << "the link was replaced";
+    EXPECT_EQ(std::filesystem::read_symlink(name).string(), link_text);
+    EXPECT_EQ(read_file(target), job);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(file_path("")))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path() << " stayed behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, Plot_File_Link, ::testing::ValuesIn(Link_Cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// /dev/stdout redirected to a file is the entry of a descriptor under /proc: the file the
+// descriptor was opened on gets the plot, and /proc is never written into.
+TEST_F(File_IO_Test, ADescriptorsEntryIsWrittenThroughToItsFile) {
+    const std::string path = file_path("redirected.ps");
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(descriptor, 0);
+    bind_to(u"", widen("/proc/self/fd/" + std::to_string(descriptor)));
+    const auto job = pattern(2000, 3);
+    const bool opened = open_and_start();
+    if (opened) {
+        write_in_pieces(io, job, {});
+        EXPECT_TRUE(io.close()) << narrow(io.get_last_error());
+    }
+    ::close(descriptor);
+    ASSERT_TRUE(opened) << narrow(io.get_last_error());
+    EXPECT_EQ(read_file(path), job);
+}
+
+// A descriptor's entry that names no regular file (a pipe, as /dev/stdout to a pipe) is written
+// in place.
+TEST_F(File_IO_Test, ADescriptorsEntryOfAPipeIsWrittenInPlace) {
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    bind_to(u"", widen("/proc/self/fd/" + std::to_string(ends[1])));
+    const auto job = pattern(1000, 4);
+    const bool opened = open_and_start();
+    if (opened) {
+        write_in_pieces(io, job, {});
+        EXPECT_TRUE(io.close()) << narrow(io.get_last_error());
+    }
+    ::close(ends[1]);
+    std::vector<unsigned char> received(job.size() + 1);
+    const ssize_t got = ::read(ends[0], received.data(), received.size());
+    ::close(ends[0]);
+    ASSERT_TRUE(opened) << narrow(io.get_last_error());
+    received.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+    EXPECT_EQ(received, job);
+}
+
+// A job killed before its end leaves its hidden file beside the plot file; the next plot there
+// removes those of processes that have ended and leaves those of running ones and other files.
+TEST_F(File_IO_Test, HiddenJobsOfEndedProcessesAreRemovedByTheNextPlot) {
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string dead = ".plot.prn." + std::to_string(ended) + ".0";
+    const std::vector<std::string> kept{".plot.prn." + std::to_string(::getppid()) + ".2",
+                                        ".plot.prn.x.0",
+                                        ".other.prn." + std::to_string(ended) + ".0",
+                                        ".plot.prn." + std::to_string(ended) + ".0.bak"};
+    for (const std::string& name : kept)
+        std::ofstream(file_path(name)) << "kept";
+    std::ofstream(file_path(dead)) << "left by a killed job";
+    bind_to(u"", widen(file_path("plot.prn")));
+    ASSERT_TRUE(open_and_start()) << narrow(io.get_last_error());
+    ASSERT_TRUE(io.close());
+    EXPECT_FALSE(std::filesystem::exists(file_path(dead)));
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(file_path(name))) << name;
+}
+
 // A port's file stands for a device: it gets what was sent, also from a job that is abandoned.
 TEST_F(File_IO_Test, APortsFileKeepsWhatAnAbandonedJobSent) {
     const std::string mapped = file_path("port.out");
@@ -190,6 +328,84 @@ TEST_F(File_IO_Test, APortsFileKeepsWhatAnAbandonedJobSent) {
     io.abandon();
     EXPECT_EQ(read_file(mapped), bytes);
 }
+
+// Two jobs to one port mapped to a file: the second waits until the first has closed the port,
+// tells its plot status that it waits and when it goes on, and then has the file to itself.
+TEST_F(File_IO_Test, ASecondJobWaitsUntilThePortIsClosed) {
+    const std::string mapped = file_path("port.out");
+    ASSERT_TRUE(HT_Port_Map::set(u"LPT1", "file:" + mapped));
+    bind_to(u"LPT1");
+    const auto first = pattern(5000, 1);
+    ASSERT_TRUE(open_and_start());
+    write_in_pieces(io, first, {2000});
+
+    HT_Smart_Pointer<HT_Std_Plot_Status> status(new HT_Std_Plot_Status);
+    HT_Std_Plotter_IO second{HT_Smart_Pointer<HT_Error_Handler>()};
+    bind_io(second, u"LPT1", u"", HT_Smart_Pointer<HT_Plot_Status>(status));
+    std::atomic<bool> opened{false};
+    const auto job = pattern(3000, 2);
+    std::thread waiting([&] {
+        HT_Document_Info next;
+        opened = second.open(next) && second.start(0);
+        if (opened)
+            second.write(job.data(), static_cast<DWORD>(job.size()));
+    });
+    // Well within the send timeout of 10 s: the first job still holds the port.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(opened.load()) << "the second job opened the port while the first held it";
+    EXPECT_EQ(read_file(mapped), first);
+    EXPECT_TRUE(io.close());
+    waiting.join();
+    ASSERT_TRUE(opened.load()) << narrow(second.get_last_error());
+    EXPECT_TRUE(second.close());
+    second.bind(nullptr);
+    EXPECT_EQ(read_file(mapped), job);
+    EXPECT_EQ(status->get_reports(), (std::vector<int>{HT_Plot_Status::Report_Waiting_For_Output,
+                                                       HT_Plot_Status::Report_Output_Free}));
+}
+
+struct Port_Wait_End {
+    const char* name;
+    bool cancelled;
+    const char* failure;
+};
+
+void PrintTo(const Port_Wait_End& end, std::ostream* out) {
+    *out << end.name;
+}
+
+class Port_Wait : public Plotter_IO_Test, public ::testing::WithParamInterface<Port_Wait_End> {};
+
+// A port held by another process's job for longer than the send timeout, or a plot cancelled
+// while it waits, fails the open with the reason; the other job's file is left as it is.
+TEST_P(Port_Wait, EndsWithAReasonIsReported) {
+    const std::string mapped = file_path("port.out");
+    std::ofstream(mapped) << "another job";
+    const int holder = ::open(mapped.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    ASSERT_TRUE(HT_Port_Map::set(u"LPT1", "file:" + mapped));
+    HT_Port_Map::set_send_timeout(300);
+    HT_Smart_Pointer<HT_Std_Plot_Status> status(new HT_Std_Plot_Status);
+    if (GetParam().cancelled)
+        status->cancel();
+    bind_io(io, u"LPT1", u"", HT_Smart_Pointer<HT_Plot_Status>(status));
+    const bool opened = io.open(document);
+    ::close(holder);
+    EXPECT_FALSE(opened);
+    EXPECT_NE(narrow(io.get_last_error()).find(GetParam().failure), std::string::npos)
+        << narrow(io.get_last_error());
+    EXPECT_EQ(status->get_reports(), std::vector<int>{HT_Plot_Status::Report_Waiting_For_Output});
+    EXPECT_EQ(read_file(mapped), text_bytes("another job"));
+}
+
+const Port_Wait_End Port_Wait_Ends[] = {
+    {"timed_out", false, "still taken by another job after 300 ms"},
+    {"cancelled", true, "the plot was cancelled while the file"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ends, Port_Wait, ::testing::ValuesIn(Port_Wait_Ends),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The error handler hears why, once per failure, however often the output is used after it.
 TEST_F(File_IO_Test, TheErrorHandlerIsToldEachReasonOnce) {

@@ -39,6 +39,12 @@ void Plotter_IO_Test::TearDown() {
 }
 
 void Plotter_IO_Test::bind_to(const std::u16string& port, const std::u16string& plot_file) {
+    bind_io(io, port, plot_file);
+}
+
+void Plotter_IO_Test::bind_io(HT_Std_Plotter_IO& target, const std::u16string& port,
+                              const std::u16string& plot_file,
+                              HT_Smart_Pointer<HT_Plot_Status> status) {
     HT_Std_Plotter_Class_Factory factory;
     auto definition =
         std::make_unique<HT_Std_Plotter_Definition>(HT_Smart_Pointer<HT_Error_Handler>());
@@ -47,8 +53,9 @@ void Plotter_IO_Test::bind_to(const std::u16string& port, const std::u16string& 
     definition->get_plotter_configuration()->get_io_configuration()->set_port_name(port.c_str());
     HT_Shoebox shoebox;
     shoebox.set_plot_file_name(plot_file.c_str());
+    shoebox.set_plot_status(std::move(status));
     definition->set_shoebox(&shoebox);
-    io.bind(definition.get());
+    target.bind(definition.get());
 }
 
 bool Plotter_IO_Test::open_and_start() {

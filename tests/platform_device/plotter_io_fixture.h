@@ -3,6 +3,7 @@
 #pragma once
 
 #include <heidi/document_info.h>
+#include <heidi/plot_status.h>
 #include <heidi/plotter_io.h>
 
 #include "../platform_heidi/census_fixture.h"
@@ -16,8 +17,12 @@ protected:
     void TearDown() override;
 
     // Binds the I/O to a definition whose configuration names the port and whose shoebox names
-    // the plot file; the definition itself is gone when this returns.
+    // the plot file (and carries the plot status, when one is given); the definition itself is
+    // gone when this returns.
     void bind_to(const std::u16string& port, const std::u16string& plot_file = u"");
+    static void bind_io(HT_Std_Plotter_IO& target, const std::u16string& port,
+                        const std::u16string& plot_file,
+                        HT_Smart_Pointer<HT_Plot_Status> status = {});
     // Opens and starts the I/O; false when either step fails.
     bool open_and_start();
 

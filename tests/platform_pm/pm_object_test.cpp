@@ -207,6 +207,10 @@ const Load_Failure Load_Failure_Cases[] = {
      "root"},
     {"malformed", "bad.DRC", "a {\n b = \n}", PM_File_Type_DRC, u"\\", PM_Msg_Malformed,
      ": line 3, column 1: expected a value"},
+    {"empty", "empty.DRC", "", PM_File_Type_DRC, u"\\", PM_Msg_Malformed,
+     ": the file is empty: it holds no properties"},
+    {"blank", "blank.DRC", "\n  # no properties\n\n", PM_File_Type_DRC, u"\\", PM_Msg_Malformed,
+     ": the file is empty: it holds no properties"},
     // Opening a pipe for reading would wait for a writer.
     {"folder", "folder.DRC", "", PM_File_Type_DRC, u"\\", PM_Msg_Cannot_Read,
      ": the path names a folder, not a file", Not_A_File::Folder},

@@ -1,10 +1,13 @@
 #include <windows.h>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
+#include "bounded_call.h"
 #include "temp_directory.h"
 #include "test_modules.h"
 
@@ -197,6 +200,61 @@ INSTANTIATE_TEST_SUITE_P(
                     Open_Failure{"UnknownDisposition", "file.txt", GENERIC_READ, 9,
                                  ERROR_INVALID_PARAMETER}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What a path names is read from the opened descriptor. The test holds both ends of the FIFO
+// open, so that an open that does not refuse it returns instead of waiting for the other end.
+TEST_F(Files, AFifoIsRefusedForReadingAndWriting) {
+    const std::string fifo = m_directory.path("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int both_ends = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(both_ends, 0);
+    for (const DWORD access : {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE}) {
+        SetLastError(ERROR_SUCCESS);
+        const HANDLE file = open("pipe", access, OPEN_EXISTING);
+        EXPECT_EQ(file, INVALID_HANDLE_VALUE) << access;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << access;
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+    }
+    ::close(both_ends);
+}
+
+// Without the other end, the open of a FIFO would wait for ever.
+TEST_F(Files, AFifoWithoutAWriterIsRefusedAtOnce) {
+    const std::string fifo = m_directory.path("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::u16string path = wide(fifo);
+    EXPECT_TRUE(returns_true_within(
+        [&path] {
+            return !Platform_Read_File(path.c_str()) && GetLastError() == ERROR_ACCESS_DENIED;
+        },
+        10));
+}
+
+// A device is written in place, as a port's device is, but is no file to read.
+TEST(Device_Files, AreOpenedForWritingOnly) {
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(CreateFileW(u"/dev/null", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    const HANDLE written = CreateFileW(u"/dev/null", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(written, INVALID_HANDLE_VALUE);
+    DWORD count = 0;
+    EXPECT_TRUE(WriteFile(written, "x", 1, &count, nullptr));
+    EXPECT_EQ(count, 1u);
+    CloseHandle(written);
+}
+
+TEST_F(Files, AWholeFileIsReadAsItIs) {
+    const std::string content("line one\r\n\0two", 15);
+    create("whole.txt", content);
+    EXPECT_EQ(Platform_Read_File(path("whole.txt").c_str()), content);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(Platform_Read_File(path("missing.txt").c_str()));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
 
 TEST(Full_Device, WriteFailsWithTheCountWritten) {
     HANDLE file = CreateFileW(u"/dev/full", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,

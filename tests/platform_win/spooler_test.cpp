@@ -2,12 +2,14 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
 #include <win/text_conversion.h>
 
+#include "bounded_call.h"
 #include "temp_directory.h"
 
 namespace {
@@ -64,27 +66,80 @@ TEST_F(Spooler, HasNoPrintersWithoutAFile) {
     EXPECT_EQ(count, 0u);
 }
 
-TEST_F(Spooler, RefusesAMalformedOrMissingFile) {
-    const struct {
-        std::string content;
-        DWORD error;
-    } cases[] = {{"Bureau | ORVAN LW80R62K | IP_10.0.0.1 | \\drv\\A.DLL\n", ERROR_INVALID_DATA},
-                 {"Bureau | ORVAN | IP | \\A.DLL | \\A.INI | extra\n", ERROR_INVALID_DATA},
-                 {"Bureau |  | IP | \\A.DLL | \\A.INI\n", ERROR_INVALID_DATA},
-                 {"Bureau | \xFF | IP | \\A.DLL | \\A.INI\n", ERROR_INVALID_DATA}};
-    for (const auto& c : cases) {
-        install(c.content);
-        DWORD needed = 0;
-        DWORD count = 0;
-        EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &needed, &count))
-            << c.content;
-        EXPECT_EQ(GetLastError(), c.error) << c.content;
-    }
-    Platform_Set_Printers_File(win_text::utf8_to_utf16(folder.path("none.txt")).c_str());
+// Whether the spooler refuses the printers file with the error and names the file and the
+// problem.
+void expect_refused(const std::string& file, DWORD error, const std::u16string& problem) {
     DWORD needed = 0;
     DWORD count = 0;
     EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &needed, &count));
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(GetLastError(), error);
+    EXPECT_EQ(Platform_Printers_File_Problem(), win_text::utf8_to_utf16(file) + u": " + problem);
+}
+
+TEST_F(Spooler, RefusesAMalformedOrMissingFileAndSaysWhereIsReported) {
+    const struct {
+        std::string content;
+        std::u16string problem;
+    } cases[] = {
+        {"Bureau | ORVAN LW80R62K | IP_10.0.0.1 | \\drv\\A.DLL\n",
+         u"line 1: 4 fields, where a printer has 5 separated by '|'"},
+        {"# printers\n\nBureau | ORVAN | IP | \\A.DLL | \\A.INI | extra\n",
+         u"line 3: 6 fields, where a printer has 5 separated by '|'"},
+        {"Bureau |  | IP | \\A.DLL | \\A.INI\n", u"line 1: field 2 is empty"},
+        {"Bureau | ORVAN | IP | \\A.DLL | \\A.INI\nBureau | \xFF | IP | \\A.DLL | \\A.INI\n",
+         u"line 2: field 2 is not UTF-8 text"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        install(c.content);
+        expect_refused(folder.path("printers.txt"), ERROR_INVALID_DATA, c.problem);
+    }
+    Platform_Set_Printers_File(win_text::utf8_to_utf16(folder.path("none.txt")).c_str());
+    expect_refused(folder.path("none.txt"), ERROR_FILE_NOT_FOUND, u"there is no such file");
+    install(Two_Printers);
+    DWORD needed = 0;
+    DWORD count = 0;
+    EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &needed, &count);
+    EXPECT_EQ(Platform_Printers_File_Problem(), u"") << "a problem outlived its file";
+}
+
+// A device, a folder or a FIFO as printers file is no list of printers; a FIFO without a writer
+// would hold the spooler call for ever, so it runs in a child that is ended after a while.
+TEST_F(Spooler, RefusesWhatIsNoRegularFileAndSaysWhatItIs) {
+    const auto set = [](const std::string& path) {
+        Platform_Set_Printers_File(win_text::utf8_to_utf16(path).c_str());
+    };
+    set("/dev/null");
+    expect_refused("/dev/null", ERROR_ACCESS_DENIED, u"the path names no regular file");
+    set(folder.path(""));
+    expect_refused(folder.path(""), ERROR_ACCESS_DENIED, u"the path names a folder, not a file");
+    const std::string fifo = folder.path("printers.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    set(fifo);
+    EXPECT_TRUE(returns_true_within(
+        [&fifo] {
+            DWORD needed = 0;
+            DWORD count = 0;
+            return !EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &needed, &count) &&
+                   GetLastError() == ERROR_ACCESS_DENIED &&
+                   Platform_Printers_File_Problem() ==
+                       win_text::utf8_to_utf16(fifo) + u": the path names a FIFO, not a file";
+        },
+        10));
+}
+
+// A driver's data file that is a FIFO gives the default, as a missing one does, at once.
+TEST(Profile_Of_No_Regular_File, IsTheDefault) {
+    Temp_Directory folder;
+    const std::string fifo = folder.path("driver.ini");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_TRUE(returns_true_within(
+        [&fifo] {
+            WCHAR value[16] = {};
+            GetPrivateProfileStringW(u"PrinterDriverData", u"ZLAPIB6Namex86", u"none", value, 16,
+                                     win_text::utf8_to_utf16(fifo).c_str());
+            return std::u16string(value) == u"none";
+        },
+        10));
 }
 
 TEST_F(Spooler, OpensAPrinterByNameAndReadsItsDriver) {

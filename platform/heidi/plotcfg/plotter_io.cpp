@@ -37,7 +37,8 @@ std::unique_ptr<Plotter_Output> open_plot_file(const HT_String& name, std::strin
     return open_plot_file_output(path, failure);
 }
 
-std::unique_ptr<Plotter_Output> open_port(const HT_String& port, std::string& failure) {
+std::unique_ptr<Plotter_Output> open_port(const HT_String& port, HT_Plot_Status* status,
+                                          std::string& failure) {
     if (port.is_empty()) {
         failure = "the configuration names neither a plot file nor a port";
         return nullptr;
@@ -48,7 +49,8 @@ std::unique_ptr<Plotter_Output> open_port(const HT_String& port, std::string& fa
         return nullptr;
     }
     if (destination->kind == Port_Destination::Kind::File)
-        return open_file_output(destination->path, failure);
+        return open_port_file_output(destination->path, HT_Port_Map::get_send_timeout(), status,
+                                     failure);
     return open_tcp_output(destination->address, destination->port,
                            HT_Port_Map::get_connect_timeout(), HT_Port_Map::get_send_timeout(),
                            failure);
@@ -93,7 +95,8 @@ bool HT_Std_Plotter_IO::open(const HT_Document_Info&) {
     } else {
         auto io = m_configuration ? m_configuration->get_io_configuration()
                                   : HT_Smart_Pointer<HT_Plotter_IO_Configuration>();
-        m_output = open_port(io ? io->get_port_name() : HT_String(), failure);
+        m_output = open_port(io ? io->get_port_name() : HT_String(),
+                             m_shoebox ? m_shoebox->get_plot_status() : nullptr, failure);
     }
     return m_output ? true : fail(wide(failure));
 }

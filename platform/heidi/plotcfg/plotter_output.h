@@ -41,12 +41,23 @@ private:
     std::string m_failure;
 };
 
-// The file at the POSIX path, written in place (a port's file stands for a device: it gets what
-// was sent). Null, with `failure` saying why, when it cannot be opened.
+class HT_Plot_Status;
+
+// The file at the POSIX path, written in place. Null, with `failure` saying why, when it cannot
+// be opened.
 std::unique_ptr<Plotter_Output> open_file_output(const std::string& path, std::string& failure);
+// The file a port is mapped to, which stands for a device: it gets what was sent. A port is one
+// printer: a regular file is held by one job from open to close, and the next job waits for it
+// (telling `status` that it waits, and when it may go on) for at most `wait_ms`, or until the
+// plot is cancelled; then it starts the file anew. Null, with `failure` saying why, when it
+// cannot be opened or taken.
+std::unique_ptr<Plotter_Output> open_port_file_output(const std::string& path, int wait_ms,
+                                                      HT_Plot_Status* status, std::string& failure);
 // A plot file: a regular file at the POSIX path, or a new one, is written through a new file in
-// the same folder, which takes its place only when the job is closed whole; anything else there
-// (a device, a FIFO) is written in place.
+// the same folder, which takes its place only when the job is closed whole; a symbolic link is
+// followed to the file it leads to, which is replaced so and the link kept; anything else there
+// (a device, a FIFO) is written in place. Hidden files of earlier jobs for the same name whose
+// processes no longer run are removed.
 std::unique_ptr<Plotter_Output> open_plot_file_output(const std::string& path,
                                                       std::string& failure);
 // Connects to the IPv4 address and port (both in host order) within the connect timeout; each

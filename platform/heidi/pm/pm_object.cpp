@@ -45,6 +45,11 @@ void PM_Object::load(const WCHAR* path, int file_type, const WCHAR* root) {
         PM_Raise(PM_Msg_Bad_Request, PM_Load_Location,
                  std::u16string(path) + u": the file type is not one the property manager reads");
     PM_Node content = PM_Read_Property_Text(read_file_bytes(path), path);
+    // Nothing a reader asks for could be found in it, and the reader would then blame the part
+    // it looked for first instead of the file.
+    if (content.children.empty())
+        PM_Raise(PM_Msg_Malformed, PM_Load_Location,
+                 std::u16string(path) + u": the file is empty: it holds no properties");
     m_tree = std::make_shared<PM_Node>(mount(std::move(content), root, path));
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 
 #include "bidi_results.h"
 #include "bidi_settings.h"
@@ -136,17 +137,34 @@ std::int32_t Channel::receive_stream(unsigned char* buffer, std::uint32_t* size,
     return static_cast<std::int32_t>(count);
 }
 
+// The call's time-out bounds the whole answer, not each wait for its next bytes: a printer that
+// trickles its answer slower than the pause would otherwise hold the call for as long as it
+// keeps sending. An answer still coming when the time is up is dropped, as it may be cut.
 std::int32_t Channel::gather_answer(std::uint32_t timeout_ms) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::milliseconds(clamped_timeout(timeout_ms));
     if (!readable(m_socket, clamped_timeout(timeout_ms)))
         return Bidi_Timed_Out;
     unsigned char chunk[4096];
-    do {
+    for (;;) {
         const ssize_t got = ::recv(m_socket, chunk, sizeof chunk, 0);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             break;
         m_pending.insert(m_pending.end(), chunk, chunk + got);
-    } while (m_pending.size() < Answer_Limit && readable(m_socket, Answer_Pause_Ms));
+        if (m_pending.size() >= Answer_Limit)
+            break;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const int wait = static_cast<int>(std::clamp<long long>(left.count(), 0, Answer_Pause_Ms));
+        if (!readable(m_socket, wait)) {
+            if (wait == Answer_Pause_Ms)
+                break;
+            m_pending.clear();
+            return Bidi_Timed_Out;
+        }
+    }
     return m_pending.empty() ? Bidi_Network : Bidi_Ok;
 }

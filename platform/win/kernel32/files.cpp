@@ -36,9 +36,18 @@ std::optional<int> open_flags(DWORD access, DWORD disposition) {
     }
 }
 
-bool is_directory(int fd) {
+// What the opened descriptor is; a regular file when it cannot be told, as the open succeeded.
+mode_t file_kind(int fd) {
     struct stat info;
-    return fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+    return fstat(fd, &info) == 0 ? info.st_mode & S_IFMT : S_IFREG;
+}
+
+// A file that is only read is meant to be a file on disk: a FIFO would hold the reader until
+// some writer comes, a device may never end. Written ones may be devices (/dev/full, /dev/null).
+bool is_refused_kind(mode_t kind, DWORD access) {
+    if (kind == S_IFIFO || kind == S_IFSOCK)
+        return true;
+    return !(access & GENERIC_WRITE) && kind != S_IFREG;
 }
 
 // The position a move names, or nothing (with the error set) when it would lie before the
@@ -102,17 +111,23 @@ HANDLE CreateFileW(LPCWSTR path, DWORD desired_access, DWORD /*share*/, LPVOID /
         return INVALID_HANDLE_VALUE;
     }
     const bool existed = access(posix.c_str(), F_OK) == 0;
-    const int fd = open(posix.c_str(), *open_mode, 0666);
+    // Without blocking, so that what the path names is known before anything waits on it: the
+    // kind is read from the descriptor, since the path may be replaced between a look and the
+    // open.
+    const int fd = open(posix.c_str(), *open_mode | O_NONBLOCK, 0666);
     if (fd < 0) {
         fail_with_errno(posix);
         return INVALID_HANDLE_VALUE;
     }
-    // Windows opens a directory only with backup semantics, which nothing here asks for.
-    if (is_directory(fd)) {
+    const mode_t kind = file_kind(fd);
+    // Windows opens a directory only with backup semantics, which nothing here asks for; a pipe
+    // or socket in the file system is no file it would open either.
+    if (kind == S_IFDIR || is_refused_kind(kind, desired_access)) {
         close(fd);
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if ((flags & FILE_FLAG_DELETE_ON_CLOSE) && unlink(posix.c_str()) != 0) {
         fail_with_errno(posix);
         close(fd);

@@ -3,8 +3,8 @@
 #include <win/text_conversion.h>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 namespace {
@@ -27,10 +27,13 @@ std::u16string_view unquoted(std::u16string_view value) {
 }
 
 std::optional<std::u16string> profile_value(LPCWSTR section, LPCWSTR key, LPCWSTR path) {
-    std::ifstream file(Platform_Posix_Path(path), std::ios::binary);
+    const std::optional<std::string> text = Platform_Read_File(path);
+    if (!text)
+        return std::nullopt;
+    std::istringstream file(*text);
     std::string line;
     bool in_section = false;
-    while (file && std::getline(file, line)) {
+    while (std::getline(file, line)) {
         const std::u16string wide = win_text::utf8_to_utf16(line);
         const std::u16string_view content = trimmed(wide);
         if (content.empty() || content.front() == u';' || content.front() == u'#')

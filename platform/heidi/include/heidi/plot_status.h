@@ -13,6 +13,10 @@ class HT_Plot_Status {
 public:
     static constexpr int Query_Cancelled = 0;
     static constexpr int Report_Output_Failed = 2;
+    // The output is a port that another job holds: the plot waits for it (at most the send
+    // timeout), and then may go on.
+    static constexpr int Report_Waiting_For_Output = 3;
+    static constexpr int Report_Output_Free = 4;
 
     virtual ~HT_Plot_Status();
     // Query_Cancelled: non-zero once the plot is cancelled. Other queries answer 0.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <optional>
 #include <string>
 
 // --- errors
@@ -129,6 +130,9 @@ void Platform_Set_Computer_Name(LPCWSTR name);
 #define FILE_END 2
 #define INVALID_SET_FILE_POINTER 0xFFFFFFFFu
 #define INVALID_FILE_SIZE 0xFFFFFFFFu
+// A path that names a folder, a FIFO or a socket is refused (ERROR_ACCESS_DENIED), and so is a
+// device opened only for reading: what the path names is read from the opened descriptor, and
+// opening never waits for a FIFO's other end.
 HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, LPVOID security, DWORD disposition,
                    DWORD flags, HANDLE template_file);
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD read, LPVOID overlapped);
@@ -158,6 +162,11 @@ DWORD GetCurrentProcessId();
 // returns the characters copied without the terminator. Only a named section and key are known.
 DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR default_value, LPWSTR returned,
                                DWORD size, LPCWSTR file);
+// The whole content of the file at the path, read through CreateFileW, so that only a regular
+// file is read; nothing, with the Windows error set, when it cannot be opened or read
+// (ERROR_ACCESS_DENIED for a folder, a FIFO or a device) or holds more than 16 MiB
+// (ERROR_FILE_TOO_LARGE).
+std::optional<std::string> Platform_Read_File(LPCWSTR path);
 // Maps a Windows path to the POSIX path it stands for (UTF-8, '\' turned into '/').
 std::string Platform_Posix_Path(LPCWSTR path);
 

@@ -3,6 +3,8 @@
 // they are read from the printers file (platform/win/README.md) at every call.
 #pragma once
 
+#include <string>
+
 typedef struct _PRINTER_INFO_2W {
     LPWSTR pServerName;
     LPWSTR pPrinterName;
@@ -54,3 +56,7 @@ BOOL ClosePrinter(HANDLE printer);
 // The path of the printers file, a setting of the simulated system: set by the host application
 // or a test; null or empty means no printers are installed.
 void Platform_Set_Printers_File(LPCWSTR path);
+// Why the last spooler call that read the printers file could not use it: the file and what is
+// wrong ("PATH: line 3: 4 fields, where a printer has 5 separated by '|'", "PATH: the path names a
+// FIFO, not a file", "PATH: there is no such file"); empty when that call could use it.
+std::u16string Platform_Printers_File_Problem();
