@@ -254,11 +254,12 @@ void CDlgCustomSettings::OnOK() {
     write_custom_settings(m_settings);
     save_settings_file(m_settings.media_index_in_use(), horizontal_resolution(),
                        m_settings.cartrige_opt, m_settings.color_output);
-    // The other print mode of the same media, from its slot of the settings file.
+    // The other print mode of the same media, from its slot of the settings file. A media
+    // without a slot has nothing to give the other mode, whose items then stay as they are.
     const float other_resolution = horizontal_resolution() == 300.0f ? 600.0f : 300.0f;
-    load_tuning_entry(m_settings.media_index_in_use(), other_resolution, m_settings.cartrige_opt,
-                      m_settings.color_output, Current_Tuning);
-    write_other_mode_tuning(m_settings, *m_definition, Current_Tuning);
+    if (load_tuning_entry(m_settings.media_index_in_use(), other_resolution,
+                          m_settings.cartrige_opt, m_settings.color_output, Current_Tuning))
+        write_other_mode_tuning(m_settings, *m_definition, Current_Tuning);
     EndDialog(IDOK);
 }
 
