@@ -77,6 +77,16 @@ TEST_F(Modal, ScriptEventsReachTheDialogAndEnterEndsItWithOk) {
     EXPECT_EQ(Platform_Script().refused()[0].reason, "list 300 has no entry 0");
 }
 
+// ENTER presses the push button that has the focus, as Windows does; with the focus elsewhere
+// (a check box) it presses the default button.
+TEST_F(Modal, EnterPressesTheFocusedPushButtonElseTheDefaultOne) {
+    EXPECT_EQ(run("click 500\nkey ENTER\nclick 200\nkey ENTER\n"), IDOK);
+    EXPECT_EQ(
+        commands(),
+        (Commands{{500, BN_CLICKED}, {500, BN_CLICKED}, {200, BN_CLICKED}, {IDOK, BN_CLICKED}}));
+    EXPECT_TRUE(Platform_Script().refused().empty());
+}
+
 TEST_F(Modal, ScriptThatRunsOutClosesTheDialogAsCancel) {
     EXPECT_EQ(run(""), IDCANCEL);
     EXPECT_EQ(commands(), (Commands{{IDCANCEL, 0}}));
@@ -209,6 +219,16 @@ TEST(UI_Script, PictureTakesTheRestOfTheLine) {
     EXPECT_EQ(events[0].kind, Platform_UI_Event::Kind::picture);
     EXPECT_EQ(events[0].path, "/tmp/my dialog.png");
     EXPECT_EQ(events[0].line, 1);
+}
+
+// An escaped hash is a "#" that starts no comment, in typed text and in paths; any other
+// backslash is itself.
+TEST(UI_Script, AnEscapedHashIsNoComment) {
+    const auto events = Platform_Parse_UI_Script("type 600 \\#1 # a comment\n"
+                                                 "file c:\\dir\\plan\\#2.px_\n");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].text, "#1");
+    EXPECT_EQ(events[1].path, "c:\\dir\\plan#2.px_");
 }
 
 } // namespace

@@ -38,6 +38,20 @@ HWND default_button(HWND dialog) {
     return GetDlgItem(dialog, IDOK);
 }
 
+// The button ENTER presses: the push button that has the focus, as Windows presses it, else the
+// dialog's default button.
+HWND enter_button(HWND dialog) {
+    const HWND focus = GetFocus();
+    if (const Window_Record* focused = window_record(focus);
+        focused && focused->state.parent == dialog) {
+        const Platform_Window& state = focused->state;
+        const LONG type = state.style & BS_TYPEMASK;
+        if (state.class_name == WC_BUTTONW && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON))
+            return focus;
+    }
+    return default_button(dialog);
+}
+
 void press_f1(HWND dialog) {
     const HWND focus = GetFocus();
     const Window_Record* focused = window_record(focus);
@@ -189,11 +203,11 @@ void Platform_UI_Script::play_event(HWND dialog, const Platform_UI_Event& event)
                          reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
             return;
         }
-        if (const HWND button = default_button(dialog); button && IsWindowEnabled(button)) {
+        if (const HWND button = enter_button(dialog); button && IsWindowEnabled(button)) {
             notify_parent(button, BN_CLICKED);
             return;
         }
-        return refuse(event, "the dialog has no enabled default button");
+        return refuse(event, "the dialog has no enabled button for ENTER");
     case Kind::answer:
         m_answers.push_back(event.value);
         return;
