@@ -100,6 +100,17 @@ Platform_UI_Event event_of(const std::vector<std::string>& words, const std::str
     return event;
 }
 
+// The line before its comment; "\#" stands for a "#" that starts none.
+std::string without_comment(const std::string& raw) {
+    std::string content;
+    for (std::size_t i = 0; i < raw.size() && raw[i] != '#'; ++i) {
+        if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == '#')
+            ++i;
+        content += raw[i];
+    }
+    return content;
+}
+
 } // namespace
 
 std::vector<Platform_UI_Event> Platform_Parse_UI_Script(const std::string& text) {
@@ -109,7 +120,7 @@ std::vector<Platform_UI_Event> Platform_Parse_UI_Script(const std::string& text)
     int line = 0;
     while (std::getline(in, raw)) {
         ++line;
-        const std::string content = raw.substr(0, raw.find('#'));
+        const std::string content = without_comment(raw);
         std::istringstream words_in(content);
         std::vector<std::string> words;
         for (std::string word; words_in >> word;)
