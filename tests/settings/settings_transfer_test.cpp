@@ -139,6 +139,21 @@ const Import_Refusal Import_Refusals[] = {
          return temporary / "orvanLW80R62K.px_";
      },
      &Transfer_Texts::import_itself},
+    {"the settings file by a dotted path",
+     [](const std::filesystem::path& temporary, const std::filesystem::path&) {
+         return std::filesystem::path(temporary.string() + "/./orvanLW80R62K.px_");
+     },
+     &Transfer_Texts::import_itself},
+    {"the settings file by a doubled separator",
+     [](const std::filesystem::path& temporary, const std::filesystem::path&) {
+         return std::filesystem::path(temporary.string() + "//orvanLW80R62K.px_");
+     },
+     &Transfer_Texts::import_itself},
+    {"the settings file by way of another folder",
+     [](const std::filesystem::path& temporary, const std::filesystem::path&) {
+         return temporary / "elsewhere" / ".." / "orvanLW80R62K.px_";
+     },
+     &Transfer_Texts::import_itself},
     {"a valid file of another name",
      [](const std::filesystem::path&, const std::filesystem::path& other) {
          write_text(other / "orvan.px_", file_with_density(-3));
@@ -248,6 +263,44 @@ TEST_F(Settings_Transfer, ExportIntoTheTemporaryDirectoryIsRefused) {
     export_settings_file(nullptr, true);
     expect_one_refusal(Texts.export_to_temporary);
     EXPECT_EQ(read_text(settings_path()), before);
+    EXPECT_EQ(other_files(), std::vector<std::string>{"elsewhere"});
+}
+
+// The temporary directory by any of its names, as chosen or as the system reports it.
+TEST_F(Settings_Transfer, ExportIntoTheTemporaryDirectoryByAnotherNameIsRefused) {
+    const std::string before = read_text(settings_path());
+    const std::string chosen[] = {folder.string() + "/./mine.px_", folder.string() + "//mine.px_",
+                                  (elsewhere / ".." / "mine.px_").string()};
+    for (const std::string& path : chosen) {
+        SCOPED_TRACE(path);
+        Platform_Headless().clear();
+        choose(path);
+        export_settings_file(nullptr, true);
+        expect_one_refusal(Texts.export_to_temporary);
+    }
+    setenv("TMP", (elsewhere.string() + "/../").c_str(), 1);
+    load_settings_file(nullptr);
+    Platform_Headless().clear();
+    choose(folder / "mine.px_");
+    export_settings_file(nullptr, true);
+    expect_one_refusal(Texts.export_to_temporary);
+    EXPECT_EQ(read_text(settings_path()), before);
+    EXPECT_EQ(other_files(), std::vector<std::string>{"elsewhere"});
+}
+
+// A bare name is in the current directory: the temporary directory's own settings file is
+// refused there too, import and export alike.
+TEST_F(Settings_Transfer, ABareNameInTheTemporaryDirectoryIsRefused) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    choose("orvanLW80R62K.px_");
+    EXPECT_FALSE(import_settings_file(nullptr));
+    choose("mine.px_");
+    export_settings_file(nullptr, true);
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(message_boxes().size(), 2u);
+    EXPECT_EQ(message_boxes()[0].text, Texts.import_itself);
+    EXPECT_EQ(message_boxes()[1].text, Texts.export_to_temporary);
     EXPECT_EQ(other_files(), std::vector<std::string>{"elsewhere"});
 }
 

@@ -150,6 +150,12 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR target, DWORD flags);
 // else "/tmp/" (an empty variable counts as unset). Windows semantics: the length copied without
 // the terminator, or, when the buffer is too small, the size needed with the terminator.
 DWORD GetTempPathW(DWORD size, LPWSTR buffer);
+// The full path of a path: a relative one is taken from the current directory, and ".", ".." and
+// doubled separators are resolved on the names alone (symbolic links are not followed), as
+// Windows does; separators come out as '/'. Windows semantics: the length copied without the
+// terminator, or, when the buffer is too small, the size needed with the terminator; `file_part`
+// (when given) points at the last name, or is null when the path ends with a separator.
+DWORD GetFullPathNameW(LPCWSTR path, DWORD size, LPWSTR buffer, LPWSTR* file_part);
 DWORD GetCurrentProcessId();
 // Initialisation-file values: UTF-8 text, "[section]" lines and "key=value" lines, ';' or '#'
 // starting a comment line; section and key names compare without regard to case, blanks around
@@ -160,6 +166,9 @@ DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR default_val
                                DWORD size, LPCWSTR file);
 // Maps a Windows path to the POSIX path it stands for (UTF-8, '\' turned into '/').
 std::string Platform_Posix_Path(LPCWSTR path);
+// The full path of a path, as GetFullPathNameW gives it, or empty when the current directory
+// cannot be told.
+std::u16string Platform_Full_Path(LPCWSTR path);
 
 // --- C run-time wide helpers
 #define _MAX_DRIVE 3
