@@ -89,6 +89,11 @@ std::optional<std::string> read_settings_text(LPCWSTR path) {
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
+    // A pipe or a device where the file should be is not read: a read could wait for ever.
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        return std::string();
+    }
     std::string text(Settings_Text_Limit + 1, '\0');
     DWORD read = 0;
     const bool complete =

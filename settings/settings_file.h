@@ -18,7 +18,8 @@ std::string format_settings_text(const std::array<Tuning_Entry, Tuning_Slot_Coun
 std::string default_settings_text();
 
 // All the bytes of a file, or nothing when it cannot be opened or read. A file longer than a
-// settings text comes back one byte beyond the limit, so that it fails validation.
+// settings text comes back one byte beyond the limit, and anything but a file on disk (a pipe, a
+// device) as an empty text, so that both fail validation.
 std::optional<std::string> read_settings_text(LPCWSTR path);
 // Writes the text to a new file beside the target, flushes it and renames it over the target, so
 // that a failure at any point leaves the previous file whole. False when the text did not

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -259,6 +261,36 @@ TEST_F(Files, ClosedHandleIsRefused) {
     EXPECT_EQ(written, 0u);
     EXPECT_FALSE(CloseHandle(INVALID_HANDLE_VALUE));
     EXPECT_EQ(GetFileSize(file, nullptr), INVALID_FILE_SIZE);
+}
+
+// A pipe is opened without waiting for its other end, and told from a file by GetFileType. Run in
+// a child with an alarm, so that an open that waits ends the child instead of the test.
+TEST_F(Files, APipeOpensWithoutWaitingAndIsNoDiskFile) {
+    create("data.bin", "x");
+    ASSERT_EQ(mkfifo(m_directory.path("pipe").c_str(), 0600), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(10);
+        HANDLE pipe = open("pipe", GENERIC_READ, OPEN_EXISTING);
+        const bool read_opens = pipe != INVALID_HANDLE_VALUE && GetFileType(pipe) == FILE_TYPE_PIPE;
+        CloseHandle(pipe);
+        // Nobody reads it: Windows has no pipe to write to.
+        const bool write_fails = open("pipe", GENERIC_WRITE, OPEN_EXISTING) == INVALID_HANDLE_VALUE;
+        _exit(read_opens && write_fails ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    HANDLE file = open("data.bin", GENERIC_READ, OPEN_EXISTING);
+    EXPECT_EQ(GetFileType(file), static_cast<DWORD>(FILE_TYPE_DISK));
+    EXPECT_EQ(read_all(file), "x");
+    CloseHandle(file);
+    HANDLE device = CreateFileW(u"/dev/null", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_EQ(GetFileType(device), static_cast<DWORD>(FILE_TYPE_CHAR));
+    CloseHandle(device);
+    EXPECT_EQ(GetFileType(file), static_cast<DWORD>(FILE_TYPE_UNKNOWN));
 }
 
 TEST_F(Files, DeleteFile) {

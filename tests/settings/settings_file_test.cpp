@@ -7,6 +7,7 @@
 
 #include <win/text_conversion.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -81,6 +82,22 @@ TEST_F(Settings_File, AFileTooLongForTheStoreIsInvalid) {
     write_text(settings_path(), default_file_text() + std::string(40000, ' '));
     load_settings_file(nullptr);
     EXPECT_EQ(message_boxes().size(), 1u);
+    EXPECT_EQ(read_text(settings_path()), default_file_text());
+}
+
+// A pipe in place of the settings file (the shared temporary directory lets anyone make one) is
+// not waited on: it is reported as invalid and replaced by the default file. The opening runs in
+// a child with an alarm, so that a wait ends the child rather than the test.
+TEST_F(Settings_File, APipeInPlaceOfTheFileIsInvalidAndDoesNotBlock) {
+    ASSERT_EQ(mkfifo(settings_path().c_str(), 0600), 0);
+    const int status = in_child([] {
+        alarm(10);
+        load_settings_file(nullptr);
+        const auto& boxes = Platform_Headless().message_boxes();
+        return boxes.size() == 1 && boxes[0].text == Invalid_File_Text ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(settings_path()));
     EXPECT_EQ(read_text(settings_path()), default_file_text());
 }
 

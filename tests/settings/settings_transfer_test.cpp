@@ -10,6 +10,7 @@
 #include <win/text_conversion.h>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -192,6 +193,22 @@ TEST_F(Settings_Transfer, EveryRefusedImportIsToldAndLeavesTheFileAndTheSlots) {
         EXPECT_EQ(Advanced_Settings.slots, slots);
         EXPECT_TRUE(Platform_Script().refused().empty());
     }
+}
+
+// A pipe of the settings file's name is not waited on: its content counts as incorrect. The import
+// runs in a child with an alarm, so that a wait ends the child rather than the test.
+TEST_F(Settings_Transfer, AnImportOfAPipeIsRefusedWithoutWaiting) {
+    const std::string before = read_text(settings_path());
+    ASSERT_EQ(mkfifo((elsewhere / "orvanLW80R62K.px_").c_str(), 0600), 0);
+    choose(elsewhere / "orvanLW80R62K.px_");
+    const int status = in_child([] {
+        alarm(10);
+        const bool imported = import_settings_file(nullptr);
+        const auto& boxes = Platform_Headless().message_boxes();
+        return !imported && boxes.size() == 1 && boxes[0].text == Texts.import_invalid ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read_text(settings_path()), before);
 }
 
 TEST_F(Settings_Transfer, AFileOfTheSameNameInAnyCaseIsImportedAndFillsTheSlots) {

@@ -102,11 +102,14 @@ HANDLE CreateFileW(LPCWSTR path, DWORD desired_access, DWORD /*share*/, LPVOID /
         return INVALID_HANDLE_VALUE;
     }
     const bool existed = access(posix.c_str(), F_OK) == 0;
-    const int fd = open(posix.c_str(), *open_mode, 0666);
+    // Opening a pipe waits for its other end, which may never come; Windows' CreateFileW does not
+    // wait. The handle then blocks as any handle does.
+    const int fd = open(posix.c_str(), *open_mode | O_NONBLOCK, 0666);
     if (fd < 0) {
         fail_with_errno(posix);
         return INVALID_HANDLE_VALUE;
     }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // Windows opens a directory only with backup semantics, which nothing here asks for.
     if (is_directory(fd)) {
         close(fd);
@@ -221,6 +224,24 @@ DWORD GetFileSize(HANDLE file, LPDWORD size_high) {
         *size_high = static_cast<DWORD>(size >> 32);
     SetLastError(ERROR_SUCCESS);
     return static_cast<DWORD>(size);
+}
+
+DWORD GetFileType(HANDLE file) {
+    const int fd = file_descriptor(file);
+    struct stat info;
+    if (fd < 0 || fstat(fd, &info) != 0) {
+        if (fd >= 0)
+            fail_with_errno();
+        return FILE_TYPE_UNKNOWN;
+    }
+    SetLastError(ERROR_SUCCESS);
+    if (S_ISREG(info.st_mode))
+        return FILE_TYPE_DISK;
+    if (S_ISCHR(info.st_mode))
+        return FILE_TYPE_CHAR;
+    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))
+        return FILE_TYPE_PIPE;
+    return FILE_TYPE_UNKNOWN;
 }
 
 BOOL CloseHandle(HANDLE handle) {

@@ -135,6 +135,13 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD read, LPVOID over
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD written, LPVOID overlapped);
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distance_high, DWORD method);
 DWORD GetFileSize(HANDLE file, LPDWORD size_high);
+#define FILE_TYPE_UNKNOWN 0
+#define FILE_TYPE_DISK 1
+#define FILE_TYPE_CHAR 2
+#define FILE_TYPE_PIPE 3
+// What the handle is open on: a file on disk, a character device, a pipe or a socket (a pipe to
+// Windows), or anything else (a block device).
+DWORD GetFileType(HANDLE file);
 BOOL CloseHandle(HANDLE handle);
 BOOL DeleteFileW(LPCWSTR path);
 // Waits until what was written through the handle is on the device (fsync).
