@@ -293,6 +293,25 @@ TEST_F(Files, APipeOpensWithoutWaitingAndIsNoDiskFile) {
     EXPECT_EQ(GetFileType(file), static_cast<DWORD>(FILE_TYPE_UNKNOWN));
 }
 
+TEST_F(Files, AnExclusiveLockKeepsOtherHandlesOutUntilItGoes) {
+    create("lock", "");
+    HANDLE first = open("lock", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    HANDLE second = open("lock", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    OVERLAPPED range{};
+    const DWORD now = LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY;
+    ASSERT_TRUE(LockFileEx(first, now, 0, 1, 0, &range));
+    EXPECT_FALSE(LockFileEx(second, now, 0, 1, 0, &range));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_LOCK_VIOLATION));
+    EXPECT_TRUE(UnlockFileEx(first, 0, 1, 0, &range));
+    EXPECT_TRUE(LockFileEx(second, now, 0, 1, 0, &range));
+    // Closing the handle lets its lock go.
+    CloseHandle(second);
+    EXPECT_TRUE(LockFileEx(first, now, 0, 1, 0, &range));
+    CloseHandle(first);
+    EXPECT_FALSE(LockFileEx(first, now, 0, 1, 0, &range));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
 TEST_F(Files, DeleteFile) {
     create("doomed.txt", "x");
     EXPECT_TRUE(DeleteFileW(path("doomed.txt").c_str()));

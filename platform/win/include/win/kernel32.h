@@ -135,6 +135,26 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD read, LPVOID over
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD written, LPVOID overlapped);
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distance_high, DWORD method);
 DWORD GetFileSize(HANDLE file, LPDWORD size_high);
+// Where a lock of LockFileEx starts; nothing here reads or writes through it.
+typedef struct _OVERLAPPED {
+    ULONG_PTR Internal;
+    ULONG_PTR InternalHigh;
+    DWORD Offset;
+    DWORD OffsetHigh;
+    HANDLE hEvent;
+} OVERLAPPED, *LPOVERLAPPED;
+#define LOCKFILE_FAIL_IMMEDIATELY 0x00000001
+#define LOCKFILE_EXCLUSIVE_LOCK 0x00000002
+// A lock other processes' handles (and other handles of this one) respect: shared, or exclusive
+// with LOCKFILE_EXCLUSIVE_LOCK; it waits for a conflicting lock to go, unless
+// LOCKFILE_FAIL_IMMEDIATELY makes it fail at once with ERROR_LOCK_VIOLATION. Here a lock always
+// covers the whole file, whatever range it is given. It goes with UnlockFileEx, with the handle,
+// or with the process, however it ends.
+BOOL LockFileEx(HANDLE file, DWORD flags, DWORD reserved, DWORD bytes_low, DWORD bytes_high,
+                LPOVERLAPPED overlapped);
+BOOL UnlockFileEx(HANDLE file, DWORD reserved, DWORD bytes_low, DWORD bytes_high,
+                  LPOVERLAPPED overlapped);
+void Sleep(DWORD milliseconds);
 #define FILE_TYPE_UNKNOWN 0
 #define FILE_TYPE_DISK 1
 #define FILE_TYPE_CHAR 2
