@@ -90,8 +90,9 @@ bool import_settings_file(CWnd* owner) {
     // file itself could take in a change made after the check. A failed replacement is not
     // told: the slots hold the import all the same, and OK writes them.
     if (write_settings_file(Advanced_Settings.file_path, text))
-        Advanced_Settings.file_text = text;
-    fill_tuning_slots(text);
+        adopt_settings_text(std::move(text));
+    else
+        fill_tuning_slots(text);
     return true;
 }
 

@@ -93,6 +93,10 @@ struct Slotless_Media_Case {
     std::vector<Item> items;
 };
 
+void PrintTo(const Slotless_Media_Case& media, std::ostream* out) {
+    *out << media.name;
+}
+
 class Slotless_Media : public Custom_Dialog_Test,
                        public testing::WithParamInterface<Slotless_Media_Case> {};
 
