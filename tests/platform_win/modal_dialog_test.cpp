@@ -87,6 +87,27 @@ TEST_F(Modal, EnterPressesTheFocusedPushButtonElseTheDefaultOne) {
     EXPECT_TRUE(Platform_Script().refused().empty());
 }
 
+// A reopen closes the dialog (as when the events run out) and is left for the host, which opens
+// the dialog again; what no dialog played, and answers no box took, are refused when the host is
+// done.
+TEST_F(Modal, ReopenWaitsForTheHostAndWhatIsLeftUnplayedIsRefused) {
+    EXPECT_EQ(run("click 200\nreopen\nanswer YES\nclick 1\nclick 2\nfile /x.txt\n"), IDCANCEL);
+    ASSERT_TRUE(Platform_Script().take_reopen());
+    EXPECT_FALSE(Platform_Script().take_reopen());
+    EXPECT_EQ(run(""), IDOK);
+    EXPECT_EQ(commands(), (Commands{{200, BN_CLICKED}, {IDCANCEL, 0}, {IDOK, BN_CLICKED}}));
+    EXPECT_TRUE(Platform_Script().refused().empty());
+    Platform_Script().finish();
+    std::vector<std::pair<int, std::string>> refused;
+    for (const Platform_Refused_Event& event : Platform_Script().refused())
+        refused.emplace_back(event.line, event.reason);
+    EXPECT_EQ(refused,
+              (std::vector<std::pair<int, std::string>>{{3, "no message box came for the answer"},
+                                                        {5, "not played: no dialog was open"},
+                                                        {6, "not played: no dialog was open"}}));
+    EXPECT_FALSE(Platform_Script().take_reopen());
+}
+
 TEST_F(Modal, ScriptThatRunsOutClosesTheDialogAsCancel) {
     EXPECT_EQ(run(""), IDCANCEL);
     EXPECT_EQ(commands(), (Commands{{IDCANCEL, 0}}));

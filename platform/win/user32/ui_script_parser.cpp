@@ -94,6 +94,9 @@ Platform_UI_Event event_of(const std::vector<std::string>& words, const std::str
     } else if (verb == "close") {
         expect(1, "close");
         event.kind = Kind::close;
+    } else if (verb == "reopen") {
+        expect(1, "reopen");
+        event.kind = Kind::reopen;
     } else {
         fail(line, "unknown event '" + verb + "'");
     }
