@@ -53,17 +53,16 @@ bool replace_file(const std::u16string& path, const std::u16string& temporary,
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
-    bool replaced =
+    const bool complete =
         WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
         written == text.size() && FlushFileBuffers(file);
-    DWORD error = GetLastError();
-    replaced = CloseHandle(file) && replaced &&
-               MoveFileExW(temporary.c_str(), path.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (replaced)
+    const DWORD write_error = complete ? ERROR_SUCCESS : GetLastError();
+    if (CloseHandle(file) && complete &&
+        MoveFileExW(temporary.c_str(), path.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
-    if (error == ERROR_SUCCESS)
-        error = GetLastError();
+    // The first failure is the reason.
+    const DWORD error = write_error != ERROR_SUCCESS ? write_error : GetLastError();
     DeleteFileW(temporary.c_str());
     SetLastError(error);
     return false;
@@ -167,6 +166,20 @@ std::array<Tuning_Entry, Tuning_Slot_Count> merged_entries(const std::u16string&
     return entries;
 }
 
+// The system's temporary directory and the file path in it, or empty ones beyond the limit.
+void locate_settings_file() {
+    WCHAR directory[Settings_Path_Limit + 1];
+    const DWORD length = GetTempPathW(Settings_Path_Limit + 1, directory);
+    Advanced_Settings.temp_directory.clear();
+    Advanced_Settings.file_path.clear();
+    if (length == 0 || length > Settings_Path_Limit)
+        return;
+    Advanced_Settings.temp_directory.assign(directory, length);
+    const std::u16string path = Advanced_Settings.temp_directory + Settings_File_Name;
+    if (path.size() <= Settings_Path_Limit)
+        Advanced_Settings.file_path = path;
+}
+
 } // namespace
 
 std::string format_settings_text(const std::array<Tuning_Entry, Tuning_Slot_Count>& entries) {
@@ -184,20 +197,6 @@ void adopt_settings_text(std::string text) {
     Advanced_Settings.file_text = std::move(text);
     fill_tuning_slots(Advanced_Settings.file_text);
     Advanced_Settings.file_slots = Advanced_Settings.slots;
-}
-
-// The system's temporary directory and the file path in it, or empty ones beyond the limit.
-void locate_settings_file() {
-    WCHAR directory[Settings_Path_Limit + 1];
-    const DWORD length = GetTempPathW(Settings_Path_Limit + 1, directory);
-    Advanced_Settings.temp_directory.clear();
-    Advanced_Settings.file_path.clear();
-    if (length == 0 || length > Settings_Path_Limit)
-        return;
-    Advanced_Settings.temp_directory.assign(directory, length);
-    const std::u16string path = Advanced_Settings.temp_directory + Settings_File_Name;
-    if (path.size() <= Settings_Path_Limit)
-        Advanced_Settings.file_path = path;
 }
 
 std::optional<std::string> read_settings_text(LPCWSTR path) {
