@@ -18,14 +18,43 @@
 
 namespace {
 
-constexpr char16_t Error_Caption[] = u"Erreur Propriétés personnalisées";
+// The box's caption, its text around the file and the reasons; each build's tests have names of
+// their own, since tests of one name share their settings in CTest.
+struct Not_Saved_Texts {
+    const char16_t* caption;
+    const char16_t* before_path;
+    const char16_t* after_path;
+    const char16_t* disk_full;
+    const char16_t* access_denied;
+    const char16_t* busy;
+};
+
+#ifdef ORVAN_TEST_KOREAN
+#define SAVE_FAILURE_IS Korean_Save_Failure_Is
+#define KILLED_SAVES Korean_Killed_Saves
+constexpr Not_Saved_Texts Texts{u"사용자 정의 오류 ",
+                                u"확장된 정의를 다음 파일에 저장하지 못했습니다:\n",
+                                u"\n",
+                                u"디스크가 가득 찼습니다.",
+                                u"이 폴더에 쓸 수 있는 권한이 없습니다.",
+                                u"다른 프로그램이 지금 이 정의를 저장하고 있습니다."};
+#else
+#define SAVE_FAILURE_IS Save_Failure_Is
+#define KILLED_SAVES Killed_Saves
+constexpr Not_Saved_Texts Texts{u"Erreur Propriétés personnalisées",
+                                u"Les définitions avancées n'ont pas été enregistrées dans\n",
+                                u" :\n",
+                                u"le disque est plein.",
+                                u"l'écriture dans ce dossier est refusée.",
+                                u"un autre programme enregistre ces définitions en ce moment."};
+#endif
 
 struct Save_Failure {
     const char* name;
     // Puts the obstacle in place in the parent; the child's own part (limits, a user) follows.
     std::function<void(const std::filesystem::path& folder)> obstacle;
     std::function<void()> in_child;
-    const char16_t* reason;
+    const char16_t* Not_Saved_Texts::*reason;
 };
 
 void read_only_folder(const std::filesystem::path& folder) {
@@ -49,7 +78,7 @@ const Save_Failure Save_Failures[] = {
          std::signal(SIGXFSZ, SIG_IGN);
          limit_file_size();
      },
-     u"le disque est plein."},
+     &Not_Saved_Texts::disk_full},
     {"ReadOnlyFolder",
      // The lock of an earlier save is there already; the folder takes no new file.
      [](const std::filesystem::path& folder) {
@@ -58,7 +87,7 @@ const Save_Failure Save_Failures[] = {
                                       std::filesystem::perms::all);
          read_only_folder(folder);
      },
-     as_nobody, u"l'écriture dans ce dossier est refusée."},
+     as_nobody, &Not_Saved_Texts::access_denied},
     {"LockKeptByAnotherProgram",
      [](const std::filesystem::path& folder) {
          Held_Lock = open((folder / "orvanLW80R62K.px_.lock").c_str(), O_RDWR | O_CREAT, 0600);
@@ -68,14 +97,14 @@ const Save_Failure Save_Failures[] = {
          // The child's copy of the parent's descriptor shares its lock.
          close(Held_Lock);
      },
-     u"un autre programme enregistre ces définitions en ce moment."},
+     &Not_Saved_Texts::busy},
 };
 
 void PrintTo(const Save_Failure& failure, std::ostream* out) {
     *out << failure.name;
 }
 
-class Save_Failure_Is : public Custom_Dialog_Test,
+class SAVE_FAILURE_IS : public Custom_Dialog_Test,
                         public testing::WithParamInterface<Save_Failure> {
 protected:
     void TearDown() override {
@@ -86,7 +115,7 @@ protected:
     }
 };
 
-TEST_P(Save_Failure_Is, ReportedAndTheItemsStillTakeTheChoice) {
+TEST_P(SAVE_FAILURE_IS, ReportedAndTheItemsStillTakeTheChoice) {
     configure({.items = {{u"GammaMode_Speed", 1}}});
     // The dialog opens and writes the default file before the obstacle is in place.
     EXPECT_FALSE(run("click 2\n"));
@@ -107,22 +136,24 @@ TEST_P(Save_Failure_Is, ReportedAndTheItemsStillTakeTheChoice) {
         return ok && held(u"GammaMode_Speed") == 0 && !Settings_Saved ? 0 : 1;
     });
     EXPECT_EQ(status, 0);
-    const std::string expected = win_text::utf16_to_utf8(Error_Caption) +
-                                 "|Les définitions avancées n'ont pas été enregistrées dans\n" +
-                                 settings_path().string() + " :\n" +
-                                 win_text::utf16_to_utf8(failure.reason) + "|" +
-                                 std::to_string(MB_OK | MB_ICONERROR) + "\n";
+    const std::string expected =
+        win_text::utf16_to_utf8(Texts.caption) + "|" + win_text::utf16_to_utf8(Texts.before_path) +
+        settings_path().string() + win_text::utf16_to_utf8(Texts.after_path) +
+        win_text::utf16_to_utf8(Texts.*failure.reason) + "|" +
+        std::to_string(MB_OK | MB_ICONERROR) + "\n";
     EXPECT_EQ(read_text(shown), expected);
     std::filesystem::remove(shown);
     EXPECT_EQ(read_text(settings_path()), before);
     EXPECT_TRUE(other_files().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Save_Failure_Is, testing::ValuesIn(Save_Failures),
+INSTANTIATE_TEST_SUITE_P(Cases, SAVE_FAILURE_IS, testing::ValuesIn(Save_Failures),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Saves that were killed leave their temporary files behind; they stop no later save.
-TEST_F(Custom_Dialog_Test, LeftoversOfKilledSavesDoNotStopTheSave) {
+class KILLED_SAVES : public Custom_Dialog_Test {};
+
+TEST_F(KILLED_SAVES, LeaveNothingThatStopsTheNextSave) {
     configure({.items = {{u"GammaMode_Speed", 1}}});
     EXPECT_FALSE(run("click 2\n"));
     for (int n = 0; n < 100; ++n)
