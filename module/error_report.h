@@ -36,6 +36,13 @@ enum Driver_Message : UINT {
     Msg_Settings_File_Filter = 208,
     Msg_Import_Title = 209,
     Msg_Export_Title = 210,
+    // A save of the settings file that failed: the file and the reason, from the reasons after.
+    Msg_Settings_Not_Saved = 211,
+    Msg_Reason_Disk_Full = 212,
+    Msg_Reason_Access_Denied = 213,
+    Msg_Reason_No_Folder = 214,
+    Msg_Reason_Busy = 215,
+    Msg_Reason_System_Error = 216,
 };
 
 // Size of the buffers that texts of the resource module are loaded into.

@@ -27,6 +27,9 @@ struct Advanced_Settings_Store {
     std::string file_text;
     // For each paper and mode, the text between the paper's tags in that mode's section.
     std::array<std::string, Tuning_Slot_Count> slots;
+    // The slots as the file held them when last read or written: a slot that still reads the
+    // same was not changed here.
+    std::array<std::string, Tuning_Slot_Count> file_slots;
 };
 
 extern Advanced_Settings_Store Advanced_Settings;

@@ -51,10 +51,13 @@ void Color_Substitution::open(CWnd& dialog, const Custom_Settings& settings) {
             continue;
         list.EnableWindow(TRUE);
         m_current_value[n] = values[n];
-        if (n < First_Print_List)
+        if (n < First_Print_List) {
             list.fill_source_list(values[n]);
-        else
+        } else {
+            // A colour picked in an earlier run comes back on "Autres couleurs" with its swatch.
+            list.m_custom_color = values[n];
             list.fill_print_list(values[n]);
+        }
     }
     m_change_color = check_of(settings.change_color);
     m_draw_to_black = check_of(settings.draw_to_black);

@@ -7,6 +7,7 @@
 #include "dlg_detail_setting.h"
 #include "module_strings.h"
 #include "settings_file.h"
+#include "settings_message.h"
 #include "settings_transfer.h"
 #include "tuning_slots.h"
 
@@ -252,13 +253,20 @@ void CDlgCustomSettings::OnOK() {
     Settings_Saved = true;
     m_substitution.store(m_settings);
     write_custom_settings(m_settings);
-    save_settings_file(m_settings.media_index_in_use(), horizontal_resolution(),
-                       m_settings.cartrige_opt, m_settings.color_output);
-    // The other print mode of the same media, from its slot of the settings file.
+    // The items hold the user's choice all the same; the user learns that the file does not, and
+    // an export, which copies the file, waits for a save that works.
+    if (!save_settings_file(m_settings.media_index_in_use(), horizontal_resolution(),
+                            m_settings.cartrige_opt, m_settings.color_output)) {
+        const DWORD error = GetLastError();
+        Settings_Saved = false;
+        show_settings_not_saved(m_hWnd, Advanced_Settings.file_path, error);
+    }
+    // The other print mode of the same media, from its slot of the settings file. A media
+    // without a slot has nothing to give the other mode, whose items then stay as they are.
     const float other_resolution = horizontal_resolution() == 300.0f ? 600.0f : 300.0f;
-    load_tuning_entry(m_settings.media_index_in_use(), other_resolution, m_settings.cartrige_opt,
-                      m_settings.color_output, Current_Tuning);
-    write_other_mode_tuning(m_settings, *m_definition, Current_Tuning);
+    if (load_tuning_entry(m_settings.media_index_in_use(), other_resolution,
+                          m_settings.cartrige_opt, m_settings.color_output, Current_Tuning))
+        write_other_mode_tuning(m_settings, *m_definition, Current_Tuning);
     EndDialog(IDOK);
 }
 

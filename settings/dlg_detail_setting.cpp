@@ -132,7 +132,10 @@ void CDlgDetailSetting::edit_changed(Density& density) {
     }
     for (int i = 1; i < text.GetLength(); ++i) {
         if (!is_digit(text.GetAt(i))) {
-            show_text(density, text.Left(i));
+            // The part kept is a change of its own: it moves the value and the slider, and
+            // puts the caret at its end so that the next keystroke follows it.
+            density.edit.SetWindowText(text.Left(i));
+            caret_to_end(density);
             return;
         }
     }
@@ -146,6 +149,10 @@ void CDlgDetailSetting::edit_changed(Density& density) {
     }
     density.value = value;
     density.slider.SetPos(value);
+    caret_to_end(density);
+}
+
+void CDlgDetailSetting::caret_to_end(Density& density) {
     const int end = ::GetWindowTextLengthW(density.edit.GetSafeHwnd());
     density.edit.SetSel(end, end);
 }

@@ -42,6 +42,7 @@ private:
     void edit_changed(Density& density);
     // Shows a text in the density's edit without hearing the change as the user's.
     void show_text(Density& density, LPCWSTR text);
+    void caret_to_end(Density& density);
 
     Density m_density[2];
     bool m_showing = false;

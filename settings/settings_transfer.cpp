@@ -21,6 +21,24 @@ std::size_t name_start(const std::u16string& path) {
     return separator == std::u16string::npos ? 0 : separator + 1;
 }
 
+// One file or folder has many names ("x/./y", "x//y", a bare name in the current directory):
+// they are compared by their full paths. A path without one stays as it is.
+std::u16string full_path(const std::u16string& path) {
+    if (path.empty())
+        return path;
+    std::u16string full(Settings_Path_Limit + 1, u'\0');
+    const DWORD length =
+        GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0 || length >= full.size())
+        return path;
+    full.resize(length);
+    return full;
+}
+
+bool same_path(const std::u16string& one, const std::u16string& other) {
+    return lstrcmpiW(full_path(one).c_str(), full_path(other).c_str()) == 0;
+}
+
 HWND window_of(CWnd* owner) {
     return owner ? owner->GetSafeHwnd() : nullptr;
 }
@@ -43,7 +61,7 @@ std::u16string choose_file(CWnd* owner, bool open, LPCWSTR file_name, DWORD flag
 // The refusal of a chosen file, or 0 with its text when it may be imported.
 UINT check_import(const std::u16string& path, std::string& text) {
     const std::u16string& settings_path = Advanced_Settings.file_path;
-    if (!settings_path.empty() && lstrcmpiW(path.c_str(), settings_path.c_str()) == 0)
+    if (!settings_path.empty() && same_path(path, settings_path))
         return Msg_Import_Settings_File_Itself;
     if (lstrcmpiW(path.c_str() + name_start(path), Settings_File_Name) != 0)
         return Msg_Import_Wrong_File_Name;
@@ -72,8 +90,9 @@ bool import_settings_file(CWnd* owner) {
     // file itself could take in a change made after the check. A failed replacement is not
     // told: the slots hold the import all the same, and OK writes them.
     if (write_settings_file(Advanced_Settings.file_path, text))
-        Advanced_Settings.file_text = text;
-    fill_tuning_slots(text);
+        adopt_settings_text(std::move(text));
+    else
+        fill_tuning_slots(text);
     return true;
 }
 
@@ -87,7 +106,7 @@ void export_settings_file(CWnd* owner, bool saved) {
     if (path.empty())
         return;
     const std::u16string folder = path.substr(0, name_start(path));
-    if (lstrcmpiW(folder.c_str(), Advanced_Settings.temp_directory.c_str()) == 0) {
+    if (same_path(folder, Advanced_Settings.temp_directory)) {
         show_settings_error(window_of(owner), Msg_Export_To_Temporary_Directory);
         return;
     }

@@ -88,7 +88,12 @@ int configure(const Configure_Options& options, std::ostream& out, std::ostream&
         const Plugin_Definition loaded = load_plugin_definition(plugin);
         apply_plot_configuration(file, *loaded.definition);
         const auto before = item_values(*loaded.definition);
-        const bool ok = loaded.definition->CustomConfigure(nullptr);
+        // The script may open the dialog again, as a user would; one OK writes the items.
+        bool ok = false;
+        do
+            ok = loaded.definition->CustomConfigure(nullptr) || ok;
+        while (Platform_Script().take_reopen());
+        Platform_Script().finish();
         report_refusals(options, err);
         if (!ok) {
             out << "custom properties cancelled: " << options.configuration << " unchanged\n";

@@ -81,7 +81,7 @@ protected:
 
 TEST_F(Framework_Dialog, OkTransfersTheControlsToTheMembers) {
     Probe_Dialog dialog;
-    EXPECT_EQ(run(dialog, "click 100\nselect 101 0\nclick 103\nclick 103\nkey F1\nkey ENTER\n"),
+    EXPECT_EQ(run(dialog, "click 100\nselect 101 0\nclick 103\nclick 103\nkey F1\nclick 1\n"),
               IDOK);
     EXPECT_EQ(dialog.m_tick, BST_UNCHECKED);
     EXPECT_EQ(dialog.m_index, 0);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "temp_directory.h"
 
@@ -53,6 +54,24 @@ TEST_F(File_Dialog, TheChoiceComesBackWithTheDefaultExtensionAndItsOffsets) {
     EXPECT_EQ(shown[0].file_name, u"*.txt");
     EXPECT_EQ(shown[0].filter,
               (std::vector<std::u16string>{u"Texts (*.txt)", u"*.txt", u"All", u"*.*"}));
+}
+
+// Windows hands back the full path, whatever form the user typed: a bare or relative name is in
+// the dialog's folder, and ".", ".." and doubled separators are gone.
+TEST_F(File_Dialog, TheChoiceComesBackAsItsFullPath) {
+    std::filesystem::create_directory(directory.path("sub"));
+    const std::u16string folder = win_text::utf8_to_utf16(directory.path(""));
+    ofn.lpstrInitialDir = folder.c_str();
+    const std::string typed[] = {"notes.txt", "sub/../notes.txt", directory.path("./notes.txt"),
+                                 directory.path("") + "/notes.txt",
+                                 directory.path("sub\\..\\.\\notes.txt")};
+    for (const std::string& form : typed) {
+        SCOPED_TRACE(form);
+        script("file " + form + "\n");
+        ASSERT_TRUE(GetOpenFileNameW(&ofn));
+        EXPECT_EQ(chosen(), directory.path("notes.txt"));
+        EXPECT_EQ(ofn.nFileOffset, directory.path("").size());
+    }
 }
 
 TEST_F(File_Dialog, ACancelOrNoChoiceReturnsFalseWithoutAnError) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -317,6 +318,55 @@ TEST_F(Files, ClosedHandleIsRefused) {
     EXPECT_EQ(written, 0u);
     EXPECT_FALSE(CloseHandle(INVALID_HANDLE_VALUE));
     EXPECT_EQ(GetFileSize(file, nullptr), INVALID_FILE_SIZE);
+}
+
+// A pipe is refused without waiting for its other end, and a file is told by GetFileType. Run
+// in a child with an alarm, so that an open that waits ends the child instead of the test.
+TEST_F(Files, APipeIsRefusedWithoutWaitingAndAFileIsADiskFile) {
+    create("data.bin", "x");
+    ASSERT_EQ(mkfifo(m_directory.path("pipe").c_str(), 0600), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(10);
+        const bool read_refused =
+            open("pipe", GENERIC_READ, OPEN_EXISTING) == INVALID_HANDLE_VALUE &&
+            GetLastError() == ERROR_ACCESS_DENIED;
+        const bool write_refused =
+            open("pipe", GENERIC_WRITE, OPEN_EXISTING) == INVALID_HANDLE_VALUE;
+        _exit(read_refused && write_refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    HANDLE file = open("data.bin", GENERIC_READ, OPEN_EXISTING);
+    EXPECT_EQ(GetFileType(file), static_cast<DWORD>(FILE_TYPE_DISK));
+    EXPECT_EQ(read_all(file), "x");
+    CloseHandle(file);
+    HANDLE device = CreateFileW(u"/dev/null", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_EQ(GetFileType(device), static_cast<DWORD>(FILE_TYPE_CHAR));
+    CloseHandle(device);
+    EXPECT_EQ(GetFileType(file), static_cast<DWORD>(FILE_TYPE_UNKNOWN));
+}
+
+TEST_F(Files, AnExclusiveLockKeepsOtherHandlesOutUntilItGoes) {
+    create("lock", "");
+    HANDLE first = open("lock", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    HANDLE second = open("lock", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    OVERLAPPED range{};
+    const DWORD now = LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY;
+    ASSERT_TRUE(LockFileEx(first, now, 0, 1, 0, &range));
+    EXPECT_FALSE(LockFileEx(second, now, 0, 1, 0, &range));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_LOCK_VIOLATION));
+    EXPECT_TRUE(UnlockFileEx(first, 0, 1, 0, &range));
+    EXPECT_TRUE(LockFileEx(second, now, 0, 1, 0, &range));
+    // Closing the handle lets its lock go.
+    CloseHandle(second);
+    EXPECT_TRUE(LockFileEx(first, now, 0, 1, 0, &range));
+    CloseHandle(first);
+    EXPECT_FALSE(LockFileEx(first, now, 0, 1, 0, &range));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
 TEST_F(Files, DeleteFile) {

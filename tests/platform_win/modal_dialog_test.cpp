@@ -77,6 +77,37 @@ TEST_F(Modal, ScriptEventsReachTheDialogAndEnterEndsItWithOk) {
     EXPECT_EQ(Platform_Script().refused()[0].reason, "list 300 has no entry 0");
 }
 
+// ENTER presses the push button that has the focus, as Windows does; with the focus elsewhere
+// (a check box) it presses the default button.
+TEST_F(Modal, EnterPressesTheFocusedPushButtonElseTheDefaultOne) {
+    EXPECT_EQ(run("click 500\nkey ENTER\nclick 200\nkey ENTER\n"), IDOK);
+    EXPECT_EQ(
+        commands(),
+        (Commands{{500, BN_CLICKED}, {500, BN_CLICKED}, {200, BN_CLICKED}, {IDOK, BN_CLICKED}}));
+    EXPECT_TRUE(Platform_Script().refused().empty());
+}
+
+// A reopen closes the dialog (as when the events run out) and is left for the host, which opens
+// the dialog again; what no dialog played, and answers no box took, are refused when the host is
+// done.
+TEST_F(Modal, ReopenWaitsForTheHostAndWhatIsLeftUnplayedIsRefused) {
+    EXPECT_EQ(run("click 200\nreopen\nanswer YES\nclick 1\nclick 2\nfile /x.txt\n"), IDCANCEL);
+    ASSERT_TRUE(Platform_Script().take_reopen());
+    EXPECT_FALSE(Platform_Script().take_reopen());
+    EXPECT_EQ(run(""), IDOK);
+    EXPECT_EQ(commands(), (Commands{{200, BN_CLICKED}, {IDCANCEL, 0}, {IDOK, BN_CLICKED}}));
+    EXPECT_TRUE(Platform_Script().refused().empty());
+    Platform_Script().finish();
+    std::vector<std::pair<int, std::string>> refused;
+    for (const Platform_Refused_Event& event : Platform_Script().refused())
+        refused.emplace_back(event.line, event.reason);
+    EXPECT_EQ(refused,
+              (std::vector<std::pair<int, std::string>>{{3, "no message box came for the answer"},
+                                                        {5, "not played: no dialog was open"},
+                                                        {6, "not played: no dialog was open"}}));
+    EXPECT_FALSE(Platform_Script().take_reopen());
+}
+
 TEST_F(Modal, ScriptThatRunsOutClosesTheDialogAsCancel) {
     EXPECT_EQ(run(""), IDCANCEL);
     EXPECT_EQ(commands(), (Commands{{IDCANCEL, 0}}));
@@ -209,6 +240,16 @@ TEST(UI_Script, PictureTakesTheRestOfTheLine) {
     EXPECT_EQ(events[0].kind, Platform_UI_Event::Kind::picture);
     EXPECT_EQ(events[0].path, "/tmp/my dialog.png");
     EXPECT_EQ(events[0].line, 1);
+}
+
+// An escaped hash is a "#" that starts no comment, in typed text and in paths; any other
+// backslash is itself.
+TEST(UI_Script, AnEscapedHashIsNoComment) {
+    const auto events = Platform_Parse_UI_Script("type 600 \\#1 # a comment\n"
+                                                 "file c:\\dir\\plan\\#2.px_\n");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].text, "#1");
+    EXPECT_EQ(events[1].path, "c:\\dir\\plan#2.px_");
 }
 
 } // namespace

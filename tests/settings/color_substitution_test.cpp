@@ -1,6 +1,7 @@
 // The colour substitution group: the lists' entries and values, the colour picker behind
 // "Autres couleurs", and which controls the user can reach.
 #include "custom_dialog_fixture.h"
+#include "dialog_picture_check.h"
 
 #include <win/ui_script.h>
 
@@ -55,6 +56,19 @@ TEST_F(Color_Substitution_Dialog, ColourOutsideTheStandardOnes) {
     EXPECT_EQ(control(1006).selection, -1);
     EXPECT_EQ(held(u"RASTER_RGB_Swap2_IndexColor"), Pale_Red);
     EXPECT_EQ(held(u"RASTER_RGB_Compare2_IndexColor"), -1);
+}
+
+// "Autres couleurs" shows the colour it carries: one picked in an earlier run opens in its own
+// colour, not white.
+TEST_F(Color_Substitution_Dialog, AColourPickedEarlierReopensInItsSwatch) {
+    configure({.items = {{u"RASTER_ChangeColor", 1, true},
+                         {u"RASTER_ConvertColor2", 1, true},
+                         {u"RASTER_RGB_Swap2_IndexColor", Pale_Red}}});
+    const std::string picture = (folder / "reopened.png").string();
+    EXPECT_FALSE(run("picture " + picture + "\nclick 2\n"));
+    ASSERT_EQ(control(1009).selection, 8);
+    // List 1009 at (184, 63); the value 0x00BBGGRR 0x7F7FFF is red ff, green and blue 7f.
+    EXPECT_EQ(swatch_in_picture(picture, 184, 63), RGB(0xFF, 0x7F, 0x7F));
 }
 
 struct Pick_Case {

@@ -86,6 +86,41 @@ TEST_F(Custom_Dialog, PkCartridgeHasNoMedia) {
     EXPECT_EQ(held(u"Color4Mode"), 1);
 }
 
+// A media without a settings slot has no values for the other print mode: its items stay as the
+// configuration holds them instead of taking the current mode's.
+struct Slotless_Media_Case {
+    const char* name;
+    std::vector<Item> items;
+};
+
+void PrintTo(const Slotless_Media_Case& media, std::ostream* out) {
+    *out << media.name;
+}
+
+class Slotless_Media : public Custom_Dialog_Test,
+                       public testing::WithParamInterface<Slotless_Media_Case> {};
+
+TEST_P(Slotless_Media, LeavesTheOtherModesItemsAsTheyWere) {
+    std::vector<Item> items = GetParam().items;
+    items.insert(items.end(), {{u"InkDensity_Speed", 12},
+                               {u"InkDensity_Quality", -30},
+                               {u"GammaMode_Speed", 1},
+                               {u"GammaMode_Quality", 0},
+                               {u"PaperThick_Quality", 3}});
+    configure({.items = items});
+    EXPECT_TRUE(run("click 1\n"));
+    EXPECT_EQ(held(u"InkDensity_Speed"), 12);
+    EXPECT_EQ(held(u"InkDensity_Quality"), -30);
+    EXPECT_EQ(held(u"GammaMode_Quality"), 0);
+    EXPECT_EQ(held(u"PaperThick_Quality"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Slotless_Media,
+                         testing::Values(Slotless_Media_Case{"PkCartridge", {{u"CartrigeOpt", 1}}},
+                                         Slotless_Media_Case{"MediaOutOfRange",
+                                                             {{u"PaperKindMode_mk_color", 12}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Custom_Dialog, ChangingMediaKeepsWhatTheFirstShowedInTheFile) {
     // Entry 1 shows gamma 2.2; the user sets 1.8, then moves to entry 3 (its slot: 2.2).
     configure({.items = {{u"GammaMode_Speed", 1}}});

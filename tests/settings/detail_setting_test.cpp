@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -101,9 +102,10 @@ struct Typed_Case {
 
 // The first density opens at 12.
 const Typed_Case Typed_Cases[] = {
-    {"7", u"7", 7},       {"70", u"50", 50}, {"51", u"50", 50}, {"-50", u"-50", -50},
-    {"-60", u"-50", -50}, {"+5", u"+5", 5},  {"-", u"-", 12},   {"-8", u"-8", -8},
-    {"1a", u"1", 1},      {"abc", u"", 12},  {"", u"", 12},     {"1234", u"50", 50},
+    {"7", u"7", 7},        {"70", u"50", 50},  {"51", u"50", 50}, {"-50", u"-50", -50},
+    {"-60", u"-50", -50},  {"+5", u"+5", 5},   {"-", u"-", 12},   {"-8", u"-8", -8},
+    {"1a", u"1", 1},       {"abc", u"", 12},   {"", u"", 12},     {"1234", u"50", 50},
+    {"-5x3", u"-50", -50}, {"1a2", u"12", 12}, {"x5", u"5", 5},   {"-x", u"-", 12},
 };
 
 TEST_F(Detail_Setting, TypingMovesTheSliderWithinTheRangeAndRefusesWhatIsNoNumber) {
@@ -113,6 +115,10 @@ TEST_F(Detail_Setting, TypingMovesTheSliderWithinTheRangeAndRefusesWhatIsNoNumbe
         Current_Tuning = Opening_Tuning;
         EXPECT_EQ(run(std::string("type 1036 ") + typed.typed + "\nclick 1\n"), IDOK);
         expect_density(Slider1, Edit1, typed.position, typed.shown);
+        // The next keystroke goes after what the edit shows.
+        const int end = static_cast<int>(std::u16string_view(typed.shown).size());
+        EXPECT_EQ(control(Edit1).selection_start, end);
+        EXPECT_EQ(control(Edit1).selection_end, end);
         EXPECT_EQ(Current_Tuning.inkdensity, typed.position);
         EXPECT_EQ(Current_Tuning.inkdensity2, -4);
         EXPECT_TRUE(Platform_Script().refused().empty());

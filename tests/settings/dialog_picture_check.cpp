@@ -39,7 +39,23 @@ int y_pixels(int units) {
     return (units * 13 + 4) / 8;
 }
 
+// The swatch of a colour list at (x, y) dialog units, drawn by the driver's own owner draw into the
+// selection field: 3 pixels in, the swatch 2 more.
+COLORREF swatch_pixel(cairo_surface_t* picture, int x_units, int y_units) {
+    return pixel(picture, x_pixels(x_units) + 10, y_pixels(y_units) + 10);
+}
+
 } // namespace
+
+COLORREF swatch_in_picture(const std::string& path, int x_units, int y_units) {
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
+    EXPECT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+    const COLORREF colour = cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS
+                                ? swatch_pixel(picture, x_units, y_units)
+                                : static_cast<COLORREF>(-1);
+    cairo_surface_destroy(picture);
+    return colour;
+}
 
 std::string dialog_picture_script(const std::string& path) {
     return "click 1001\nclick 1021\npick 250\nselect 1008 8\npicture " + path + "\nclick 2\n";
@@ -55,9 +71,8 @@ void expect_dialog_picture(const std::string& path, int width_units, int height_
     // (182, 15): not.
     EXPECT_GT(dark_pixels(picture, x_pixels(38) + 3, y_pixels(15) + 4, 8, 7), 4);
     EXPECT_EQ(dark_pixels(picture, x_pixels(182) + 3, y_pixels(15) + 4, 8, 7), 0);
-    // List 1008 at (184, 47): its swatch, drawn by the driver's own owner draw into the
-    // selection field (3 pixels in, the swatch 2 more), is the picked grey 0x545454.
-    EXPECT_EQ(pixel(picture, x_pixels(184) + 10, y_pixels(47) + 10), RGB(0x54, 0x54, 0x54));
+    // List 1008 at (184, 47): its swatch is the picked grey 0x545454.
+    EXPECT_EQ(swatch_pixel(picture, 184, 47), RGB(0x54, 0x54, 0x54));
     // List 1004 at (74, 46) is enabled (white behind its text), list 1006 at (74, 63) greyed
     // (the face colour).
     EXPECT_EQ(pixel(picture, x_pixels(74) + 90, y_pixels(46) + 10), RGB(255, 255, 255));

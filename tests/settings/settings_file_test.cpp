@@ -7,6 +7,10 @@
 
 #include <win/text_conversion.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -84,6 +88,22 @@ TEST_F(Settings_File, AFileTooLongForTheStoreIsInvalid) {
     EXPECT_EQ(read_text(settings_path()), default_file_text());
 }
 
+// A pipe in place of the settings file (the shared temporary directory lets anyone make one) is
+// not waited on: it is reported as invalid and replaced by the default file. The opening runs in
+// a child with an alarm, so that a wait ends the child rather than the test.
+TEST_F(Settings_File, APipeInPlaceOfTheFileIsInvalidAndDoesNotBlock) {
+    ASSERT_EQ(mkfifo(settings_path().c_str(), 0600), 0);
+    const int status = in_child([] {
+        alarm(10);
+        load_settings_file(nullptr);
+        const auto& boxes = Platform_Headless().message_boxes();
+        return boxes.size() == 1 && boxes[0].text == Invalid_File_Text ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(settings_path()));
+    EXPECT_EQ(read_text(settings_path()), default_file_text());
+}
+
 TEST_F(Settings_File, SavedValuesComeBackAtTheNextOpening) {
     load_settings_file(nullptr);
     Current_Tuning = Tuning_Entry{0, 1, -20, -5, 3, 2, 1, 2, 1, 40};
@@ -114,6 +134,57 @@ TEST_F(Settings_File, ASlotMissingElementsIsSavedWithTheBuiltInValues) {
         const std::size_t paper = text.find("<paper11>", text.find("<dpiQuality>"));
         return text.replace(text.find("<gamma>1", paper), 8, "<gamma>0");
     }());
+}
+
+// The file as another program saved it meanwhile: paper05's first ink density at 300 dpi.
+std::string saved_by_another(const std::string& text) {
+    std::string saved = text;
+    const std::size_t paper = saved.find("<paper05>");
+    saved.replace(saved.find("<inkdensity>0<", paper), 14, "<inkdensity>-30<");
+    return saved;
+}
+
+// Two runs of the dialog on one settings file: the save of the one that closes last keeps what
+// the other saved in the slots it did not change itself.
+TEST_F(Settings_File, ASaveKeepsWhatAnotherProgramSavedMeanwhileInTheSlotsItLeft) {
+    load_settings_file(nullptr);
+    write_text(settings_path(), saved_by_another(read_text(settings_path())));
+    ASSERT_TRUE(load_tuning_entry(2, 300.0f, 0, true, Current_Tuning));
+    Current_Tuning.inkdensity = 12;
+    ASSERT_TRUE(save_settings_file(2, 300.0f, 0, true));
+    EXPECT_EQ(slot_entry(2, 300.0f, true).inkdensity, 12);
+    EXPECT_EQ(slot_entry(4, 300.0f, true).inkdensity, -30);
+    Advanced_Settings = Advanced_Settings_Store{};
+    load_settings_file(nullptr);
+    EXPECT_EQ(slot_entry(2, 300.0f, true).inkdensity, 12);
+    EXPECT_EQ(slot_entry(4, 300.0f, true).inkdensity, -30);
+}
+
+// The save reads the file only once it holds the lock: a program that holds it and saves before
+// letting go is not overwritten. The save runs in a child that waits on the parent's lock.
+TEST_F(Settings_File, ASaveWaitsForTheLockBeforeItReadsTheFile) {
+    load_settings_file(nullptr);
+    Current_Tuning.inkdensity = 12;
+    const int lock = open(lock_path().c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    // The other program read the file before the child's save began.
+    const std::string theirs = saved_by_another(read_text(settings_path()));
+    const pid_t child = fork();
+    if (child == 0) {
+        close(lock);
+        _exit(save_settings_file(2, 300.0f, 0, true) ? 0 : 1);
+    }
+    usleep(200000);
+    write_text(settings_path(), theirs);
+    close(lock);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    Advanced_Settings = Advanced_Settings_Store{};
+    load_settings_file(nullptr);
+    EXPECT_EQ(slot_entry(2, 300.0f, true).inkdensity, 12);
+    EXPECT_EQ(slot_entry(4, 300.0f, true).inkdensity, -30);
 }
 
 class Failed_Save : public Settings_File {

@@ -47,7 +47,7 @@ void Settings_Folder_Test::TearDown() {
 std::vector<std::string> Settings_Folder_Test::other_files() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path() != settings_path())
+        if (entry.path() != settings_path() && entry.path() != lock_path())
             names.push_back(entry.path().filename().string());
     }
     return names;

@@ -20,7 +20,9 @@ protected:
     const std::vector<Platform_Message_Box>& message_boxes() const {
         return Platform_Headless().message_boxes();
     }
-    // The folder's files other than the settings file.
+    // The lock every save takes, which stays for the next one.
+    std::filesystem::path lock_path() const { return folder / "orvanLW80R62K.px_.lock"; }
+    // The folder's files other than the settings file and its lock.
     std::vector<std::string> other_files() const;
 
     std::filesystem::path folder;

@@ -10,6 +10,7 @@
 #include <win/text_conversion.h>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -139,6 +140,21 @@ const Import_Refusal Import_Refusals[] = {
          return temporary / "orvanLW80R62K.px_";
      },
      &Transfer_Texts::import_itself},
+    {"the settings file by a dotted path",
+     [](const std::filesystem::path& temporary, const std::filesystem::path&) {
+         return std::filesystem::path(temporary.string() + "/./orvanLW80R62K.px_");
+     },
+     &Transfer_Texts::import_itself},
+    {"the settings file by a doubled separator",
+     [](const std::filesystem::path& temporary, const std::filesystem::path&) {
+         return std::filesystem::path(temporary.string() + "//orvanLW80R62K.px_");
+     },
+     &Transfer_Texts::import_itself},
+    {"the settings file by way of another folder",
+     [](const std::filesystem::path& temporary, const std::filesystem::path&) {
+         return temporary / "elsewhere" / ".." / "orvanLW80R62K.px_";
+     },
+     &Transfer_Texts::import_itself},
     {"a valid file of another name",
      [](const std::filesystem::path&, const std::filesystem::path& other) {
          write_text(other / "orvan.px_", file_with_density(-3));
@@ -177,6 +193,22 @@ TEST_F(Settings_Transfer, EveryRefusedImportIsToldAndLeavesTheFileAndTheSlots) {
         EXPECT_EQ(Advanced_Settings.slots, slots);
         EXPECT_TRUE(Platform_Script().refused().empty());
     }
+}
+
+// A pipe of the settings file's name is not waited on: its content counts as incorrect. The import
+// runs in a child with an alarm, so that a wait ends the child rather than the test.
+TEST_F(Settings_Transfer, AnImportOfAPipeIsRefusedWithoutWaiting) {
+    const std::string before = read_text(settings_path());
+    ASSERT_EQ(mkfifo((elsewhere / "orvanLW80R62K.px_").c_str(), 0600), 0);
+    choose(elsewhere / "orvanLW80R62K.px_");
+    const int status = in_child([] {
+        alarm(10);
+        const bool imported = import_settings_file(nullptr);
+        const auto& boxes = Platform_Headless().message_boxes();
+        return !imported && boxes.size() == 1 && boxes[0].text == Texts.import_invalid ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read_text(settings_path()), before);
 }
 
 TEST_F(Settings_Transfer, AFileOfTheSameNameInAnyCaseIsImportedAndFillsTheSlots) {
@@ -248,6 +280,44 @@ TEST_F(Settings_Transfer, ExportIntoTheTemporaryDirectoryIsRefused) {
     export_settings_file(nullptr, true);
     expect_one_refusal(Texts.export_to_temporary);
     EXPECT_EQ(read_text(settings_path()), before);
+    EXPECT_EQ(other_files(), std::vector<std::string>{"elsewhere"});
+}
+
+// The temporary directory by any of its names, as chosen or as the system reports it.
+TEST_F(Settings_Transfer, ExportIntoTheTemporaryDirectoryByAnotherNameIsRefused) {
+    const std::string before = read_text(settings_path());
+    const std::string chosen[] = {folder.string() + "/./mine.px_", folder.string() + "//mine.px_",
+                                  (elsewhere / ".." / "mine.px_").string()};
+    for (const std::string& path : chosen) {
+        SCOPED_TRACE(path);
+        Platform_Headless().clear();
+        choose(path);
+        export_settings_file(nullptr, true);
+        expect_one_refusal(Texts.export_to_temporary);
+    }
+    setenv("TMP", (elsewhere.string() + "/../").c_str(), 1);
+    load_settings_file(nullptr);
+    Platform_Headless().clear();
+    choose(folder / "mine.px_");
+    export_settings_file(nullptr, true);
+    expect_one_refusal(Texts.export_to_temporary);
+    EXPECT_EQ(read_text(settings_path()), before);
+    EXPECT_EQ(other_files(), std::vector<std::string>{"elsewhere"});
+}
+
+// A bare name is in the current directory: the temporary directory's own settings file is
+// refused there too, import and export alike.
+TEST_F(Settings_Transfer, ABareNameInTheTemporaryDirectoryIsRefused) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    choose("orvanLW80R62K.px_");
+    EXPECT_FALSE(import_settings_file(nullptr));
+    choose("mine.px_");
+    export_settings_file(nullptr, true);
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(message_boxes().size(), 2u);
+    EXPECT_EQ(message_boxes()[0].text, Texts.import_itself);
+    EXPECT_EQ(message_boxes()[1].text, Texts.export_to_temporary);
     EXPECT_EQ(other_files(), std::vector<std::string>{"elsewhere"});
 }
 

@@ -256,9 +256,15 @@ void DDX_Check(CDataExchange* dx, int id, int& value);
 void DDX_CBIndex(CDataExchange* dx, int id, int& index);
 // A control's text.
 void DDX_Text(CDataExchange* dx, int id, CString& value);
+// The framework's own texts, which a module's resources may carry in its language, as its
+// localised resource modules do; the framework looks for them in the current resource module.
+#define AFX_IDS_APP_TITLE 0xE000
+#define AFX_IDP_PARSE_STRING_SIZE 0xF113
+
 // Going to the controls: limits the last exchanged edit to `count` characters. Coming back: a
-// longer text is told in a message box ("Please enter no more than <count> characters.") and
-// fails the exchange.
+// longer text is told in a message box and fails the exchange. The text is the resource module's
+// AFX_IDP_PARSE_STRING_SIZE with the count for "%1" (else "Please enter no more than <count>
+// characters."), the caption its AFX_IDS_APP_TITLE (else none: "Error").
 void DDV_MaxChars(CDataExchange* dx, const CString& value, int count);
 
 // A modal dialog made from a template of the current resource module.

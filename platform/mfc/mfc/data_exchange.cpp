@@ -2,6 +2,18 @@
 
 #include <string>
 
+namespace {
+
+// A string of the current resource module, or empty.
+std::u16string resource_text(UINT id) {
+    const WCHAR* text = nullptr;
+    const int length =
+        ::LoadStringW(AfxGetResourceHandle(), id, reinterpret_cast<LPWSTR>(&text), 0);
+    return length > 0 ? std::u16string(text, static_cast<std::size_t>(length)) : std::u16string();
+}
+
+} // namespace
+
 BOOL CWnd::UpdateData(BOOL save_and_validate) {
     CDataExchange dx(this, save_and_validate);
     try {
@@ -66,8 +78,16 @@ void DDV_MaxChars(CDataExchange* dx, const CString& value, int count) {
     }
     if (value.GetLength() <= count)
         return;
-    CString message;
-    message.Format(u"Please enter no more than %d characters.", count);
-    ::MessageBoxW(dx->m_pDlgWnd->GetSafeHwnd(), message, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    std::u16string message = resource_text(AFX_IDP_PARSE_STRING_SIZE);
+    if (message.empty())
+        message = u"Please enter no more than %1 characters.";
+    std::u16string number;
+    for (char digit : std::to_string(count))
+        number += static_cast<char16_t>(digit);
+    if (const std::size_t place = message.find(u"%1"); place != std::u16string::npos)
+        message.replace(place, 2, number);
+    const std::u16string caption = resource_text(AFX_IDS_APP_TITLE);
+    ::MessageBoxW(dx->m_pDlgWnd->GetSafeHwnd(), message.c_str(),
+                  caption.empty() ? nullptr : caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
     dx->Fail();
 }

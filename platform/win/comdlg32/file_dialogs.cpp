@@ -47,6 +47,19 @@ bool file_exists(const std::u16string& path) {
            !S_ISDIR(status.st_mode);
 }
 
+// Windows hands back the full path of what the user typed: a bare or relative name lies in the
+// folder the dialog shows (its initial folder when that is one, else the current directory).
+std::u16string full_path_of(const Platform_File_Dialog& dialog, const std::u16string& typed) {
+    const bool relative = typed.empty() || (typed.front() != u'/' && typed.front() != u'\\');
+    struct stat status {};
+    const bool in_initial_folder =
+        relative && !dialog.initial_folder.empty() &&
+        stat(Platform_Posix_Path(dialog.initial_folder.c_str()).c_str(), &status) == 0 &&
+        S_ISDIR(status.st_mode);
+    const std::u16string path = in_initial_folder ? dialog.initial_folder + u"/" + typed : typed;
+    return Platform_Full_Path(path.c_str());
+}
+
 // What the dialog itself says of a choice before it closes: false keeps it open.
 bool choice_accepted(const Platform_File_Dialog& dialog, const std::u16string& path) {
     const std::u16string name = path.substr(name_start(path));
@@ -71,6 +84,7 @@ BOOL run_file_dialog(LPOPENFILENAMEW ofn, bool save) {
     do {
         if (!Platform_UI().file_dialog(dialog, path))
             return FALSE;
+        path = full_path_of(dialog, path);
         if (extension_dot(path) == std::u16string::npos && !dialog.default_extension.empty())
             path += u"." + dialog.default_extension;
     } while (!choice_accepted(dialog, path));

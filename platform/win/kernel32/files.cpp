@@ -238,6 +238,24 @@ DWORD GetFileSize(HANDLE file, LPDWORD size_high) {
     return static_cast<DWORD>(size);
 }
 
+DWORD GetFileType(HANDLE file) {
+    const int fd = file_descriptor(file);
+    struct stat info;
+    if (fd < 0 || fstat(fd, &info) != 0) {
+        if (fd >= 0)
+            fail_with_errno();
+        return FILE_TYPE_UNKNOWN;
+    }
+    SetLastError(ERROR_SUCCESS);
+    if (S_ISREG(info.st_mode))
+        return FILE_TYPE_DISK;
+    if (S_ISCHR(info.st_mode))
+        return FILE_TYPE_CHAR;
+    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))
+        return FILE_TYPE_PIPE;
+    return FILE_TYPE_UNKNOWN;
+}
+
 BOOL CloseHandle(HANDLE handle) {
     const int fd = remove_file_handle(handle);
     if (fd < 0)

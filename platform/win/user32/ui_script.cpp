@@ -38,6 +38,20 @@ HWND default_button(HWND dialog) {
     return GetDlgItem(dialog, IDOK);
 }
 
+// The button ENTER presses: the push button that has the focus, as Windows presses it, else the
+// dialog's default button.
+HWND enter_button(HWND dialog) {
+    const HWND focus = GetFocus();
+    if (const Window_Record* focused = window_record(focus);
+        focused && focused->state.parent == dialog) {
+        const Platform_Window& state = focused->state;
+        const LONG type = state.style & BS_TYPEMASK;
+        if (state.class_name == WC_BUTTONW && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON))
+            return focus;
+    }
+    return default_button(dialog);
+}
+
 void press_f1(HWND dialog) {
     const HWND focus = GetFocus();
     const Window_Record* focused = window_record(focus);
@@ -47,6 +61,21 @@ void press_f1(HWND dialog) {
     help.iCtrlId = focused ? focused->state.id : 0;
     help.hItemHandle = focused ? static_cast<HANDLE>(focus) : static_cast<HANDLE>(dialog);
     SendMessageW(dialog, WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
+}
+
+// The next event of a queue the script has reached, else, while no dialog plays the script, the
+// event at its head when it is of that kind.
+bool take_waiting(std::deque<Platform_UI_Event>& waiting, std::deque<Platform_UI_Event>& events,
+                  bool playing, Kind kind, Platform_UI_Event& taken) {
+    if (waiting.empty() && !playing && !events.empty() && events.front().kind == kind) {
+        waiting.push_back(events.front());
+        events.pop_front();
+    }
+    if (waiting.empty())
+        return false;
+    taken = waiting.front();
+    waiting.pop_front();
+    return true;
 }
 
 } // namespace
@@ -70,40 +99,49 @@ void Platform_UI_Script::clear() {
 }
 
 bool Platform_UI_Script::next_answer(int& button) {
-    if (m_answers.empty() && !m_playing && !m_events.empty() &&
-        m_events.front().kind == Kind::answer) {
-        m_answers.push_back(m_events.front().value);
-        m_events.pop_front();
-    }
-    if (m_answers.empty())
+    Platform_UI_Event answer;
+    if (!take_waiting(m_answers, m_events, m_playing, Kind::answer, answer))
         return false;
-    button = m_answers.front();
-    m_answers.pop_front();
+    button = answer.value;
     return true;
 }
 
 bool Platform_UI_Script::next_pick(int& index) {
-    if (m_picks.empty() && !m_playing && !m_events.empty() && m_events.front().kind == Kind::pick) {
-        m_picks.push_back(m_events.front().value);
-        m_events.pop_front();
-    }
-    if (m_picks.empty())
+    Platform_UI_Event pick;
+    if (!take_waiting(m_picks, m_events, m_playing, Kind::pick, pick))
         return false;
-    index = m_picks.front();
-    m_picks.pop_front();
+    index = pick.value;
     return true;
 }
 
 bool Platform_UI_Script::next_file(std::string& path) {
-    if (m_files.empty() && !m_playing && !m_events.empty() && m_events.front().kind == Kind::file) {
-        m_files.push_back(m_events.front().path);
-        m_events.pop_front();
-    }
-    if (m_files.empty())
+    Platform_UI_Event file;
+    if (!take_waiting(m_files, m_events, m_playing, Kind::file, file))
         return false;
-    path = m_files.front();
-    m_files.pop_front();
+    path = file.path;
     return true;
+}
+
+bool Platform_UI_Script::take_reopen() {
+    if (m_events.empty() || m_events.front().kind != Kind::reopen)
+        return false;
+    m_events.pop_front();
+    return true;
+}
+
+void Platform_UI_Script::finish() {
+    for (const Platform_UI_Event& answer : m_answers)
+        refuse(answer, "no message box came for the answer");
+    for (const Platform_UI_Event& pick : m_picks)
+        refuse(pick, "no colour picker came for the pick");
+    for (const Platform_UI_Event& file : m_files)
+        refuse(file, "no file dialog came for the file");
+    for (const Platform_UI_Event& event : m_events)
+        refuse(event, "not played: no dialog was open");
+    m_answers.clear();
+    m_picks.clear();
+    m_files.clear();
+    m_events.clear();
 }
 
 void Platform_UI_Script::refuse(const Platform_UI_Event& event, std::string reason) {
@@ -113,7 +151,8 @@ void Platform_UI_Script::refuse(const Platform_UI_Event& event, std::string reas
 bool Platform_UI_Script::play(HWND dialog) {
     const bool was_playing = std::exchange(m_playing, true);
     draw_standing_picture(dialog);
-    while (!dialog_ended(dialog) && !m_events.empty()) {
+    // A reopen waits for the dialog to close: it is closed as when the events run out.
+    while (!dialog_ended(dialog) && !m_events.empty() && m_events.front().kind != Kind::reopen) {
         const Platform_UI_Event event = m_events.front();
         m_events.pop_front();
         play_event(dialog, event);
@@ -189,19 +228,21 @@ void Platform_UI_Script::play_event(HWND dialog, const Platform_UI_Event& event)
                          reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
             return;
         }
-        if (const HWND button = default_button(dialog); button && IsWindowEnabled(button)) {
+        if (const HWND button = enter_button(dialog); button && IsWindowEnabled(button)) {
             notify_parent(button, BN_CLICKED);
             return;
         }
-        return refuse(event, "the dialog has no enabled default button");
+        return refuse(event, "the dialog has no enabled button for ENTER");
     case Kind::answer:
-        m_answers.push_back(event.value);
+        m_answers.push_back(event);
         return;
     case Kind::pick:
-        m_picks.push_back(event.value);
+        m_picks.push_back(event);
         return;
     case Kind::file:
-        m_files.push_back(event.path);
+        m_files.push_back(event);
+        return;
+    case Kind::reopen:
         return;
     case Kind::picture:
         if (!Platform_Draw_Window_Picture(dialog, event.path))

@@ -94,10 +94,24 @@ Platform_UI_Event event_of(const std::vector<std::string>& words, const std::str
     } else if (verb == "close") {
         expect(1, "close");
         event.kind = Kind::close;
+    } else if (verb == "reopen") {
+        expect(1, "reopen");
+        event.kind = Kind::reopen;
     } else {
         fail(line, "unknown event '" + verb + "'");
     }
     return event;
+}
+
+// The line before its comment; "\#" stands for a "#" that starts none.
+std::string without_comment(const std::string& raw) {
+    std::string content;
+    for (std::size_t i = 0; i < raw.size() && raw[i] != '#'; ++i) {
+        if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == '#')
+            ++i;
+        content += raw[i];
+    }
+    return content;
 }
 
 } // namespace
@@ -109,7 +123,7 @@ std::vector<Platform_UI_Event> Platform_Parse_UI_Script(const std::string& text)
     int line = 0;
     while (std::getline(in, raw)) {
         ++line;
-        const std::string content = raw.substr(0, raw.find('#'));
+        const std::string content = without_comment(raw);
         std::istringstream words_in(content);
         std::vector<std::string> words;
         for (std::string word; words_in >> word;)

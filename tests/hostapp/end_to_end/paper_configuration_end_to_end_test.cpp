@@ -1,7 +1,9 @@
 // hdiplot configure then plot: ink densities set in the paper configuration reach the render
-// module's colour record of the next plot, and importing a saved settings file brings the first
-// densities back after they were changed. Each hdiplot run is a process of its own, as the
-// host's sessions are; the settings file lives in the test's folder (TMP).
+// module's colour record of the next plot, importing a saved settings file brings the first
+// densities back after they were changed, and an export (which needs an OK earlier in the same
+// session: the script reopens the dialog) writes the settings file elsewhere. Each hdiplot run is
+// a process of its own, as the host's sessions are; the settings file lives in the test's folder
+// (TMP).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,6 +53,7 @@ protected:
         EXPECT_EQ(run.exit_status, 0) << run.out << run.err;
         return run.err;
     }
+    std::string events_path() const { return (folder / "events").string(); }
 
     // The densities of the colour record of a plot of the known drawing: colour, then black.
     std::pair<long long, long long> plotted_densities() const {
@@ -92,6 +95,31 @@ TEST_F(Paper_Configuration_End_To_End, DensitiesReachThePlotAndAnImportBringsThe
               "Sélectionner un fichier de définitions avancées à importer: c:\\*.px_ "
               "(Définitions avancées (orvanLW80R62K.px_))\n");
     EXPECT_EQ(plotted_densities(), std::make_pair(factor(15), factor(-20)));
+}
+
+// OK, then the dialog opened again in the same session: its export writes the settings file into
+// the chosen folder under its own name. An event after the last dialog closed is told.
+TEST_F(Paper_Configuration_End_To_End, AnExportAfterOkInOneSessionWritesTheSettingsFile) {
+    std::filesystem::create_directory(folder / "saved");
+    const std::string err = configure(
+        "select 1002 2\nclick 1032\ntype 1036 -20\nclick 1\nclick 1\nreopen\nfile " +
+        (folder / "saved" / "anything.px_").string() + "\nclick 1034\nclick 2\nclick 1\n");
+    EXPECT_EQ(err, "Sélectionner un dossier: c:\\orvanLW80R62K.px_ "
+                   "(Définitions avancées (orvanLW80R62K.px_))\n"
+                   "hdiplot: " +
+                       events_path() + ": line 10: not played: no dialog was open\n");
+    const auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string exported = read(folder / "saved" / "orvanLW80R62K.px_");
+    EXPECT_EQ(exported, read(folder / "orvanLW80R62K.px_"));
+    EXPECT_NE(exported.find("<paper03>\n      <gamma>1</gamma><bothway>1</bothway>"
+                            "<inkdensity>-20</inkdensity>"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder / "saved" / "anything.px_"));
+    // The second run was cancelled; the first one's OK wrote the items.
+    EXPECT_EQ(plotted_densities().second, factor(-20));
 }
 
 } // namespace

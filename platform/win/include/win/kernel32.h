@@ -139,6 +139,33 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD read, LPVOID over
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD written, LPVOID overlapped);
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distance_high, DWORD method);
 DWORD GetFileSize(HANDLE file, LPDWORD size_high);
+// Where a lock of LockFileEx starts; nothing here reads or writes through it.
+typedef struct _OVERLAPPED {
+    ULONG_PTR Internal;
+    ULONG_PTR InternalHigh;
+    DWORD Offset;
+    DWORD OffsetHigh;
+    HANDLE hEvent;
+} OVERLAPPED, *LPOVERLAPPED;
+#define LOCKFILE_FAIL_IMMEDIATELY 0x00000001
+#define LOCKFILE_EXCLUSIVE_LOCK 0x00000002
+// A lock other processes' handles (and other handles of this one) respect: shared, or exclusive
+// with LOCKFILE_EXCLUSIVE_LOCK; it waits for a conflicting lock to go, unless
+// LOCKFILE_FAIL_IMMEDIATELY makes it fail at once with ERROR_LOCK_VIOLATION. Here a lock always
+// covers the whole file, whatever range it is given. It goes with UnlockFileEx, with the handle,
+// or with the process, however it ends.
+BOOL LockFileEx(HANDLE file, DWORD flags, DWORD reserved, DWORD bytes_low, DWORD bytes_high,
+                LPOVERLAPPED overlapped);
+BOOL UnlockFileEx(HANDLE file, DWORD reserved, DWORD bytes_low, DWORD bytes_high,
+                  LPOVERLAPPED overlapped);
+void Sleep(DWORD milliseconds);
+#define FILE_TYPE_UNKNOWN 0
+#define FILE_TYPE_DISK 1
+#define FILE_TYPE_CHAR 2
+#define FILE_TYPE_PIPE 3
+// What the handle is open on: a file on disk, a character device, a pipe or a socket (a pipe to
+// Windows), or anything else (a block device).
+DWORD GetFileType(HANDLE file);
 BOOL CloseHandle(HANDLE handle);
 BOOL DeleteFileW(LPCWSTR path);
 // Waits until what was written through the handle is on the device (fsync).
@@ -154,6 +181,12 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR target, DWORD flags);
 // else "/tmp/" (an empty variable counts as unset). Windows semantics: the length copied without
 // the terminator, or, when the buffer is too small, the size needed with the terminator.
 DWORD GetTempPathW(DWORD size, LPWSTR buffer);
+// The full path of a path: a relative one is taken from the current directory, and ".", ".." and
+// doubled separators are resolved on the names alone (symbolic links are not followed), as
+// Windows does; separators come out as '/'. Windows semantics: the length copied without the
+// terminator, or, when the buffer is too small, the size needed with the terminator; `file_part`
+// (when given) points at the last name, or is null when the path ends with a separator.
+DWORD GetFullPathNameW(LPCWSTR path, DWORD size, LPWSTR buffer, LPWSTR* file_part);
 DWORD GetCurrentProcessId();
 // Initialisation-file values: UTF-8 text, "[section]" lines and "key=value" lines, ';' or '#'
 // starting a comment line; section and key names compare without regard to case, blanks around
@@ -169,6 +202,9 @@ DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR default_val
 std::optional<std::string> Platform_Read_File(LPCWSTR path);
 // Maps a Windows path to the POSIX path it stands for (UTF-8, '\' turned into '/').
 std::string Platform_Posix_Path(LPCWSTR path);
+// The full path of a path, as GetFullPathNameW gives it, or empty when the current directory
+// cannot be told.
+std::u16string Platform_Full_Path(LPCWSTR path);
 
 // --- C run-time wide helpers
 #define _MAX_DRIVE 3

@@ -11,7 +11,7 @@
 #include <vector>
 
 struct Platform_UI_Event {
-    enum class Kind { click, select, type, slide, key, answer, pick, file, picture, close };
+    enum class Kind { click, select, type, slide, key, answer, pick, file, picture, close, reopen };
     Kind kind = Kind::close;
     int id = 0; // click, select, type, slide: the control
     // select: the entry; slide: the position; answer: the button; pick: the colour index, -1
@@ -51,6 +51,13 @@ public:
     bool next_pick(int& index);
     // The path chosen in the next file dialog (empty: cancelled), taken as answers are.
     bool next_file(std::string& path);
+    // True, taking it, when the next event asks for the dialog to be opened again: the host then
+    // opens it anew, as the user would.
+    bool take_reopen();
+    // Records every event left unplayed (no dialog was open for it, or no box, picker or file
+    // dialog came for an answer, pick or file) as refused, and forgets them: for a host done with
+    // its dialogs.
+    void finish();
     const std::vector<Platform_Refused_Event>& refused() const { return m_refused; }
     // Keeps a picture of every dialog played in the file, redrawn after each event while the
     // dialog stays open, so that the file shows the dialog as the user last saw it. Empty: none.
@@ -63,9 +70,10 @@ private:
     void draw_standing_picture(HWND dialog);
 
     std::deque<Platform_UI_Event> m_events;
-    std::deque<int> m_answers;
-    std::deque<int> m_picks;
-    std::deque<std::string> m_files;
+    // Answers, picks and files the script has reached, waiting for their box, picker or dialog.
+    std::deque<Platform_UI_Event> m_answers;
+    std::deque<Platform_UI_Event> m_picks;
+    std::deque<Platform_UI_Event> m_files;
     std::vector<Platform_Refused_Event> m_refused;
     bool m_playing = false;
     std::string m_standing_picture;
