@@ -202,8 +202,11 @@ void adopt_settings_text(std::string text) {
 std::optional<std::string> read_settings_text(LPCWSTR path) {
     HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    // What is there but is refused (a folder, a pipe, a device) holds no settings: its content
+    // counts as invalid, as a pipe's would.
     if (file == INVALID_HANDLE_VALUE)
-        return std::nullopt;
+        return GetLastError() == ERROR_ACCESS_DENIED ? std::optional<std::string>(std::string())
+                                                     : std::nullopt;
     // A pipe or a device where the file should be is not read: a read could wait for ever.
     if (GetFileType(file) != FILE_TYPE_DISK) {
         CloseHandle(file);

@@ -343,7 +343,7 @@ TEST_F(Files, APipeIsRefusedWithoutWaitingAndAFileIsADiskFile) {
     EXPECT_EQ(GetFileType(file), static_cast<DWORD>(FILE_TYPE_DISK));
     EXPECT_EQ(read_all(file), "x");
     CloseHandle(file);
-    HANDLE device = CreateFileW(u"/dev/null", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    HANDLE device = CreateFileW(u"/dev/null", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     EXPECT_EQ(GetFileType(device), static_cast<DWORD>(FILE_TYPE_CHAR));
     CloseHandle(device);
