@@ -86,13 +86,18 @@ std::vector<unsigned char> ascii85_bytes(std::string_view text, std::size_t& at)
     return bytes;
 }
 
+// The pixels `dots` make at `dpi`, rounded as a PostScript device sizes its page.
+long pixels_across(long dots, long dpi, long dots_dpi) {
+    return (dots * dpi + dots_dpi / 2) / dots_dpi;
+}
+
 // The output pixels' sums of the dots they cover, one row of pixels at a time: bands come from
 // the top of the page down, so a row is done once a band starts below it.
 class Averaged_Page {
 public:
     Averaged_Page(const Page& page, int dpi)
-        : m_page(page), m_dpi(dpi), m_width(page.width * dpi / page.x_dpi),
-          m_height(page.length * dpi / page.y_dpi),
+        : m_page(page), m_dpi(dpi), m_width(pixels_across(page.width, dpi, page.x_dpi)),
+          m_height(pixels_across(page.length, dpi, page.y_dpi)),
           m_pixels(static_cast<std::size_t>(m_width * m_height * 3), 255) {
         for (long x = 0; x < page.width; ++x)
             if (const long column = pixel_x(x); column < m_width)
@@ -130,6 +135,8 @@ public:
         for (long x = 0; x < m_width; ++x) {
             const std::size_t at = static_cast<std::size_t>(x);
             const std::uint64_t area = std::uint64_t(m_columns_dots[at]) * std::uint64_t(rows_dots);
+            if (area == 0)
+                continue;
             const std::uint64_t paper = (area - m_counts[at]) * 255;
             for (std::size_t c = 0; c < 3; ++c)
                 m_pixels[(static_cast<std::size_t>(m_row * m_width) + at) * 3 + c] =
@@ -214,8 +221,8 @@ void write_page_preview(const std::string& stream, const std::string& png, int d
     if (dpi > page.x_dpi || dpi > page.y_dpi)
         throw Wrong_Input_Error("--preview-dpi " + std::to_string(dpi) + " is finer than the "
                                 "plot's " + std::to_string(page.x_dpi) + " dpi");
-    const long long pixels =
-        static_cast<long long>(page.width) * dpi / page.x_dpi * (page.length * dpi / page.y_dpi);
+    const long long pixels = static_cast<long long>(pixels_across(page.width, dpi, page.x_dpi)) *
+                             pixels_across(page.length, dpi, page.y_dpi);
     if (pixels > Max_Preview_Pixels)
         throw Wrong_Input_Error("--preview-dpi " + std::to_string(dpi) + " makes a picture of " +
                                 std::to_string(pixels) + " pixels, more than the " +
