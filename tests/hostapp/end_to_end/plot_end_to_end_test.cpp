@@ -757,6 +757,9 @@ INSTANTIATE_TEST_SUITE_P(
         Usage_Case{"a picture of the script as output",
                    {"PLUGIN", "good.cfg", "picture.plot", "--output", "picture"},
                    "is a picture of the script "},
+        Usage_Case{"a DXF option for a plot script",
+                   {"PLUGIN", "good.cfg", "own.plot", "--rotate", "90"},
+                   "--rotate is for DXF drawings, not for the plot script own.plot"},
         Usage_Case{"an empty output",
                    {"PLUGIN", "good.cfg", "SCRIPT", "--output", ""},
                    "--output takes a file name, not an empty one"}));
