@@ -64,10 +64,10 @@ void refuse_extras(const CLI::App& app, const CLI::App* command) {
     for (const std::string& word : extras)
         if (word.size() > 1 && word[0] == '-') {
             const std::string option = word.substr(0, word.find('='));
-            throw Usage_Error(with_suggestion(
-                "unknown option " + quoted_input(option) +
-                    (command ? " for " + command->get_name() : std::string()),
-                option, option_names(command ? command : &app)));
+            throw Usage_Error(
+                with_suggestion("unknown option " + quoted_input(option) +
+                                    (command ? " for " + command->get_name() : std::string()),
+                                option, option_names(command ? command : &app)));
         }
     if (!extras.empty() && !command)
         throw Usage_Error(with_suggestion("unknown command " + quoted_input(extras.front()),
@@ -115,8 +115,9 @@ void add_commands(CLI::App& app, Command_Line& line) {
                 "to a plot file or a port");
     plot->add_option("PLUGIN", line.plot.plugin, "the plug-in")->required();
     plot->add_option("CONFIG", line.plot.configuration, "the plot configuration file")->required();
-    plot->add_option("DRAWING", line.plot.script, "a plot script or a DXF drawing; - is standard "
-                                                  "input")
+    plot->add_option("DRAWING", line.plot.script,
+                     "a plot script or a DXF drawing; - is standard "
+                     "input")
         ->required();
     add_plot_options(*plot, line.plot);
     plot->footer(std::string(Plot_Footer) + "\n\n" + Exit_Status);

@@ -74,10 +74,9 @@ bool has_dxf_name(const std::string& name) {
     constexpr std::string_view Extension = ".dxf";
     if (name.size() < Extension.size())
         return false;
-    return std::equal(Extension.begin(), Extension.end(), name.end() - Extension.size(),
-                      [](char a, char b) {
-                          return a == std::tolower(static_cast<unsigned char>(b));
-                      });
+    return std::equal(
+        Extension.begin(), Extension.end(), name.end() - Extension.size(),
+        [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 Drawing_Kind drawing_kind(std::string_view head, const std::string& name) {

@@ -219,8 +219,10 @@ void write_page_preview(const std::string& stream, const std::string& png, int d
         throw std::runtime_error("the preview could not read the plot file " + stream);
     const Page page = page_of(text, stream);
     if (dpi > page.x_dpi || dpi > page.y_dpi)
-        throw Wrong_Input_Error("--preview-dpi " + std::to_string(dpi) + " is finer than the "
-                                "plot's " + std::to_string(page.x_dpi) + " dpi");
+        throw Wrong_Input_Error("--preview-dpi " + std::to_string(dpi) +
+                                " is finer than the "
+                                "plot's " +
+                                std::to_string(page.x_dpi) + " dpi");
     const long long pixels = static_cast<long long>(pixels_across(page.width, dpi, page.x_dpi)) *
                              pixels_across(page.length, dpi, page.y_dpi);
     if (pixels > Max_Preview_Pixels)

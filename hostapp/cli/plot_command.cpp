@@ -190,7 +190,7 @@ void hand_shoebox(HT_Plotter_Definition& definition, HT_Smart_Pointer<HT_Plot_St
 
 HT_Document_Info document_of(const Plot_Options& options, const Plot_Configuration_File& file) {
     HT_Document_Info document;
-    const std::string path = file.document              ? file.document->value
+    const std::string path = file.document                       ? file.document->value
                              : options.script == Standard_Stream ? "stdin"
                                                                  : absolute(options.script);
     document.document_name.copy(wide(path).c_str());

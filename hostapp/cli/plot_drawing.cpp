@@ -66,10 +66,9 @@ Drawing_Source source_of(const Plot_Options& options) {
 
 Plot_Drawing read_script(const Drawing_Source& source, double dpi) {
     Plot_Drawing drawing;
-    drawing.script =
-        source.standard_input
-            ? read_plot_script(source.text, source.name, dpi, std::filesystem::current_path())
-            : read_plot_script_file(source.name, dpi);
+    drawing.script = source.standard_input ? read_plot_script(source.text, source.name, dpi,
+                                                              std::filesystem::current_path())
+                                           : read_plot_script_file(source.name, dpi);
     if (!source.standard_input)
         drawing.inputs.emplace_back(source.name, "the plot script");
     for (const Plot_Primitive& primitive : drawing.script.primitives)
@@ -98,8 +97,8 @@ std::unique_ptr<Outline_Font> font_of(const Plot_Options& options) {
 
 Plot_Drawing read_dxf_drawing(const Drawing_Source& source, const Plot_Options& options,
                               const HT_Plotter_Definition& definition) {
-    const Dxf_Drawing dxf = source.standard_input ? read_dxf(source.text, source.name)
-                                                  : read_dxf_file(source.name);
+    const Dxf_Drawing dxf =
+        source.standard_input ? read_dxf(source.text, source.name) : read_dxf_file(source.name);
     const std::unique_ptr<Outline_Font> font = font_of(options);
     const HT_Int_Size area = printable_pixels(definition);
     const Dxf_Page page{static_cast<double>(area.width), static_cast<double>(area.height),

@@ -84,14 +84,15 @@ void add_placement_options(CLI::App& plot, Plot_Options& options) {
     Dxf_Placement_Options& placement = options.placement;
     std::vector<std::string>& given = options.dxf_only;
     plot.add_option_function<std::string>(
-           "--scale",
-           [&](const std::string& value) {
-               placement.scale = scale_denominator(value);
-               given.push_back("--scale");
-           },
-           "true scale: one drawing unit is 1/N of a unit on paper (N above 0,\ndecimals allowed); "
-           "without it the drawing's extents are fitted into the\nprintable area, centred, its "
-           "aspect kept")
+            "--scale",
+            [&](const std::string& value) {
+                placement.scale = scale_denominator(value);
+                given.push_back("--scale");
+            },
+            "true scale: one drawing unit is 1/N of a unit on paper (N above 0,\ndecimals "
+            "allowed); "
+            "without it the drawing's extents are fitted into the\nprintable area, centred, its "
+            "aspect kept")
         ->type_name("1:N");
     plot.add_option_function<std::string>(
             "--units",
@@ -148,8 +149,7 @@ void add_plot_options(CLI::App& plot, Plot_Options& options) {
                 for (const std::string& value : values) {
                     const std::size_t equals = value.find('=');
                     if (equals == 0 || equals == std::string::npos || equals + 1 == value.size())
-                        throw Usage_Error("--port-map takes NAME=DEST, not " +
-                                          quoted_input(value));
+                        throw Usage_Error("--port-map takes NAME=DEST, not " + quoted_input(value));
                     options.port_map.emplace_back(value.substr(0, equals),
                                                   value.substr(equals + 1));
                 }

@@ -47,7 +47,8 @@ TEST(Drawing_Kind, OtherFormatsAreRefusedNamed) {
         std::string message;
     } cases[] = {
         {"AC1032\0\0\0", "x.dwg: DWG is not read; save the drawing as DXF"},
-        {"AutoCAD Binary DXF\r\n\x1a", "x.dwg: binary DXF is not read; save the drawing as ASCII DXF"},
+        {"AutoCAD Binary DXF\r\n\x1a",
+         "x.dwg: binary DXF is not read; save the drawing as ASCII DXF"},
         {"\x89PNG\r\n\x1a\n\0\0\0\rIHDR",
          "x.dwg: a PNG picture is no drawing; hdiplot plots a DXF drawing or a plot script"},
         {"%PDF-1.7\n", "x.dwg: a PDF document is no drawing; hdiplot plots a DXF drawing or a "

@@ -73,7 +73,8 @@ protected:
         arguments.insert(arguments.end(), words.begin(), words.end());
         return run_program(arguments, folder, {"HEIDI_LANGUAGE=fr-FR"});
     }
-    Finished_Program plot(const std::string& drawing, const std::vector<std::string>& options) const {
+    Finished_Program plot(const std::string& drawing,
+                          const std::vector<std::string>& options) const {
         std::vector<std::string> words = {"plot", Plugin, path("plot.cfg"), drawing};
         words.insert(words.end(), options.begin(), options.end());
         return hdiplot(words);
@@ -167,7 +168,8 @@ TEST_F(Command_Line_Test, QuietPrintsErrorsOnly) {
     EXPECT_TRUE(std::filesystem::exists(path("page.ps")));
     const Finished_Program failed = plot(path("missing.plot"), {"--output", "page.ps", "-q"});
     EXPECT_EQ(failed.exit_status, 2);
-    EXPECT_EQ(failed.err, "hdiplot: " + path("missing.plot") + ": the plot script does not exist\n");
+    EXPECT_EQ(failed.err,
+              "hdiplot: " + path("missing.plot") + ": the plot script does not exist\n");
 }
 
 // Standard error is a file here: the progress shows only when asked for, a plain line a step.
@@ -233,7 +235,8 @@ std::string kind_name(const ::testing::TestParamInfo<Kind_Case>& info) {
 INSTANTIATE_TEST_SUITE_P(
     Contents, Drawing_Kind_Test,
     ::testing::Values(Kind_Case{"dxf_named_txt", "plan.txt", "floor_plan.dxf", "", "", true},
-                      Kind_Case{"script_without_extension", "drawing", "known_drawing.plot", "", ""},
+                      Kind_Case{"script_without_extension", "drawing", "known_drawing.plot", "",
+                                ""},
                       Kind_Case{"dwg", "plan.dwg", "", std::string("AC1032\0\0\0\0", 10),
                                 "DWG is not read; save the drawing as DXF"},
                       Kind_Case{"png", "plan.dxf", "known_image.png", "",
@@ -258,9 +261,9 @@ TEST_F(Command_Line_Test, APngAsOutputIsRefusedWithTheWayToAPicture) {
 // line thinner than itself, which a sample may miss.
 TEST_F(Command_Line_Test, ThePreviewShowsWhatGhostscriptRendersOfTheStream) {
     constexpr int Dpi = 36;
-    const Finished_Program run = plot(Known_Drawing, {"--output", "page.ps", "--preview",
-                                                      "page.png", "--preview-dpi",
-                                                      std::to_string(Dpi)});
+    const Finished_Program run =
+        plot(Known_Drawing, {"--output", "page.ps", "--preview", "page.png", "--preview-dpi",
+                             std::to_string(Dpi)});
     ASSERT_EQ(run.exit_status, 0) << describe(run);
     const Picture preview = read_png(path("page.png"));
     ASSERT_EQ(preview.failure, "");

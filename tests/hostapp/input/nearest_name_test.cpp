@@ -4,20 +4,19 @@
 
 namespace {
 
-const std::vector<std::string> Options = {"--output", "--port", "--port-map", "--copies",
-                                          "--cancel-after", "--scale", "--quiet", "--preview"};
+const std::vector<std::string> Options = {"--output",       "--port",  "--port-map", "--copies",
+                                          "--cancel-after", "--scale", "--quiet",    "--preview"};
 
 TEST(Nearest_Name, AMistypedNameFindsWhatWasMeant) {
     const struct {
         const char* typed;
         const char* meant;
     } cases[] = {
-        {"--ouptut", "--output"},    // swapped neighbours
-        {"--outpt", "--output"},     // a letter left out
-        {"--coppies", "--copies"},   // a letter added
+        {"--ouptut", "--output"},     // swapped neighbours
+        {"--outpt", "--output"},      // a letter left out
+        {"--coppies", "--copies"},    // a letter added
         {"--Port-Map", "--port-map"}, // case only
-        {"--prot", "--port"},
-        {"--cancel-afer", "--cancel-after"},
+        {"--prot", "--port"},         {"--cancel-afer", "--cancel-after"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(nearest_name(c.typed, Options), c.meant) << c.typed;
