@@ -1,8 +1,8 @@
 #include "cli/drawing_kind.h"
 
-#include <algorithm>
 #include <cctype>
 
+#include "input/file_extension.h"
 #include "input/wrong_input_error.h"
 
 namespace {
@@ -70,15 +70,6 @@ bool holds_dxf_groups(std::string_view text) {
 
 } // namespace
 
-bool has_dxf_name(const std::string& name) {
-    constexpr std::string_view Extension = ".dxf";
-    if (name.size() < Extension.size())
-        return false;
-    return std::equal(
-        Extension.begin(), Extension.end(), name.end() - Extension.size(),
-        [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-}
-
 Drawing_Kind drawing_kind(std::string_view head, const std::string& name) {
     if (starts_with(head, Dwg))
         throw Wrong_Input_Error(name + ": DWG is not read; save the drawing as DXF");
@@ -90,7 +81,7 @@ Drawing_Kind drawing_kind(std::string_view head, const std::string& name) {
                                     " is no drawing; hdiplot plots a DXF drawing or a plot script");
     if (starts_with(head, Utf8_Mark))
         head.remove_prefix(Utf8_Mark.size());
-    if (holds_dxf_groups(head) || has_dxf_name(name))
+    if (holds_dxf_groups(head) || has_extension(name, ".dxf"))
         return Drawing_Kind::dxf;
     if (head.find('\0') != std::string_view::npos)
         throw Wrong_Input_Error(name + ": binary data is no drawing; hdiplot plots a DXF drawing "

@@ -16,6 +16,3 @@ inline constexpr std::size_t Drawing_Kind_Bytes = 4096;
 // ends in ".dxf" (any case), so that the DXF reader says where it goes wrong, else a plot
 // script, whose reader does. Throws Wrong_Input_Error for a kind hdiplot does not plot.
 Drawing_Kind drawing_kind(std::string_view head, const std::string& name);
-
-// A name ending in ".dxf", any case.
-bool has_dxf_name(const std::string& name);

@@ -13,6 +13,7 @@
 #include "dxf/dxf_conversion.h"
 #include "dxf/dxf_reader.h"
 #include "dxf/outline_font.h"
+#include "input/file_extension.h"
 #include "input/regular_file.h"
 
 namespace {
@@ -54,8 +55,8 @@ Drawing_Source source_of(const Plot_Options& options) {
     }
     source.name = options.script;
     // A pipe or a device is refused before it is opened: reading it could wait for ever.
-    require_regular_file(source.name,
-                         has_dxf_name(source.name) ? "the DXF drawing" : "the plot script");
+    require_regular_file(source.name, has_extension(source.name, ".dxf") ? "the DXF drawing"
+                                                                         : "the plot script");
     std::string head(Drawing_Kind_Bytes, '\0');
     std::ifstream file(source.name, std::ios::binary);
     file.read(head.data(), static_cast<std::streamsize>(head.size()));

@@ -2,12 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cctype>
 #include <charconv>
 #include <limits>
-#include <string_view>
 
 #include "cli/plot_configuration_file.h"
+#include "input/file_extension.h"
 #include "input/nearest_name.h"
 #include "input/quoted_input.h"
 
@@ -67,17 +66,6 @@ std::string file_name(const std::string& option, const std::string& value) {
     if (value.empty())
         throw Usage_Error(option + " takes a file name, not an empty one");
     return value;
-}
-
-bool ends_in_png(const std::string& path) {
-    constexpr std::string_view Extension = ".png";
-    if (path.size() < Extension.size())
-        return false;
-    for (std::size_t i = 0; i < Extension.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(path[path.size() - Extension.size() + i])) !=
-            Extension[i])
-            return false;
-    return true;
 }
 
 void add_placement_options(CLI::App& plot, Plot_Options& options) {
@@ -203,7 +191,7 @@ void add_plot_options(CLI::App& plot, Plot_Options& options) {
 void check_plot_options(const Plot_Options& options) {
     if (options.output && options.port)
         throw Usage_Error("--output and --port name two different destinations");
-    if (options.output && ends_in_png(*options.output) && !options.preview)
+    if (options.output && has_extension(*options.output, ".png") && !options.preview)
         throw Usage_Error("--output " + *options.output +
                           " would get the printer stream, not a picture; --preview " +
                           *options.output + " writes a PNG picture of the page");

@@ -64,11 +64,4 @@ TEST(Drawing_Kind, OtherFormatsAreRefusedNamed) {
         EXPECT_EQ(refusal(c.head, "x.dwg"), c.message);
 }
 
-TEST(Drawing_Kind, ADxfNameIsOneEndingInDxfInAnyCase) {
-    EXPECT_TRUE(has_dxf_name("a/b/Plan.Dxf"));
-    EXPECT_TRUE(has_dxf_name(".dxf"));
-    EXPECT_FALSE(has_dxf_name("plan.dxf.plot"));
-    EXPECT_FALSE(has_dxf_name("dxf"));
-}
-
 } // namespace
