@@ -38,8 +38,8 @@ TEST(Command_Line, HostOptionsGoBeforeOrAfterTheCommand) {
 
 TEST(Command_Line, PlotTakesItsPathsAndOptionsInAnyOrder) {
     const Command_Line line =
-        parse_command_line({"plot", "--output", "-", "d.hdi", "--copies=3", "c.cfg", "-",
-                            "--port-map", "A=file:a", "--port-map=B=tcp:1.2.3.4:9", "-q"});
+        parse_command_line({"plot", "--port-map", "A=file:a", "--output", "-", "d.hdi",
+                            "--copies=3", "c.cfg", "-", "--port-map=B=tcp:1.2.3.4:9", "-q"});
     EXPECT_EQ(line.plot.plugin, "d.hdi");
     EXPECT_EQ(line.plot.configuration, "c.cfg");
     EXPECT_EQ(line.plot.script, "-");
