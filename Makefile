@@ -25,7 +25,8 @@ test: build
 # Pictures of the custom properties dialog, French and Korean, after the events of
 # examples/custom_properties.events, and of its paper configuration after those of
 # examples/paper_configuration_*.events, on copies of the example configurations; the settings
-# file goes to the build folder, not to the user's temporary directory.
+# file goes to the build folder, not to the user's temporary directory; and the preview of the
+# DXF floor plan plotted at 1:50.
 PICTURES = build/$(PRESET)/pictures
 pictures: build
 	@mkdir -p $(PICTURES)
@@ -43,20 +44,20 @@ pictures: build
 	TMP=$(PICTURES) build/$(PRESET)/app15/hdiplot --language ko-KR configure \
 		build/$(PRESET)/app15/drv/ORVAN_LW80R62K_ko19_32_15.hdi $(PICTURES)/ko.cfg \
 		--events examples/paper_configuration_ko.events
+	$(APP14)/hdiplot --language fr-FR plot $(APP14)/drv/ORVAN_LW80R62K_fr18_32_14.hdi \
+		examples/demo.cfg examples/floor_plan.dxf --scale 1:50 --origin lower-left \
+		--output $(PICTURES)/floor_plan.ps --preview examples/floor_plan_preview.png
 
-# The example drawings through the French version-14 plug-in to PostScript files, and previews
-# of those files rendered by Ghostscript: the plot script, and the DXF floor plan at 1:50.
+# The example drawings through the French version-14 plug-in to PostScript files, each with a
+# preview of the page the render module received: the plot script, and the DXF floor plan at 1:50.
 demo: build
 	@mkdir -p $(DEMO)
 	$(APP14)/hdiplot --language fr-FR plot $(APP14)/drv/ORVAN_LW80R62K_fr18_32_14.hdi \
-		examples/demo.cfg examples/demo.plot --output $(DEMO)/demo.ps
-	gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r$(DEMO_DPI) \
-		-sOutputFile=$(DEMO)/demo.png $(DEMO)/demo.ps
+		examples/demo.cfg examples/demo.plot --output $(DEMO)/demo.ps \
+		--preview $(DEMO)/demo.png --preview-dpi $(DEMO_DPI)
 	$(APP14)/hdiplot --language fr-FR plot $(APP14)/drv/ORVAN_LW80R62K_fr18_32_14.hdi \
 		examples/demo.cfg examples/floor_plan.dxf --scale 1:50 --origin lower-left \
-		--output $(DEMO)/floor_plan.ps
-	gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r$(DEMO_DPI) \
-		-sOutputFile=$(DEMO)/floor_plan.png $(DEMO)/floor_plan.ps
+		--output $(DEMO)/floor_plan.ps --preview $(DEMO)/floor_plan.png --preview-dpi $(DEMO_DPI)
 	@echo
 	@echo "printer stream: $(DEMO)/demo.ps"
 	@echo "preview:        $(DEMO)/demo.png"

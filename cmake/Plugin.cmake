@@ -42,6 +42,9 @@ endfunction()
 
 # orvan_plugin(<name> <language fr|ko> <host version>)
 function(orvan_plugin name language version)
+    # hdiplot --version lists the builds.
+    set_property(GLOBAL APPEND PROPERTY ORVAN_PLUGIN_BUILDS
+                 "${name} (language ${language}, host interface ${version})")
     orvan_build_identity(${name} ${language})
     orvan_app_dir(${version} app)
     orvan_language_folder(${language} lang_folder)

@@ -113,28 +113,6 @@ int configure(const Configure_Options& options, std::ostream& out, std::ostream&
 
 } // namespace
 
-Configure_Options parse_configure_options(const std::vector<std::string>& args) {
-    Configure_Options options;
-    std::vector<std::string> paths;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--events" || arg == "--picture") {
-            if (i + 1 == args.size())
-                throw Usage_Error(arg + " needs a file");
-            (arg == "--events" ? options.events : options.picture) = args[++i];
-        } else if (arg.rfind("--", 0) == 0) {
-            throw Usage_Error("unknown configure option " + arg);
-        } else {
-            paths.push_back(arg);
-        }
-    }
-    if (paths.size() != 2)
-        throw Usage_Error("configure takes a plug-in and a plot configuration file");
-    options.plugin = paths[0];
-    options.configuration = paths[1];
-    return options;
-}
-
 int run_configure_command(const Configure_Options& options, std::ostream& out, std::ostream& err) {
     try {
         return configure(options, out, err);

@@ -18,9 +18,6 @@ struct Configure_Options {
     std::optional<std::string> picture;
 };
 
-// `args` are the words after "configure". Throws Usage_Error.
-Configure_Options parse_configure_options(const std::vector<std::string>& args);
-
 // 0: closed with OK and the file rewritten; 1: cancelled (the file unchanged) or failed;
 // 2: wrong input.
 int run_configure_command(const Configure_Options& options, std::ostream& out, std::ostream& err);

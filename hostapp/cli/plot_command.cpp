@@ -4,6 +4,8 @@
 #include <heidi/port_map.h>
 #include <heidi/renderer_engine.h>
 
+#include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -12,10 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <win/text_conversion.h>
 
 #include "cli/applied_configuration.h"
 #include "cli/page_check.h"
+#include "cli/page_preview.h"
 #include "cli/plot_configuration_file.h"
 #include "cli/plot_drawing.h"
 #include "cli/plugin_definition.h"
@@ -30,6 +36,8 @@ namespace {
 constexpr int Plotted = 0;
 constexpr int Plot_Failed = 1;
 constexpr int Wrong_Input = 2;
+// As a shell reports a program that SIGINT ended.
+constexpr int Interrupted = 128 + SIGINT;
 
 std::u16string wide(const std::string& text) {
     return win_text::utf8_to_utf16(text);
@@ -51,10 +59,31 @@ struct Destination {
     }
 };
 
+// Standard output as the plot file: a pipe, a terminal or a device is written in place through
+// /dev/stdout; a regular file (output redirected into it) is written under its own name, as any
+// plot file is, replaced only once the plot succeeded. Either way it gets exactly what a plot file
+// gets.
+std::string standard_output_file() {
+    struct stat out {};
+    if (::fstat(STDOUT_FILENO, &out) != 0)
+        throw Usage_Error("--output -: standard output is closed");
+    if (!S_ISREG(out.st_mode))
+        return "/dev/stdout";
+    std::error_code error;
+    const std::filesystem::path name = std::filesystem::read_symlink("/proc/self/fd/1", error);
+    struct stat named {};
+    if (error || ::stat(name.c_str(), &named) != 0 || named.st_dev != out.st_dev ||
+        named.st_ino != out.st_ino)
+        throw Usage_Error("--output -: standard output is a file that has no name any more");
+    return name.string();
+}
+
 Destination destination_of(const Plot_Options& options, const Plot_Configuration_File& file) {
     Destination to;
     if (options.port)
         to.port = *options.port;
+    else if (options.output == Standard_Stream)
+        to.plot_file = standard_output_file();
     else if (options.output)
         to.plot_file = absolute(*options.output);
     else if (file.plot_file)
@@ -108,6 +137,27 @@ plot_inputs(const Plot_Options& options, const Loaded_Plugin& plugin, const Plot
     return inputs;
 }
 
+// The preview is read back from the plot file once the plot is done: it needs one that keeps
+// what it got, and a resolution the page has.
+void check_preview(const Plot_Options& options, const Destination& to,
+                   const HT_Plotter_Definition& definition) {
+    if (!options.preview)
+        return;
+    std::error_code error;
+    const auto type = std::filesystem::status(to.plot_file, error).type();
+    if (to.plot_file.empty() || (type != std::filesystem::file_type::regular &&
+                                 type != std::filesystem::file_type::not_found))
+        throw Usage_Error("--preview reads the page back from the plot file; " + to.describe() +
+                          " keeps nothing, give --output FILE");
+    if (same_file(*options.preview, to.plot_file))
+        throw Usage_Error("--preview " + *options.preview + " is the plot file");
+    const int dpi = options.preview_dpi.value_or(Default_Preview_Dpi);
+    const long plot_dpi = std::lround(selected_resolution(definition));
+    if (dpi > plot_dpi)
+        throw Usage_Error("--preview-dpi " + std::to_string(dpi) + " is finer than the plot's " +
+                          std::to_string(plot_dpi) + " dpi");
+}
+
 void map_ports(const Plot_Options& options) {
     for (const auto& [port, destination] : options.port_map)
         if (!HT_Port_Map::set(wide(port).c_str(), destination))
@@ -140,7 +190,9 @@ void hand_shoebox(HT_Plotter_Definition& definition, HT_Smart_Pointer<HT_Plot_St
 
 HT_Document_Info document_of(const Plot_Options& options, const Plot_Configuration_File& file) {
     HT_Document_Info document;
-    const std::string path = file.document ? file.document->value : absolute(options.script);
+    const std::string path = file.document                       ? file.document->value
+                             : options.script == Standard_Stream ? "stdin"
+                                                                 : absolute(options.script);
     document.document_name.copy(wide(path).c_str());
     document.sheet_number = 1;
     return document;
@@ -182,6 +234,8 @@ void print_summary(std::ostream& out, const Plot_Options& options, const Destina
         << "resolution:     " << selected_resolution(definition) << " dpi\n"
         << "copies:         " << copies_text(to, media->get_copies()) << '\n'
         << "output:         " << to.describe() << '\n';
+    if (options.preview)
+        out << "preview:        " << *options.preview << '\n';
     if (options.count_cancel_queries || options.cancel_after)
         out << "cancel queries: " << status.get_cancel_query_count() << '\n';
 }
@@ -225,6 +279,7 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
         apply_plot_configuration(file, *loaded.definition);
         apply_options(options, to, *loaded.definition);
         check_page(*loaded.definition, options.configuration);
+        check_preview(options, to, *loaded.definition);
         const Plot_Drawing drawing = read_plot_drawing(options, *loaded.definition);
         refuse_input_as_output(to, plot_inputs(options, plugin, drawing));
 
@@ -244,7 +299,7 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
 
         if (status->was_cancelled()) {
             err << "hdiplot: plot cancelled\n";
-            return Plot_Failed;
+            return options.cancel_after ? Plot_Failed : Interrupted;
         }
         if (print_handed_reports(err, to, *loaded.handler))
             return Plot_Failed;
@@ -254,6 +309,9 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
                     << " failed: not all of the printer stream was delivered\n";
             return Plot_Failed;
         }
+        if (options.preview)
+            write_page_preview(to.plot_file, *options.preview,
+                               options.preview_dpi.value_or(Default_Preview_Dpi));
         print_summary(out, options, to, *loaded.definition, drawing, *status);
         return Plotted;
     } catch (const HT_Exception& report) {

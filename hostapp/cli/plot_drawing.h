@@ -23,6 +23,8 @@ struct Plot_Drawing {
     std::vector<std::pair<std::string, std::string>> inputs;
 };
 
-// Throws Wrong_Input_Error (a Plot_Script_Error, a Dxf_Error, a font that cannot be read).
+// The drawing's kind is told by what it holds (drawing_kind). Throws Wrong_Input_Error (a
+// Plot_Script_Error, a Dxf_Error, a font that cannot be read, a file of another kind, DXF options
+// for a plot script).
 Plot_Drawing read_plot_drawing(const Plot_Options& options,
                                const HT_Plotter_Definition& definition);

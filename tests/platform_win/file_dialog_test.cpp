@@ -119,7 +119,7 @@ TEST_F(File_Dialog, APathLongerThanTheBufferIsRefusedWithTheSizeNeeded) {
 TEST_F(File_Dialog, TheTerminalShowsTheDialogAsALine) {
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
-    Platform_Terminal_UI terminal(out, false);
+    Platform_Terminal_UI terminal(out, Platform_Progress_Lines::none);
     Platform_File_Dialog dialog;
     dialog.title = u"Sélectionner un dossier";
     dialog.initial_folder = u"c:\\";

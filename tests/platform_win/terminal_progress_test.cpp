@@ -1,4 +1,5 @@
-// The terminal back end draws progress bars in place on a terminal and nothing elsewhere.
+// The terminal back end draws progress bars in place on a terminal, nothing elsewhere, or a line a
+// step for a log.
 #include <commctrl.h>
 #include <win/ui_backend.h>
 #include <windows.h>
@@ -66,7 +67,7 @@ const std::string Full_Bar = "[##############################]";
 
 TEST(Terminal_Progress, NewBarIsDrawnAtOnceUnderItsDialogCaption) {
     Terminal_Output out;
-    Platform_Terminal_UI terminal(out.file(), true);
+    Platform_Terminal_UI terminal(out.file(), Platform_Progress_Lines::redrawn);
     terminal.window_changed(dialog(u"Etat du spoule d'impression"));
     terminal.window_changed(bar(0x104, 0));
     EXPECT_EQ(out.text(), New_Line + "Etat du spoule d'impression " + Empty_Bar + " 0%\n");
@@ -74,7 +75,7 @@ TEST(Terminal_Progress, NewBarIsDrawnAtOnceUnderItsDialogCaption) {
 
 TEST(Terminal_Progress, LastStateIsRedrawnInPlaceWhenTheBarGoes) {
     Terminal_Output out;
-    Platform_Terminal_UI terminal(out.file(), true);
+    Platform_Terminal_UI terminal(out.file(), Platform_Progress_Lines::redrawn);
     terminal.window_changed(dialog(u"Etat"));
     terminal.window_changed(bar(0x104, 0, 10));
     for (int position = 1; position <= 5; ++position)
@@ -88,7 +89,7 @@ TEST(Terminal_Progress, LastStateIsRedrawnInPlaceWhenTheBarGoes) {
 
 TEST(Terminal_Progress, EachBarHasALineOfItsOwn) {
     Terminal_Output out;
-    Platform_Terminal_UI terminal(out.file(), true);
+    Platform_Terminal_UI terminal(out.file(), Platform_Progress_Lines::redrawn);
     terminal.window_changed(dialog(u"Etat"));
     terminal.window_changed(bar(0x104, 0));
     terminal.window_changed(bar(0x108, 50));
@@ -98,7 +99,7 @@ TEST(Terminal_Progress, EachBarHasALineOfItsOwn) {
 
 TEST(Terminal_Progress, MessageBoxStartsANewBlockBelowIt) {
     Terminal_Output out;
-    Platform_Terminal_UI terminal(out.file(), true);
+    Platform_Terminal_UI terminal(out.file(), Platform_Progress_Lines::redrawn);
     terminal.window_changed(bar(0x104, 0));
     terminal.message_box({nullptr, u"texte", u"Titre", MB_OK});
     terminal.window_changed(bar(0x108, 0));
@@ -109,11 +110,27 @@ TEST(Terminal_Progress, MessageBoxStartsANewBlockBelowIt) {
 
 TEST(Terminal_Progress, NothingIsDrawnWhenTheOutputIsNoTerminal) {
     Terminal_Output out;
-    Platform_Terminal_UI terminal(out.file(), false);
+    Platform_Terminal_UI terminal(out.file(), Platform_Progress_Lines::none);
     terminal.window_changed(dialog(u"Etat"));
     terminal.window_changed(bar(0x104, 0));
     terminal.window_changed(destroyed(bar(0x104, 100)));
     EXPECT_EQ(out.text(), "");
+}
+
+// For a log: one plain line whenever the percentage changes, none for a position that does not
+// change it nor for the bar going; a bar made again starts with a line.
+TEST(Terminal_Progress, ALogGetsALineForEachStep) {
+    Terminal_Output out;
+    Platform_Terminal_UI terminal(out.file(), Platform_Progress_Lines::logged);
+    terminal.window_changed(dialog(u"Etat"));
+    terminal.window_changed(bar(0x104, 0, 200));
+    terminal.window_changed(bar(0x104, 1, 200));
+    terminal.window_changed(bar(0x104, 100, 200));
+    terminal.window_changed(bar(0x104, 200, 200));
+    terminal.window_changed(destroyed(bar(0x104, 200, 200)));
+    terminal.window_changed(bar(0x104, 200, 200));
+    EXPECT_EQ(out.text(), "Etat " + Empty_Bar + " 0%\nEtat " + Half_Bar + " 50%\nEtat " + Full_Bar +
+                              " 100%\nEtat " + Full_Bar + " 100%\n");
 }
 
 } // namespace

@@ -36,10 +36,12 @@ int Platform_Terminal_UI::color_picker(int initial) {
     return index < 0 ? initial : index;
 }
 
-Platform_Terminal_UI::Platform_Terminal_UI() : Platform_Terminal_UI(stderr, isatty(2) == 1) {}
+Platform_Terminal_UI::Platform_Terminal_UI()
+    : Platform_Terminal_UI(stderr, isatty(2) == 1 ? Platform_Progress_Lines::redrawn
+                                                  : Platform_Progress_Lines::none) {}
 
-Platform_Terminal_UI::Platform_Terminal_UI(std::FILE* out, bool draws_progress)
-    : m_out(out), m_draws_progress(draws_progress) {}
+Platform_Terminal_UI::Platform_Terminal_UI(std::FILE* out, Platform_Progress_Lines progress)
+    : m_out(out), m_progress(progress) {}
 
 int Platform_Terminal_UI::message_box(const Platform_Message_Box& box) {
     const std::string line =
@@ -66,7 +68,7 @@ bool Platform_Terminal_UI::file_dialog(const Platform_File_Dialog& dialog, std::
 }
 
 void Platform_Terminal_UI::window_changed(const Platform_Window& window) {
-    if (!m_draws_progress)
+    if (m_progress == Platform_Progress_Lines::none)
         return;
     if (is_progress_bar(window)) {
         track_bar(window);
@@ -86,8 +88,10 @@ void Platform_Terminal_UI::track_bar(const Platform_Window& bar) {
         known = m_bars.insert(m_bars.end(), bar);
     else
         *known = bar;
-    const auto now = std::chrono::steady_clock::now();
-    if (added || bar.destroyed || now - m_last_draw >= Redraw_Interval) {
+    if (m_progress == Platform_Progress_Lines::logged) {
+        log(bar);
+    } else if (const auto now = std::chrono::steady_clock::now();
+               added || bar.destroyed || now - m_last_draw >= Redraw_Interval) {
         draw();
         m_last_draw = now;
     }
@@ -96,6 +100,20 @@ void Platform_Terminal_UI::track_bar(const Platform_Window& bar) {
         m_bars.erase(known);
         m_lines_drawn = 0;
     }
+}
+
+void Platform_Terminal_UI::log(const Platform_Window& bar) {
+    const int percent = percent_done(bar.progress);
+    const auto logged = m_logged_percent.find(bar.handle);
+    const bool step = bar.shown && (logged == m_logged_percent.end() || logged->second != percent);
+    if (bar.destroyed)
+        m_logged_percent.erase(bar.handle);
+    else if (step)
+        m_logged_percent[bar.handle] = percent;
+    if (!step)
+        return;
+    std::fputs((bar_line(bar) + "\n").c_str(), m_out);
+    std::fflush(m_out);
 }
 
 void Platform_Terminal_UI::draw() {

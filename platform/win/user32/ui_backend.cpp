@@ -1,6 +1,7 @@
 #include <win/ui_backend.h>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -21,10 +22,17 @@ constexpr Buttons Button_Sets[] = {
 
 } // namespace
 
-void Platform_Select_UI(Platform_UI_Kind kind) {
-    static Platform_Terminal_UI terminal;
-    Selected = kind == Platform_UI_Kind::terminal ? static_cast<Platform_UI_Backend*>(&terminal)
-                                                  : &Platform_Headless();
+void Platform_Select_UI(Platform_UI_Kind kind, std::optional<Platform_Progress_Lines> progress) {
+    static std::optional<Platform_Terminal_UI> terminal;
+    if (kind == Platform_UI_Kind::headless) {
+        Selected = &Platform_Headless();
+        return;
+    }
+    if (progress)
+        terminal.emplace(stderr, *progress);
+    else
+        terminal.emplace();
+    Selected = &*terminal;
 }
 
 Platform_UI_Backend& Platform_UI() {

@@ -1,4 +1,4 @@
-#include "cli/plot_options.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 namespace {
 
 Plot_Options parse(std::vector<std::string> options, const std::string& drawing = "plan.DXF") {
-    std::vector<std::string> args = {"driver.hdi", "plot.cfg", drawing};
+    std::vector<std::string> args = {"plot", "driver.hdi", "plot.cfg", drawing};
     args.insert(args.end(), options.begin(), options.end());
-    return parse_plot_options(args);
+    return parse_command_line(args).plot;
 }
 
 std::string refusal(std::vector<std::string> options, const std::string& drawing = "plan.dxf") {
@@ -35,13 +35,6 @@ TEST(Dxf_Plot_Options, PlacementOptionsAreTaken) {
     EXPECT_FALSE(fitted.placement.rotate);
 }
 
-TEST(Dxf_Plot_Options, DrawingsAreDxfByTheirNameInAnyCase) {
-    EXPECT_TRUE(is_dxf_drawing("a/b/Plan.Dxf"));
-    EXPECT_TRUE(is_dxf_drawing(".dxf"));
-    EXPECT_FALSE(is_dxf_drawing("plan.dxf.plot"));
-    EXPECT_FALSE(is_dxf_drawing("dxf"));
-}
-
 TEST(Dxf_Plot_Options, WrongPlacementOptionsAreRefused) {
     const struct {
         std::vector<std::string> options;
@@ -60,18 +53,23 @@ TEST(Dxf_Plot_Options, WrongPlacementOptionsAreRefused) {
         {{"--scale", "1:nan"},
          "plan.dxf",
          "--scale takes 1:N with N above 0 (decimals allowed), not \"1:nan\""},
-        {{"--units", "cm", "--scale", "1:1"}, "plan.dxf", "--units takes mm or in, not \"cm\""},
+        {{"--units", "cm", "--scale", "1:1"},
+         "plan.dxf",
+         "--units takes mm or in, not \"cm\"; did you mean mm?"},
         {{"--origin", "centre"},
          "plan.dxf",
          "--origin takes lower-left, lower-right, upper-left or upper-right, not \"centre\""},
+        {{"--scale", "1:2", "--origin", "uper-left"},
+         "plan.dxf",
+         "--origin takes lower-left, lower-right, upper-left or upper-right, not \"uper-left\"; "
+         "did you mean upper-left?"},
+        {{"--scale", "1:2", "--units", "In"},
+         "plan.dxf",
+         "--units takes mm or in, not \"In\"; did you mean in?"},
         {{"--rotate", "180"}, "plan.dxf", "--rotate takes 90 (or 0), not \"180\""},
         {{"--origin", "upper-left"},
          "plan.dxf",
          "--origin goes with --scale 1:N; a drawing without it is fitted to the printable area"},
-        {{"--rotate", "90"},
-         "plan.plot",
-         "--rotate is for DXF drawings (a name ending in .dxf), not for the plot script "
-         "plan.plot"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(refusal(c.options, c.drawing), c.message);

@@ -43,7 +43,7 @@ cp "$(dirname "$plugin")/$language/${name}Res.dll" "$(dirname "$plugin")/$langua
 out=$("$hdiplot" --language "$language" info "$deep/$name.hdi")
 expect "driver path:      $deep/$name.hdi"
 
-# Wrong arguments are refused with the usage text.
+# Wrong arguments are refused; the help says how the command line goes.
 if "$hdiplot" info >/dev/null 2>&1; then echo "info without a plug-in accepted"; exit 1; fi
-"$hdiplot" --help | grep -q "usage: hdiplot"
+"$hdiplot" --help | grep -q "Usage: hdiplot"
 echo "hdiplot info on $name as expected"

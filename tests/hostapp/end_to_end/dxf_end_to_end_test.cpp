@@ -201,8 +201,8 @@ TEST_P(Dxf_Page_Test, EveryEntityShowsWhereTheDrawingPutsIt) {
     ASSERT_FALSE(expected.checks.empty());
     const Finished_Program run = plot(c.dpi, dxf, c.options);
     ASSERT_EQ(run.exit_status, 0) << describe(run);
-    EXPECT_NE(run.out.find("\nskipped:        " + expected.skipped + "\n"), std::string::npos)
-        << run.out;
+    EXPECT_NE(run.err.find("\nskipped:        " + expected.skipped + "\n"), std::string::npos)
+        << run.err;
 
     const std::vector<std::string> jobs = split_jobs(file_text(path("page.ps")));
     ASSERT_EQ(jobs.size(), 1u);

@@ -91,8 +91,8 @@ protected:
 
 long long cancel_queries(const Finished_Program& run) {
     const std::string label = "cancel queries: ";
-    const std::size_t at = run.out.find(label);
-    return at == std::string::npos ? -1 : std::stoll(run.out.substr(at + label.size()));
+    const std::size_t at = run.err.find(label);
+    return at == std::string::npos ? -1 : std::stoll(run.err.substr(at + label.size()));
 }
 
 bool near(int a, int b, int tolerance) {
@@ -234,7 +234,7 @@ TEST_P(Copies_Test, EveryCopyIsTheSameWholeJob) {
     const std::string summary = expected == c.copies ? std::to_string(c.copies)
                                                      : "1 (" + std::to_string(c.copies) +
                                                            " asked for; a plot file holds one)";
-    EXPECT_NE(run.out.find("copies:         " + summary + "\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("copies:         " + summary + "\n"), std::string::npos) << run.err;
     EXPECT_EQ(occurrences(output, "%!PS"), expected);
     EXPECT_EQ(occurrences(output, "%%EOF"), expected);
     const std::vector<std::string> jobs = split_jobs(output);
@@ -461,7 +461,7 @@ TEST_F(Plot_Test, CtrlCCancelsThePlotAndTheJobEnds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     hdiplot.send_signal(SIGINT);
     const Finished_Program run = hdiplot.wait(60);
-    EXPECT_EQ(run.exit_status, 1) << describe(run);
+    EXPECT_EQ(run.exit_status, 130) << describe(run);
     EXPECT_NE(run.err.find("hdiplot: plot cancelled"), std::string::npos) << describe(run);
     const std::vector<std::string> jobs = split_jobs(file_text(path("interrupted.ps")));
     ASSERT_EQ(jobs.size(), 1u) << "the plot went on after Ctrl-C";
@@ -681,8 +681,8 @@ TEST_P(Usage_Test, WrongInputIsRefusedWithStatusTwo) {
     const std::string script = path("own.plot");
     std::ofstream(script) << "dot at=1,1\n";
     ASSERT_EQ(mkfifo(path("pipe.plot").c_str(), 0600), 0);
-    std::filesystem::copy_file(Examples / "known_image.png", path("picture.png"));
-    std::ofstream(path("picture.plot")) << "image at=0,0 file=picture.png\n";
+    std::filesystem::copy_file(Examples / "known_image.png", path("picture"));
+    std::ofstream(path("picture.plot")) << "image at=0,0 file=picture\n";
     std::vector<std::string> arguments = {app + "/hdiplot", "--language", "fr-FR", "plot"};
     for (const std::string& argument : GetParam().arguments)
         arguments.push_back(argument == "PLUGIN"   ? plugin
@@ -700,8 +700,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Usage_Case{"two paths",
                    {"PLUGIN", "good.cfg"},
-                   "plot takes a plug-in, a plot "
-                   "configuration and a plot script"},
+                   "plot takes a plug-in, a plot configuration and a drawing\nTry 'hdiplot plot "
+                   "--help'.\n"},
         Usage_Case{"an unknown option",
                    {"PLUGIN", "good.cfg", "SCRIPT", "--colour", "red"},
                    "unknown option \"--colour\""},
@@ -755,8 +755,11 @@ INSTANTIATE_TEST_SUITE_P(
             {"PLUGIN", "good.cfg", "own.plot", "--port=LPT1", "--port-map=LPT1=file:own.plot"},
             "is the plot script own.plot; the plot would overwrite it"},
         Usage_Case{"a picture of the script as output",
-                   {"PLUGIN", "good.cfg", "picture.plot", "--output", "picture.png"},
+                   {"PLUGIN", "good.cfg", "picture.plot", "--output", "picture"},
                    "is a picture of the script "},
+        Usage_Case{"a DXF option for a plot script",
+                   {"PLUGIN", "good.cfg", "own.plot", "--rotate", "90"},
+                   "--rotate is for DXF drawings, not for the plot script own.plot"},
         Usage_Case{"an empty output",
                    {"PLUGIN", "good.cfg", "SCRIPT", "--output", ""},
                    "--output takes a file name, not an empty one"}));

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,11 +159,15 @@ private:
     std::map<HWND, std::size_t> m_window_index;
 };
 
+// How a terminal shows progress bars: not at all, redrawn in place (a terminal), or a line for
+// each step a bar makes (a log).
+enum class Platform_Progress_Lines { none, redrawn, logged };
+
 class Platform_Terminal_UI : public Platform_UI_Backend {
 public:
-    // On stderr; progress bars are drawn only when stderr is a terminal.
+    // On stderr; progress bars are redrawn in place when stderr is a terminal, else not shown.
     Platform_Terminal_UI();
-    Platform_Terminal_UI(std::FILE* out, bool draws_progress);
+    Platform_Terminal_UI(std::FILE* out, Platform_Progress_Lines progress);
 
     // Prints "caption: text" and answers the script's next answer, else the default button.
     int message_box(const Platform_Message_Box& box) override;
@@ -173,16 +178,20 @@ public:
     // cancels.
     bool file_dialog(const Platform_File_Dialog& dialog, std::u16string& path) override;
     // Draws every live progress bar on a line of its own under its dialog's caption, redrawn in
-    // place a few times a second; a bar's last state stays on the screen when it goes.
+    // place a few times a second; a bar's last state stays on the screen when it goes. Logged, a
+    // bar prints a line of its own whenever its percentage changes.
     void window_changed(const Platform_Window& window) override;
 
 private:
     void track_bar(const Platform_Window& bar);
     void draw();
+    void log(const Platform_Window& bar);
     std::string bar_line(const Platform_Window& bar) const;
 
     std::FILE* m_out;
-    bool m_draws_progress;
+    Platform_Progress_Lines m_progress;
+    // Logged: the percentage each live bar last printed.
+    std::map<HWND, int> m_logged_percent;
     std::map<HWND, std::u16string> m_captions;
     std::vector<Platform_Window> m_bars;
     // Lines of the block of bars now on the screen; 0 once it is left behind.
@@ -192,7 +201,9 @@ private:
 
 enum class Platform_UI_Kind { headless, terminal };
 
-void Platform_Select_UI(Platform_UI_Kind kind);
+// The terminal's progress bars as given, else redrawn when stderr is a terminal.
+void Platform_Select_UI(Platform_UI_Kind kind,
+                        std::optional<Platform_Progress_Lines> progress = std::nullopt);
 Platform_UI_Backend& Platform_UI();
 // The headless back end, whether or not it is the selected one.
 Platform_Headless_UI& Platform_Headless();
