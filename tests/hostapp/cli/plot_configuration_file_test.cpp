@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Plot_Configuration_File, AFileThatCannotBeReadIsNamed) {
     const std::pair<std::string, std::string> cases[] = {
         {"/nonexistent/plot.cfg", "/nonexistent/plot.cfg: the plot configuration does not exist"},
-        {"/", "/: the plot configuration is a folder, not a file"}};
+        {"/", "/: the plot configuration is a folder, not a regular file"}};
     for (const auto& [path, message] : cases) {
         try {
             read_plot_configuration_file(path);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -394,6 +395,9 @@ TEST_P(Output_Failure_Test, TheFailureIsNamedWithoutAHang) {
     EXPECT_FALSE(run.timed_out) << c.what;
     EXPECT_EQ(run.exit_status, 1) << describe(run);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << describe(run);
+    // After the system's reason, the plug-in's generic report of its output library adds nothing.
+    EXPECT_EQ(run.err.find("m_plotter_io"), std::string::npos) << describe(run);
+    EXPECT_EQ(run.err.find("Image Engine File Writer"), std::string::npos) << describe(run);
 }
 
 // Bound for the whole run, so that no other process can take the port meanwhile.
@@ -461,7 +465,7 @@ TEST_F(Plot_Test, CtrlCCancelsThePlotAndTheJobEnds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     hdiplot.send_signal(SIGINT);
     const Finished_Program run = hdiplot.wait(60);
-    EXPECT_EQ(run.exit_status, 1) << describe(run);
+    EXPECT_EQ(run.exit_status, 128 + SIGINT) << describe(run);
     EXPECT_NE(run.err.find("hdiplot: plot cancelled"), std::string::npos) << describe(run);
     const std::vector<std::string> jobs = split_jobs(file_text(path("interrupted.ps")));
     ASSERT_EQ(jobs.size(), 1u) << "the plot went on after Ctrl-C";
@@ -523,6 +527,45 @@ INSTANTIATE_TEST_SUITE_P(
                                    {},
                                    [](long long whole) { return whole - 1000; }},
                       Failing_Plot{"a cancel while drawing", {}, [](long long) { return 0LL; }}));
+
+// A signal that a session's end or a closed terminal sends cancels the plot as Ctrl-C does: the
+// previous plot file stays as it was, the job's new file beside it is gone, and the exit status
+// is 128 plus the signal's number.
+class Signal_Test : public Plot_Test, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Signal_Test, CancelsThePlotAndKeepsThePreviousPlotFile) {
+    const int signal_number = GetParam();
+    const std::string config =
+        configuration(French_14, {"true_color", false, 600}, "plot_file = page.ps\n");
+    std::ofstream(path("page.ps")) << "previous plot";
+    Child_Process hdiplot({app_folder(French_14) + "/hdiplot", "--language", "fr-FR", "plot",
+                           app_folder(French_14) + "/drv/" + French_14.name + ".hdi", config,
+                           Known_Drawing},
+                          folder);
+    // The job has begun once the module's header reached the new file beside the plot file.
+    const auto begun = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().starts_with(".page.ps.") &&
+                file_text(entry.path().string()).find("%%EndSetup") != std::string::npos)
+                return true;
+        return false;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!begun() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    hdiplot.send_signal(signal_number);
+    const Finished_Program run = hdiplot.wait(60);
+    EXPECT_EQ(run.signal, 0) << describe(run);
+    EXPECT_EQ(run.exit_status, 128 + signal_number) << describe(run);
+    EXPECT_NE(run.err.find("hdiplot: plot cancelled"), std::string::npos) << describe(run);
+    EXPECT_EQ(file_text(path("page.ps")), "previous plot");
+    EXPECT_EQ(others_in(folder, {"plot.cfg", "page.ps"}), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Signal_Test, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
 
 // Two plots with copies in one folder at the same time: each replays its own job.
 TEST_F(Plot_Test, ConcurrentPlotsWithCopiesReplayTheirOwnJobs) {
@@ -732,10 +775,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "bad.plot: line 2: field \"points\""},
         Usage_Case{"a folder as plot script",
                    {"PLUGIN", "good.cfg", "."},
-                   ".: the plot script is a folder, not a file"},
+                   ".: the plot script is a folder, not a regular file"},
         Usage_Case{"a pipe as plot script",
                    {"PLUGIN", "good.cfg", "pipe.plot"},
-                   "pipe.plot: the plot script is a pipe, not a file"},
+                   "pipe.plot: the plot script is a FIFO, not a regular file"},
         Usage_Case{"control characters in the script",
                    {"PLUGIN", "good.cfg", "escape.plot"},
                    "found \"\\x1B]0;title\\x07\"\n"},

@@ -241,7 +241,7 @@ TEST_F(Png_Test, APictureThatIsNoFileIsRefusedUnopened) {
                             "\"pipe.png\": "),
                   std::string::npos)
             << error.what();
-        EXPECT_NE(std::string(error.what()).find("the picture is a pipe, not a file"),
+        EXPECT_NE(std::string(error.what()).find("the picture is a FIFO, not a regular file"),
                   std::string::npos)
             << error.what();
     }
@@ -256,8 +256,8 @@ TEST(Plot_Script_File, WhatIsNoFileIsRefusedUnopened) {
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const std::pair<std::filesystem::path, std::string> cases[] = {
         {folder / "no-such.plot", "no-such.plot: the plot script does not exist"},
-        {folder, ": the plot script is a folder, not a file"},
-        {pipe, "pipe.plot: the plot script is a pipe, not a file"}};
+        {folder, ": the plot script is a folder, not a regular file"},
+        {pipe, "pipe.plot: the plot script is a FIFO, not a regular file"}};
     for (const auto& [path, message] : cases) {
         try {
             read_plot_script_file(path, 300);
