@@ -21,6 +21,7 @@
 #include "device/selected_entry.h"
 #include "device_fixture.h"
 #include "draw/rasterdraw.h"
+#include "test_case_name.h"
 
 namespace {
 
@@ -209,7 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Band_Case{10.84f,
                                 128,
                                 {"%%ORVAN-Band: 0 0 0 236 64", "%%ORVAN-Band: 1 0 64 236 128"},
-                                129}));
+                                129}),
+    [](const ::testing::TestParamInfo<Band_Case>& info) {
+        return std::to_string(info.param.rows) + "_rows";
+    });
 
 // Three copies of 130 rows: one step at the start, then one every 130 x 3 / 100 = 3.9 counts:
 // 32 in the 130 rows, 33 in each replay of chunks 0 to 132.
@@ -256,7 +260,11 @@ TEST_P(Copies, ReachTheOutputOnceEach) {
 INSTANTIATE_TEST_SUITE_P(Table, Copies,
                          ::testing::Values(Copies_Case{1, false, 1}, Copies_Case{2, false, 1},
                                            Copies_Case{3, false, 1}, Copies_Case{1, true, 1},
-                                           Copies_Case{2, true, 2}, Copies_Case{3, true, 3}));
+                                           Copies_Case{2, true, 2}, Copies_Case{3, true, 3}),
+                         [](const ::testing::TestParamInfo<Copies_Case>& info) {
+                             return std::to_string(info.param.copies) +
+                                    (info.param.to_port ? "_to_a_port" : "_to_a_file");
+                         });
 
 struct Cancel_Case {
     const char* name;
@@ -369,7 +377,10 @@ INSTANTIATE_TEST_SUITE_P(Table, Module_Failure,
                                            Failure_Case{"InitPage:-2",
                                                         u"Violation de la procédure d'appel API"},
                                            Failure_Case{"BandOut:-3@2", u"Autre erreur"},
-                                           Failure_Case{"BandOut:-15", u"Erreur du spouleur"}));
+                                           Failure_Case{"BandOut:-15", u"Erreur du spouleur"}),
+                         [](const ::testing::TestParamInfo<Failure_Case>& info) {
+                             return test_case_name(info.param.setting);
+                         });
 
 struct Listed_Size_Case {
     const char* name;
@@ -606,6 +617,9 @@ TEST_P(Colour_Mode, BitonalPagesSendColourModeZero) {
 INSTANTIATE_TEST_SUITE_P(Table, Colour_Mode,
                          ::testing::Values(Colour_Mode_Case{HT_Res_Color_Mem_Entry::Bitonal, "0"},
                                            Colour_Mode_Case{HT_Res_Color_Mem_Entry::True_Color,
-                                                            "101"}));
+                                                            "101"}),
+                         [](const ::testing::TestParamInfo<Colour_Mode_Case>& info) {
+                             return "mode_" + std::string(info.param.mode);
+                         });
 
 } // namespace

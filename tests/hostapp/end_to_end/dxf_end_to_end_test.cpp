@@ -11,6 +11,7 @@
 
 #include "support/child_process.h"
 #include "support/postscript_output.h"
+#include "test_case_name.h"
 
 namespace {
 
@@ -246,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
                                {"--scale", "1:5.08", "--units", "in", "--origin", "upper-right"},
                                {false, 5, Corner::upper_right, false}},
                       Dxf_Case{"skipped", 300, True_Scale_Options, True_Scale},
-                      Dxf_Case{"all_hidden", 300, True_Scale_Options, True_Scale}));
+                      Dxf_Case{"all_hidden", 300, True_Scale_Options, True_Scale}),
+    Printed_Case_Name());
 
 struct Refused_Case {
     std::string what;
@@ -298,6 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                          std::ofstream(file) << "Dear reader,\nthis is no drawing.\n";
                          return file;
                      },
-                     {"line 1: "}}));
+                     {"line 1: "}}),
+    Printed_Case_Name());
 
 } // namespace

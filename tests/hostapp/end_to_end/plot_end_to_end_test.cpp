@@ -17,6 +17,7 @@
 #include "known_drawing.h"
 #include "support/child_process.h"
 #include "support/postscript_output.h"
+#include "test_case_name.h"
 
 namespace {
 
@@ -127,8 +128,8 @@ struct Colour_Case {
 };
 
 void PrintTo(const Colour_Case& c, std::ostream* out) {
-    *out << c.build.name << " " << c.entry.color_system << (c.entry.grey ? " grey " : " ")
-         << c.entry.dpi << " dpi";
+    *out << c.build.language << " " << c.build.version << " " << c.entry.color_system
+         << (c.entry.grey ? " grey " : " ") << c.entry.dpi << " dpi";
 }
 
 class Colour_Test : public Plot_Test, public ::testing::WithParamInterface<Colour_Case> {};
@@ -164,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Systems, Colour_Test,
                                            Colour_Case{French_14, {"true_color", true, 300}},
                                            Colour_Case{French_14, {"indexed", true, 600}},
                                            Colour_Case{Korean_15, {"true_color", false, 600}},
-                                           Colour_Case{Korean_15, {"indexed", false, 300}}));
+                                           Colour_Case{Korean_15, {"indexed", false, 300}}),
+                         Printed_Case_Name());
 
 class Substitution_Test : public Plot_Test, public ::testing::WithParamInterface<std::string> {};
 
@@ -194,7 +196,8 @@ TEST_P(Substitution_Test, BlackImagePixelsPrintRedAndEverythingElseAsDrawn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Systems, Substitution_Test, ::testing::Values("true_color", "indexed"));
+INSTANTIATE_TEST_SUITE_P(Systems, Substitution_Test, ::testing::Values("true_color", "indexed"),
+                         Printed_Case_Name());
 
 enum class Destination { plot_file, port_to_file, port_to_listener };
 
@@ -256,7 +259,8 @@ INSTANTIATE_TEST_SUITE_P(Destinations, Copies_Test,
                                            Copies_Case{3, Destination::port_to_file},
                                            Copies_Case{1, Destination::port_to_listener},
                                            Copies_Case{2, Destination::port_to_listener},
-                                           Copies_Case{3, Destination::port_to_listener}));
+                                           Copies_Case{3, Destination::port_to_listener}),
+                         Printed_Case_Name());
 
 std::optional<long long> page_rows(const std::string& job) {
     const std::string label = "%%ORVAN-Page_Rows: ";
@@ -331,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](long long drawing, long long rows) { return drawing + rows - 20; }, 1, true},
         Cancel_Case{"while a further copy is replayed",
                     [](long long drawing, long long rows) { return drawing + rows + 10; }, 2,
-                    false}));
+                    false}),
+    Printed_Case_Name());
 
 struct Module_Failure_Case {
     Build build;
@@ -340,7 +345,7 @@ struct Module_Failure_Case {
 };
 
 void PrintTo(const Module_Failure_Case& c, std::ostream* out) {
-    *out << c.build.name << " ORVAN_MAKER_FAIL=" << c.failure;
+    *out << c.build.language << " " << c.build.version << " " << c.failure;
 }
 
 class Module_Failure_Test : public Plot_Test,
@@ -373,7 +378,8 @@ INSTANTIATE_TEST_SUITE_P(
                             "Une erreur s'est produite. La cause ne peut pas être identifiée"},
         Module_Failure_Case{Korean_15, "InitJob:-3", "기타 오류 "},
         Module_Failure_Case{Korean_15, "BandOut:-4@3",
-                            "메모리에 쓰는 도중 오류가 발생 하였습니다."}));
+                            "메모리에 쓰는 도중 오류가 발생 하였습니다."}),
+    Printed_Case_Name());
 
 struct Output_Failure_Case {
     std::string what;
@@ -449,7 +455,8 @@ INSTANTIATE_TEST_SUITE_P(
         Output_Failure_Case{"a port to a full disk",
                             {"--port-map", "LPT1=file:/dev/full", "--copies", "2"},
                             "hdiplot: the plot output to port LPT1 (file:/dev/full) failed: "
-                            "/dev/full: writing: No space left on device\n"}));
+                            "/dev/full: writing: No space left on device\n"}),
+    Printed_Case_Name());
 
 TEST_F(Plot_Test, CtrlCCancelsThePlotAndTheJobEnds) {
     const std::string config =
@@ -526,7 +533,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Failing_Plot{"a cancel in the middle of the page",
                                    {},
                                    [](long long whole) { return whole - 1000; }},
-                      Failing_Plot{"a cancel while drawing", {}, [](long long) { return 0LL; }}));
+                      Failing_Plot{"a cancel while drawing", {}, [](long long) { return 0LL; }}),
+    Printed_Case_Name());
 
 // A signal that a session's end or a closed terminal sends cancels the plot as Ctrl-C does: the
 // previous plot file stays as it was, the job's new file beside it is gone, and the exit status
@@ -641,7 +649,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "a plot the render module fails", 0, {"ORVAN_MAKER_FAIL=BandOut:-3@2"}},
                       Copy_File_Case{"a plot cancelled with Ctrl-C", SIGINT, {}},
                       Copy_File_Case{"a plot ended by SIGTERM", SIGTERM, {}},
-                      Copy_File_Case{"a plot killed", SIGKILL, {}}));
+                      Copy_File_Case{"a plot killed", SIGKILL, {}}),
+    Printed_Case_Name());
 
 // The imaging library's temporary file on a small tmpfs that fills up: the plot ends with the
 // report, not with an exception, and the previous plot file stays. The tmpfs is mounted in a
@@ -698,7 +707,8 @@ INSTANTIATE_TEST_SUITE_P(
     Documents, Job_Title_Test,
     ::testing::Values(Title_Case{"", "known_drawing.dwg"},
                       Title_Case{"document = \"C:\\Plans\\Étage 1.dwg\"\n", "\\303\\211tage 1.dwg"},
-                      Title_Case{"document = /plans/rdc.v2.dxf\n", "rdc.v2.dwg"}));
+                      Title_Case{"document = /plans/rdc.v2.dxf\n", "rdc.v2.dwg"}),
+    Printed_Case_Name());
 
 struct Usage_Case {
     std::string what;
@@ -802,7 +812,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "is a picture of the script "},
         Usage_Case{"an empty output",
                    {"PLUGIN", "good.cfg", "SCRIPT", "--output", ""},
-                   "--output takes a file name, not an empty one"}));
+                   "--output takes a file name, not an empty one"}),
+    Printed_Case_Name());
 
 // The custom properties set with `hdiplot configure` reach the printer: a media, gamma 2.2 and a
 // substitution of cyan by red, which acts on the pixel image and not on the shared image.

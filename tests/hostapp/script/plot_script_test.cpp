@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "test_case_name.h"
+
 namespace {
 
 const std::filesystem::path Examples = ORVAN_EXAMPLES_DIR;
@@ -127,7 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
         Bad_Script{"image at=0,0 file=README.md", "line 1: field \"file\": cannot read PNG"},
         Bad_Script{"image at=0,0 file=x.png size=1x1", "line 1: field \"file\": given with"},
         Bad_Script{"shared at=0,0 size=1x1 data=FFFFFFFF transparent=1",
-                   "line 1: field \"transparent\": expected yes or no"}));
+                   "line 1: field \"transparent\": expected yes or no"}),
+    [](const ::testing::TestParamInfo<Bad_Script>& info) {
+        return test_case_name(info.param.text);
+    });
 
 class Png_Test : public ::testing::Test {
 protected:
