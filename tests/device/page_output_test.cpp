@@ -21,6 +21,7 @@
 #include "device/selected_entry.h"
 #include "device_fixture.h"
 #include "draw/rasterdraw.h"
+#include "scoped_environment.h"
 #include "test_case_name.h"
 
 namespace {
@@ -44,12 +45,10 @@ class Page_Output_Test : public Device_Test {
 protected:
     void SetUp() override {
         Device_Test::SetUp();
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("page_output_" + std::to_string(getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        char pattern[] = "/tmp/page_output_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_folder = pattern;
         std::filesystem::create_directories(m_folder / "temporary");
-        if (const char* previous = std::getenv("TMPDIR"))
-            m_previous_tmpdir = previous;
         use_temporary_folder("temporary");
         status = HT_Smart_Pointer<HT_Plot_Status>(new HT_Std_Plot_Status);
         unsetenv("ORVAN_MAKER_FAIL");
@@ -58,10 +57,6 @@ protected:
     void TearDown() override {
         unsetenv("ORVAN_MAKER_FAIL");
         HT_Port_Map::remove(Port);
-        if (m_previous_tmpdir)
-            setenv("TMPDIR", m_previous_tmpdir->c_str(), 1);
-        else
-            unsetenv("TMPDIR");
         std::filesystem::remove_all(m_folder);
         status.reset();
         Device_Test::TearDown();
@@ -121,9 +116,11 @@ protected:
         std::ifstream in(output_path(), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    // The user's temporary folder, below the test's folder.
-    void use_temporary_folder(const std::string& name) const {
-        setenv("TMPDIR", (m_folder / name).c_str(), 1);
+    // The user's temporary folder, below the test's folder, whichever of the variables the
+    // Windows services or the imaging library read first.
+    void use_temporary_folder(const std::string& name) {
+        for (const char* variable : {"TMP", "TEMP", "TMPDIR"})
+            m_environment.set(variable, (m_folder / name).string());
     }
     // Every file the plot left in the test's folders but the plot output.
     std::vector<std::string> leftovers() const {
@@ -138,7 +135,7 @@ protected:
 
 private:
     std::filesystem::path m_folder;
-    std::optional<std::string> m_previous_tmpdir;
+    Scoped_Environment m_environment;
 };
 
 std::vector<std::string> lines_starting(const std::string& stream, const std::string& start) {

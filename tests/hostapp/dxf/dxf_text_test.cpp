@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "scratch_folder.h"
 #include "test_case_name.h"
 
 namespace {
@@ -573,8 +574,8 @@ INSTANTIATE_TEST_SUITE_P(Directions, Mtext_Direction,
                          });
 
 TEST(Outline_Font, NamesTheFileItCannotRead) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("outline_font_test_" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        scratch_root() / ("outline_font_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::filesystem::path junk = folder / "junk.ttf";
     std::ofstream(junk) << "not a font";

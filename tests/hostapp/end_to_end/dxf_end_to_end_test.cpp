@@ -148,7 +148,9 @@ public:
     // The drawing made by the generator; its places file beside it.
     std::string drawing(const std::string& name) const {
         const Finished_Program made =
-            run_program({ORVAN_EZDXF_PYTHON, ORVAN_DXF_TEST_DRAWINGS, name, folder}, folder);
+            // Its home is the test's folder: the libraries ezdxf loads keep their settings there.
+            run_program({ORVAN_EZDXF_PYTHON, ORVAN_DXF_TEST_DRAWINGS, name, folder}, folder,
+                        {"HOME=" + folder});
         EXPECT_EQ(made.exit_status, 0) << describe(made);
         return path(name + ".dxf");
     }

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "scratch_folder.h"
 #include "test_case_name.h"
 
 namespace {
@@ -137,8 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
 class Png_Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("plot_script_png_" + std::to_string(::getpid()));
+        folder = scratch_root() / ("plot_script_png_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         // Three pixels a row, red, white, half-transparent dark blue; then black, grey, green.
         const BYTE rgba[] = {255, 0, 0, 255, 255, 255, 255, 255, 0, 0,   60, 128,
