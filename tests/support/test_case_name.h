@@ -11,9 +11,9 @@
 #include <string_view>
 
 // Letters and digits kept, a byte beyond ASCII as x and its two hex digits, every other run of
-// characters one '_'; at most 40 characters, so that a ctest line stays within 120 columns.
+// characters one '_'; at most 44 characters, so that a ctest line stays within 120 columns.
 inline std::string test_case_name(std::string_view description) {
-    constexpr std::size_t Max_Characters = 40;
+    constexpr std::size_t Max_Characters = 44;
     constexpr char Hex[] = "0123456789ABCDEF";
     std::string name;
     for (const char c : description) {
@@ -45,10 +45,10 @@ struct Printed_Case_Name {
 };
 
 // For a table whose cases may read alike once shortened (texts that differ in a quote or past
-// the 40th character): the case's place in the table first, in the same 40 characters.
+// the 44th character): the case's place in the table first, in the same 44 characters.
 inline std::string numbered_case_name(std::size_t index, std::string_view description) {
     std::string name = std::to_string(index) + "_" + test_case_name(description);
-    name.resize(std::min<std::size_t>(name.size(), 40));
+    name.resize(std::min<std::size_t>(name.size(), 44));
     while (name.back() == '_')
         name.pop_back();
     return name;

@@ -108,7 +108,7 @@ class Entry_Choice_Test : public ::testing::TestWithParam<Entry_Case> {};
 
 // What the file leaves out of the entry is kept from the entry selected before: the default
 // entry is the first, indexed at 300 dpi.
-TEST_P(Entry_Choice_Test, MissingAttributesAreTheSelectedEntrys) {
+TEST_P(Entry_Choice_Test, MissingAttributesAreTheEntrys) {
     const Applied applied = apply(GetParam().text);
     ASSERT_TRUE(applied.entry());
     EXPECT_EQ(applied.entry()->get_color_system(), GetParam().color_system);

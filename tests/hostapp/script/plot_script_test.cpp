@@ -81,7 +81,7 @@ struct Bad_Script {
 
 class Plot_Script_Error_Test : public ::testing::TestWithParam<Bad_Script> {};
 
-TEST_P(Plot_Script_Error_Test, TheMessageNamesTheLineAndTheField) {
+TEST_P(Plot_Script_Error_Test, NamesTheLineAndTheField) {
     try {
         read(GetParam().text);
         FAIL() << "accepted: " << GetParam().text;
