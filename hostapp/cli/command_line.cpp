@@ -13,7 +13,8 @@ constexpr char Exit_Status[] =
     "Exit status: 0 done (query: the printer answered; configure: closed with OK),\n"
     "1 the plot failed (query: no printer information; configure: cancelled),\n"
     "2 a wrong command line, plot configuration, drawing or plug-in (nothing plotted),\n"
-    "130 the plot was cancelled by Ctrl-C.";
+    "128 plus the signal's number for a plot a signal cancelled: 130 Ctrl-C (SIGINT),\n"
+    "143 SIGTERM, 129 SIGHUP.";
 
 constexpr char Plot_Footer[] =
     "DRAWING is a plot script or a DXF drawing, told apart by what it holds (its name\n"

@@ -5,30 +5,24 @@
 #include <win/text_conversion.h>
 #include <win/ui_script.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "cli/applied_configuration.h"
 #include "cli/configured_items_writer.h"
+#include "cli/file_replacement.h"
 #include "cli/plot_configuration_file.h"
 #include "cli/plot_options.h"
 #include "cli/plugin_definition.h"
 #include "cli/plugin_loader.h"
 #include "cli/report_printer.h"
+#include "input/quoted_input.h"
+#include "input/regular_file.h"
 
 namespace {
 
 constexpr int Configured = 0;
 constexpr int Not_Configured = 1;
 constexpr int Wrong_Input = 2;
-
-std::string read_whole(const std::string& path, const char* what) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw Usage_Error(std::string("cannot read the ") + what + " " + path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Every long and boolean item of the configuration, as the file writes values.
 std::map<std::u16string, std::string> item_values(const HT_Plotter_Definition& definition) {
@@ -64,9 +58,12 @@ void queue_events(const Configure_Options& options) {
         return;
     try {
         Platform_Script().push(
-            Platform_Parse_UI_Script(read_whole(*options.events, "event script")));
+            Platform_Parse_UI_Script(read_regular_file(*options.events, "the event script")));
     } catch (const Platform_Script_Error& wrong) {
-        throw Usage_Error(*options.events + ": " + wrong.what());
+        // The script's own word may hold terminal escapes, NULs or megabytes.
+        throw Usage_Error(*options.events + ": line " + std::to_string(wrong.line()) + ": " +
+                          wrong.before() + (wrong.word() ? quoted_input(*wrong.word()) : "") +
+                          wrong.after());
     }
 }
 
@@ -80,7 +77,7 @@ void report_refusals(const Configure_Options& options, std::ostream& err) {
 }
 
 int configure(const Configure_Options& options, std::ostream& out, std::ostream& err) {
-    const std::string text = read_whole(options.configuration, "plot configuration");
+    const std::string text = read_plot_configuration_text(options.configuration);
     const Plot_Configuration_File file = read_plot_configuration(text, options.configuration);
     queue_events(options);
     const Loaded_Plugin plugin(options.plugin);
@@ -100,8 +97,12 @@ int configure(const Configure_Options& options, std::ostream& out, std::ostream&
             return Not_Configured;
         }
         const auto changed = changed_items(before, item_values(*loaded.definition));
-        std::ofstream(options.configuration, std::ios::binary | std::ios::trunc)
-            << with_custom_items(text, file, changed);
+        try {
+            replace_file_contents(options.configuration, with_custom_items(text, file, changed));
+        } catch (const File_Replacement_Error& failure) {
+            err << "hdiplot: the custom properties were not written: " << failure.what() << '\n';
+            return Not_Configured;
+        }
         out << "custom properties: " << changed.size() << " items written to "
             << options.configuration << '\n';
         return Configured;

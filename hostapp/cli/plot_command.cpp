@@ -36,8 +36,9 @@ namespace {
 constexpr int Plotted = 0;
 constexpr int Plot_Failed = 1;
 constexpr int Wrong_Input = 2;
-// As a shell reports a program that SIGINT ended.
-constexpr int Interrupted = 128 + SIGINT;
+// Beyond these, a plot cancelled by a signal ends with 128 plus the signal's number, as a shell
+// reports a program the signal ended: 130 after Ctrl-C.
+constexpr int Signalled = 128;
 
 std::u16string wide(const std::string& text) {
     return win_text::utf8_to_utf16(text);
@@ -207,7 +208,7 @@ void plot_picture(const Loaded_Plugin& plugin, const Plugin_Definition& loaded,
     if (const int result = device->establish_configuration(); result != 0)
         throw std::runtime_error("the device could not establish its configuration (" +
                                  std::to_string(result) + ")");
-    const Interrupt_Cancels_Plot interrupt(status);
+    const Signals_Cancel_Plot signals(status);
     device->begin_picture(&document);
     HT_Renderer_Engine engine(*device);
     draw_plot_script(engine, script);
@@ -293,13 +294,17 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
         try {
             plot_picture(plugin, loaded, drawing.script, document, *status);
         } catch (const HT_Exception&) {
-            print_output_failures(err, to, *loaded.handler);
+            // The system's reason says what went wrong; the plug-in's report that follows it
+            // ("Image Engine File Writer DLL load failure") would only blame a library.
+            if (print_output_failures(err, to, *loaded.handler))
+                return Plot_Failed;
             throw;
         }
 
         if (status->was_cancelled()) {
             err << "hdiplot: plot cancelled\n";
-            return options.cancel_after ? Plot_Failed : Interrupted;
+            return status->cancelling_signal() != 0 ? Signalled + status->cancelling_signal()
+                                                    : Plot_Failed;
         }
         if (print_handed_reports(err, to, *loaded.handler))
             return Plot_Failed;

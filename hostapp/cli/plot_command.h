@@ -8,6 +8,7 @@
 #include "cli/plot_options.h"
 
 // The exit status: 0 plotted, 1 the plot failed or was cancelled by --cancel-after, 2 the input
-// was wrong (arguments, configuration file, drawing) and nothing was plotted, 130 cancelled by
-// Ctrl-C. Messages go to `err`, the summary of a finished plot to `out`.
+// was wrong (arguments, configuration file, drawing) and nothing was plotted, 128 plus the
+// signal's number for a plot that SIGINT (130), SIGTERM (143) or SIGHUP (129) cancelled.
+// Messages go to `err`, the summary of a finished plot to `out`.
 int run_plot_command(const Plot_Options& options, std::ostream& out, std::ostream& err);

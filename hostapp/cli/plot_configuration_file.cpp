@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include <win/text_conversion.h>
@@ -338,16 +336,10 @@ Plot_Configuration_File read_plot_configuration(std::string_view text, const std
     return reader.finish();
 }
 
+std::string read_plot_configuration_text(const std::filesystem::path& path) {
+    return read_regular_file(path, "the plot configuration", Max_File_Bytes);
+}
+
 Plot_Configuration_File read_plot_configuration_file(const std::filesystem::path& path) {
-    require_regular_file(path, "the plot configuration");
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw Plot_Configuration_Error(path.string() + ": cannot read the plot configuration");
-    std::string text;
-    text.resize(Max_File_Bytes + 1);
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.bad())
-        throw Plot_Configuration_Error(path.string() + ": cannot read the plot configuration");
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    return read_plot_configuration(text, path.string());
+    return read_plot_configuration(read_plot_configuration_text(path), path.string());
 }

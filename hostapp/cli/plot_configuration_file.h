@@ -59,6 +59,8 @@ struct Plot_Configuration_File {
 constexpr LONG Max_Copies = 999;
 
 Plot_Configuration_File read_plot_configuration(std::string_view text, const std::string& name);
+// The text of the file, refused when it is no regular file or too large to be one.
+std::string read_plot_configuration_text(const std::filesystem::path& path);
 Plot_Configuration_File read_plot_configuration_file(const std::filesystem::path& path);
 
 // The error for a value on `line` of the file.

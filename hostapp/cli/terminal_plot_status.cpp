@@ -1,18 +1,29 @@
 #include "cli/terminal_plot_status.h"
 
 #include <algorithm>
-#include <atomic>
 #include <csignal>
 #include <unistd.h>
 
 namespace {
 
-std::atomic<HT_Std_Plot_Status*> Interrupted_Plot{nullptr};
+constexpr int Cancelling_Signals[] = {SIGINT, SIGTERM, SIGHUP};
 
-void on_interrupt(int) {
-    constexpr char Notice[] = "\nhdiplot: cancelling the plot (Ctrl-C again ends hdiplot)\n";
-    if (HT_Std_Plot_Status* status = Interrupted_Plot.load())
-        status->cancel();
+std::atomic<Terminal_Plot_Status*> Signalled_Plot{nullptr};
+
+static_assert(std::atomic<Terminal_Plot_Status*>::is_always_lock_free &&
+              std::atomic<int>::is_always_lock_free);
+
+void restore_defaults() {
+    for (const int signal_number : Cancelling_Signals)
+        std::signal(signal_number, SIG_DFL);
+}
+
+void on_signal(int signal_number) {
+    constexpr char Notice[] = "\nhdiplot: cancelling the plot (a second signal ends hdiplot)\n";
+    // The plot ends in its own time; one more signal of any of the three ends hdiplot at once.
+    restore_defaults();
+    if (Terminal_Plot_Status* status = Signalled_Plot.load())
+        status->cancel_by_signal(signal_number);
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, Notice, sizeof Notice - 1);
 }
 
@@ -23,17 +34,26 @@ bool Terminal_Plot_Status::output_failed() const {
     return std::find(reports.begin(), reports.end(), Report_Output_Failed) != reports.end();
 }
 
-Interrupt_Cancels_Plot::Interrupt_Cancels_Plot(HT_Std_Plot_Status& status) {
-    Interrupted_Plot.store(&status);
-    // The handler falls back to the default at once, so that a second Ctrl-C ends hdiplot.
-    struct sigaction action = {};
-    action.sa_handler = on_interrupt;
-    action.sa_flags = SA_RESETHAND | SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
+void Terminal_Plot_Status::cancel_by_signal(int signal_number) {
+    m_signal.store(signal_number);
+    cancel();
 }
 
-Interrupt_Cancels_Plot::~Interrupt_Cancels_Plot() {
-    std::signal(SIGINT, SIG_DFL);
-    Interrupted_Plot.store(nullptr);
+Signals_Cancel_Plot::Signals_Cancel_Plot(Terminal_Plot_Status& status) {
+    Signalled_Plot.store(&status);
+    struct sigaction action = {};
+    action.sa_handler = on_signal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    // One signal at a time: the handler of the first has put the defaults back before a second
+    // one is delivered.
+    for (const int signal_number : Cancelling_Signals)
+        sigaddset(&action.sa_mask, signal_number);
+    for (const int signal_number : Cancelling_Signals)
+        sigaction(signal_number, &action, nullptr);
+}
+
+Signals_Cancel_Plot::~Signals_Cancel_Plot() {
+    restore_defaults();
+    Signalled_Plot.store(nullptr);
 }

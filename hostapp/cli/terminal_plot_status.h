@@ -1,21 +1,31 @@
-// The plot status of a plot run from the terminal: Ctrl-C cancels the plot through it (a second
-// Ctrl-C ends hdiplot at once), and it tells whether the device reported an output failure. It
-// answers the cancel queries as the standard status does, without a call of its own: every dot
-// asks.
+// The plot status of a plot run from the terminal: Ctrl-C, and SIGTERM and SIGHUP as a session
+// manager or a closed terminal send them, cancel the plot through it (a second signal ends
+// hdiplot at once), and it tells whether the device reported an output failure. It answers the
+// cancel queries as the standard status does, without a call of its own: every dot asks.
 #pragma once
 
 #include <heidi/plot_status.h>
 
+#include <atomic>
+
 class Terminal_Plot_Status : public HT_Std_Plot_Status {
 public:
     bool output_failed() const;
+
+    // The signal that cancelled the plot, 0 when none did.
+    int cancelling_signal() const { return m_signal.load(); }
+    // Safe to call from a signal handler.
+    void cancel_by_signal(int signal_number);
+
+private:
+    std::atomic<int> m_signal{0};
 };
 
-// While it lives, SIGINT cancels the plot of `status`.
-class Interrupt_Cancels_Plot {
+// While it lives, SIGINT, SIGTERM and SIGHUP cancel the plot of `status`.
+class Signals_Cancel_Plot {
 public:
-    explicit Interrupt_Cancels_Plot(HT_Std_Plot_Status& status);
-    ~Interrupt_Cancels_Plot();
-    Interrupt_Cancels_Plot(const Interrupt_Cancels_Plot&) = delete;
-    Interrupt_Cancels_Plot& operator=(const Interrupt_Cancels_Plot&) = delete;
+    explicit Signals_Cancel_Plot(Terminal_Plot_Status& status);
+    ~Signals_Cancel_Plot();
+    Signals_Cancel_Plot(const Signals_Cancel_Plot&) = delete;
+    Signals_Cancel_Plot& operator=(const Signals_Cancel_Plot&) = delete;
 };

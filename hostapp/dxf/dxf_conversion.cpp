@@ -5,6 +5,7 @@
 
 #include "dxf/dxf_expansion.h"
 #include "geometry/pixel_rounding.h"
+#include "input/quoted_input.h"
 
 namespace {
 
@@ -196,6 +197,6 @@ Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& op
 std::string skipped_text(const std::map<std::string, long>& skipped) {
     std::string text;
     for (const auto& [kind, count] : skipped)
-        text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + kind;
+        text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + quoted_input(kind);
     return text.empty() ? "none" : text;
 }

@@ -37,5 +37,6 @@ struct Dxf_Plot {
 Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
                      const Dxf_Page& page, const Outline_Font& font, const std::string& name);
 
-// "none", or "2 DIMENSION, 1 IMAGE".
+// "none", or `2 "DIMENSION", 1 "IMAGE"`: the kinds are the drawing's own words, quoted as every
+// message quotes input.
 std::string skipped_text(const std::map<std::string, long>& skipped);

@@ -6,9 +6,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <istream>
-#include <iterator>
 #include <numbers>
 #include <streambuf>
 
@@ -380,19 +378,5 @@ Dxf_Drawing read_dxf(std::string_view text, const std::string& name) {
 }
 
 Dxf_Drawing read_dxf_file(const std::filesystem::path& path) {
-    require_regular_file(path, "the DXF drawing");
-    const std::string name = path.string();
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error)
-        throw Dxf_Error(name + ": cannot read the DXF drawing: " + error.message());
-    if (size > Max_Dxf_File_Bytes)
-        throw Dxf_Error(name + ": a DXF drawing of " + std::to_string(size) +
-                        " bytes, more than the " + std::to_string(Max_Dxf_File_Bytes) +
-                        " hdiplot reads");
-    std::ifstream file(path, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!file || !file.read(text.data(), static_cast<std::streamsize>(size)))
-        throw Dxf_Error(name + ": cannot read the DXF drawing");
-    return read_dxf(text, name);
+    return read_dxf(read_regular_file(path, "the DXF drawing", Max_Dxf_File_Bytes), path.string());
 }

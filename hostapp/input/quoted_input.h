@@ -1,7 +1,8 @@
 // A piece of the user's input as error messages show it: in double quotes, at most 80
 // characters of it, with control characters, quotes and backslashes escaped, so that a message
 // stays one readable line whatever the input holds (terminal escape sequences, a NUL, a word of
-// megabytes).
+// megabytes). Characters that show nothing (a byte-order mark, zero-width and direction marks)
+// are escaped as their bytes, so that the message shows they are there.
 #pragma once
 
 #include <cstddef>

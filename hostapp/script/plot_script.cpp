@@ -7,8 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -477,12 +475,6 @@ Plot_Script read_plot_script(std::string_view text, const std::string& name, dou
 }
 
 Plot_Script read_plot_script_file(const std::filesystem::path& path, double resolution_dpi) {
-    require_regular_file(path, "the plot script");
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw Plot_Script_Error(path.string() + ": cannot read the plot script");
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad())
-        throw Plot_Script_Error(path.string() + ": cannot read the plot script");
+    const std::string text = read_regular_file(path, "the plot script");
     return read_plot_script(text, path.string(), resolution_dpi, path.parent_path());
 }

@@ -14,6 +14,7 @@
 #include "comm/status_settings.h"
 #include "scripted_bidi.h"
 #include "simulated_printers.h"
+#include "test_case_name.h"
 
 namespace {
 
@@ -123,7 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
         // None usable: the type stays as it was.
         Channel_List_Case{{2, 3}, Bidi_Script::Echo, 0},
         // A count beyond the list the library filled reads nothing past it.
-        Channel_List_Case{{2}, 1000, 0}, Channel_List_Case{{Snmp_Channel}, -7, 0}));
+        Channel_List_Case{{2}, 1000, 0}, Channel_List_Case{{Snmp_Channel}, -7, 0}),
+    [](const ::testing::TestParamInfo<Channel_List_Case>& info) {
+        std::string name = "offered";
+        for (const std::uint32_t channel : info.param.offered)
+            name += " " + std::to_string(channel);
+        return test_case_name(name + " result " + std::to_string(info.param.listed_result));
+    });
 
 TEST_F(Scripted_Library, AnOpenThatGivesNoHandleFails) {
     for (const std::int32_t result : {0, -9}) {

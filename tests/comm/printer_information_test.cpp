@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comm/printer_information.h"
+#include "test_case_name.h"
 
 namespace {
 
@@ -104,6 +105,12 @@ INSTANTIATE_TEST_SUITE_P(Names, Model_Name,
                                            Model_Case{u"WORD HDI", u"WOR"},
                                            Model_Case{u"ORVAN LW80HID", u"ORVAN LW80"},
                                            Model_Case{u"ORVAN hdi", u"ORVAN hdi"},
-                                           Model_Case{u"HDI", u""}, Model_Case{u"", u""}));
+                                           Model_Case{u"HDI", u""}, Model_Case{u"", u""}),
+                         [](const ::testing::TestParamInfo<Model_Case>& info) {
+                             std::string name;
+                             for (const char16_t* c = info.param.model; *c; ++c)
+                                 name += static_cast<char>(*c);
+                             return test_case_name(name);
+                         });
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "device/module_state.h"
 #include "draw/rasterdraw.h"
 #include "raw_printer.h"
+#include "scratch_folder.h"
 #include "simulated_printers.h"
 #include "snmp_agent.h"
 
@@ -112,9 +113,7 @@ protected:
     }
 
     std::string plot_file() const {
-        return (std::filesystem::temp_directory_path() /
-                ("printer_query_" + std::to_string(getpid()) + ".prn"))
-            .string();
+        return (scratch_root() / ("printer_query_" + std::to_string(getpid()) + ".prn")).string();
     }
 
     Simulated_Printers system;

@@ -10,12 +10,13 @@
 
 #include <win/text_conversion.h>
 
+#include "scratch_folder.h"
+
 Simulated_Printers::Simulated_Printers() {
     // A parameterised test's name holds a '/', which must not make a folder of its own.
     std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(test.begin(), test.end(), '/', '_');
-    m_folder = std::filesystem::temp_directory_path() /
-               ("printers_" + std::to_string(getpid()) + "_" + test);
+    m_folder = scratch_root() / ("printers_" + std::to_string(getpid()) + "_" + test);
     std::filesystem::create_directories(m_folder);
 }
 

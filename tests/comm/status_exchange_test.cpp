@@ -7,6 +7,7 @@
 #include "comm/bidi_channel.h"
 #include "comm/status_settings.h"
 #include "simulated_printers.h"
+#include "test_case_name.h"
 
 namespace {
 
@@ -237,7 +238,13 @@ INSTANTIATE_TEST_SUITE_P(
         Settings_Case{{"status_enterprise=127"}, "vexmor", 0},
         Settings_Case{{"status_enterprise=16384"}, "vexmor", 0},
         Settings_Case{{"status_enterprise=50a0"}, "vexmor", 0},
-        Settings_Case{{"status_enterprise=99999999999999999999"}, "vexmor", 0}));
+        Settings_Case{{"status_enterprise=99999999999999999999"}, "vexmor", 0}),
+    [](const ::testing::TestParamInfo<Settings_Case>& info) {
+        std::string name;
+        for (const std::string& line : info.param.driver_data)
+            name += line + " ";
+        return numbered_case_name(info.index, name);
+    });
 
 TEST(Settings_Of_A_Printer_Not_Installed, AreTheDefaults) {
     Simulated_Printers system;

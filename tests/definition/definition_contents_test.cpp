@@ -8,6 +8,7 @@
 #include "definition/rasterplcfg.h"
 #include "definition/rasterpldef.h"
 #include "module/caps_loader.h"
+#include "test_case_name.h"
 
 namespace {
 
@@ -84,7 +85,10 @@ TEST_P(True_Device_Colors, OnlyBitonalHasABlackEntry) {
     EXPECT_EQ(palette->get_entry(0), system == 2 ? 0xFF000000u : 0xFF112233u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Systems, True_Device_Colors, testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Systems, True_Device_Colors, testing::Values(0, 1, 2),
+                         [](const testing::TestParamInfo<LONG>& info) {
+                             return "colour_system_" + std::to_string(info.param);
+                         });
 
 TEST(True_Device_Colors, EmptyPaletteHandle) {
     HT_RASTER_Plotter_Definition definition(handler());
@@ -114,6 +118,9 @@ TEST_P(Driver_Locale, ListsEveryTranslation) {
 INSTANTIATE_TEST_SUITE_P(Modules, Driver_Locale,
                          testing::Values(Locale_Case{"two_translations.dll", u"4B00409,4E4040C"},
                                          Locale_Case{"no_version.dll", nullptr},
-                                         Locale_Case{"missing.dll", nullptr}));
+                                         Locale_Case{"missing.dll", nullptr}),
+                         [](const testing::TestParamInfo<Locale_Case>& info) {
+                             return test_case_name(info.param.module);
+                         });
 
 } // namespace

@@ -263,7 +263,7 @@ std::ostream& operator<<(std::ostream& out, const RGB& colour) {
     return out << '(' << colour.red << ", " << colour.green << ", " << colour.blue << ')';
 }
 
-TEST_P(Color_Conversion, PrintsImageAndVectorColoursAsConfigured) {
+TEST_P(Color_Conversion, PrintsAsConfigured) {
     start(GetParam());
     draw(GetParam().drawn);
     EXPECT_EQ(printed(Image_Row, GetParam().drawn.size()), GetParam().image);

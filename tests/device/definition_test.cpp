@@ -6,6 +6,7 @@
 #include "definition/rasterpldef.h"
 #include "device/module_state.h"
 #include "device_fixture.h"
+#include "test_case_name.h"
 
 namespace {
 
@@ -83,7 +84,10 @@ TEST_P(Failing_Copy, IsRefusedAndLeavesNothingAlive) {
     EXPECT_EQ(device->establish_configuration(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Copies, Failing_Copy, testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Copies, Failing_Copy, testing::Values(1, 2, 3),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "copy_" + std::to_string(info.param);
+                         });
 
 TEST_F(Device_Definition, NoPlotterIOIsAMemoryReport) {
     configure(Page_Setup{});

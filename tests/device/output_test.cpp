@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "device_fixture.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ class Plot_Output : public Device_Test {
 protected:
     void SetUp() override {
         Device_Test::SetUp();
-        m_folder =
-            std::filesystem::temp_directory_path() / ("device_output_" + std::to_string(getpid()));
+        m_folder = scratch_root() / ("device_output_" + std::to_string(getpid()));
         std::filesystem::create_directories(m_folder);
         HT_Smart_Pointer<HT_Plotter_Definition> source = make_source(Page_Setup{});
         ASSERT_TRUE(HT_Port_Map::set(Port, "file:" + plot_file()));

@@ -21,6 +21,8 @@
 #include "device/selected_entry.h"
 #include "device_fixture.h"
 #include "draw/rasterdraw.h"
+#include "scoped_environment.h"
+#include "test_case_name.h"
 
 namespace {
 
@@ -43,12 +45,10 @@ class Page_Output_Test : public Device_Test {
 protected:
     void SetUp() override {
         Device_Test::SetUp();
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("page_output_" + std::to_string(getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        char pattern[] = "/tmp/page_output_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_folder = pattern;
         std::filesystem::create_directories(m_folder / "temporary");
-        if (const char* previous = std::getenv("TMPDIR"))
-            m_previous_tmpdir = previous;
         use_temporary_folder("temporary");
         status = HT_Smart_Pointer<HT_Plot_Status>(new HT_Std_Plot_Status);
         unsetenv("ORVAN_MAKER_FAIL");
@@ -57,10 +57,6 @@ protected:
     void TearDown() override {
         unsetenv("ORVAN_MAKER_FAIL");
         HT_Port_Map::remove(Port);
-        if (m_previous_tmpdir)
-            setenv("TMPDIR", m_previous_tmpdir->c_str(), 1);
-        else
-            unsetenv("TMPDIR");
         std::filesystem::remove_all(m_folder);
         status.reset();
         Device_Test::TearDown();
@@ -120,9 +116,11 @@ protected:
         std::ifstream in(output_path(), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    // The user's temporary folder, below the test's folder.
-    void use_temporary_folder(const std::string& name) const {
-        setenv("TMPDIR", (m_folder / name).c_str(), 1);
+    // The user's temporary folder, below the test's folder, whichever of the variables the
+    // Windows services or the imaging library read first.
+    void use_temporary_folder(const std::string& name) {
+        for (const char* variable : {"TMP", "TEMP", "TMPDIR"})
+            m_environment.set(variable, (m_folder / name).string());
     }
     // Every file the plot left in the test's folders but the plot output.
     std::vector<std::string> leftovers() const {
@@ -137,7 +135,7 @@ protected:
 
 private:
     std::filesystem::path m_folder;
-    std::optional<std::string> m_previous_tmpdir;
+    Scoped_Environment m_environment;
 };
 
 std::vector<std::string> lines_starting(const std::string& stream, const std::string& start) {
@@ -209,7 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Band_Case{10.84f,
                                 128,
                                 {"%%ORVAN-Band: 0 0 0 236 64", "%%ORVAN-Band: 1 0 64 236 128"},
-                                129}));
+                                129}),
+    [](const ::testing::TestParamInfo<Band_Case>& info) {
+        return std::to_string(info.param.rows) + "_rows";
+    });
 
 // Three copies of 130 rows: one step at the start, then one every 130 x 3 / 100 = 3.9 counts:
 // 32 in the 130 rows, 33 in each replay of chunks 0 to 132.
@@ -256,7 +257,11 @@ TEST_P(Copies, ReachTheOutputOnceEach) {
 INSTANTIATE_TEST_SUITE_P(Table, Copies,
                          ::testing::Values(Copies_Case{1, false, 1}, Copies_Case{2, false, 1},
                                            Copies_Case{3, false, 1}, Copies_Case{1, true, 1},
-                                           Copies_Case{2, true, 2}, Copies_Case{3, true, 3}));
+                                           Copies_Case{2, true, 2}, Copies_Case{3, true, 3}),
+                         [](const ::testing::TestParamInfo<Copies_Case>& info) {
+                             return std::to_string(info.param.copies) +
+                                    (info.param.to_port ? "_to_a_port" : "_to_a_file");
+                         });
 
 struct Cancel_Case {
     const char* name;
@@ -369,7 +374,10 @@ INSTANTIATE_TEST_SUITE_P(Table, Module_Failure,
                                            Failure_Case{"InitPage:-2",
                                                         u"Violation de la procédure d'appel API"},
                                            Failure_Case{"BandOut:-3@2", u"Autre erreur"},
-                                           Failure_Case{"BandOut:-15", u"Erreur du spouleur"}));
+                                           Failure_Case{"BandOut:-15", u"Erreur du spouleur"}),
+                         [](const ::testing::TestParamInfo<Failure_Case>& info) {
+                             return test_case_name(info.param.setting);
+                         });
 
 struct Listed_Size_Case {
     const char* name;
@@ -606,6 +614,9 @@ TEST_P(Colour_Mode, BitonalPagesSendColourModeZero) {
 INSTANTIATE_TEST_SUITE_P(Table, Colour_Mode,
                          ::testing::Values(Colour_Mode_Case{HT_Res_Color_Mem_Entry::Bitonal, "0"},
                                            Colour_Mode_Case{HT_Res_Color_Mem_Entry::True_Color,
-                                                            "101"}));
+                                                            "101"}),
+                         [](const ::testing::TestParamInfo<Colour_Mode_Case>& info) {
+                             return "mode_" + std::string(info.param.mode);
+                         });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "module/error_report.h"
+#include "test_case_name.h"
 
 namespace {
 
@@ -35,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Text_Case{Msg_Main_Image_Creation, u"Image Engine main image creation failure"},
                     Text_Case{Msg_Invalid_Color_System, u"Invalid color system or palette depth"},
                     Text_Case{Msg_Palette_Install, u"Heidi palette install failure"},
-                    Text_Case{4000, u""}));
+                    Text_Case{4000, u""}),
+    [](const testing::TestParamInfo<Text_Case>& info) {
+        return "text_" + std::to_string(info.param.text_id);
+    });
 
 TEST(Report, SourceNameLocationCarriesTheEmptyMember) {
     try {

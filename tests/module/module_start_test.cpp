@@ -13,6 +13,8 @@
 #include <win/ui_backend.h>
 #include <windows.h>
 
+#include "scratch_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -40,8 +42,8 @@ bool is_mapped(const fs::path& file) {
 class Module_Start : public testing::TestWithParam<Start_Case> {
 protected:
     void SetUp() override {
-        m_root = fs::temp_directory_path() /
-                 ("orvan-start-" + std::to_string(::getpid()) + "-" + GetParam().name);
+        m_root =
+            scratch_root() / ("orvan-start-" + std::to_string(::getpid()) + "-" + GetParam().name);
         fs::remove_all(m_root);
         fs::create_directories(m_root / "drv" / "fr-FR");
         fs::copy_file(fs::path(PLUGIN_DIR) / (Build + ".hdi"), m_root / "drv" / (Build + ".hdi"));

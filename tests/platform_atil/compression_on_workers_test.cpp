@@ -92,7 +92,7 @@ TEST_P(CompressionOnWorkers, AFillOrTheImageGoingWhileCompressionsRunLeavesNothi
     image.reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPixelSizes, CompressionOnWorkers, testing::ValuesIn(Pixel_Cases),
+INSTANTIATE_TEST_SUITE_P(Sizes, CompressionOnWorkers, testing::ValuesIn(Pixel_Cases),
                          [](const auto& info) { return pixelCaseName(info.param); });
 
 } // namespace

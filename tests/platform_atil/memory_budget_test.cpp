@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "test_case_name.h"
+
 using Atil::MemoryBudget;
 
 namespace {
@@ -49,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                     EnvironmentCase{"12MB", MemoryBudget::Default_Raw},
                     EnvironmentCase{"7 M", MemoryBudget::Default_Raw},
                     EnvironmentCase{"99999999999999999999", MemoryBudget::Default_Raw},
-                    EnvironmentCase{"17179869184G", MemoryBudget::Default_Raw}));
+                    EnvironmentCase{"17179869184G", MemoryBudget::Default_Raw}),
+    [](const testing::TestParamInfo<EnvironmentCase>& info) {
+        return test_case_name(std::string("value ") + info.param.value);
+    });
 
 TEST(MemoryBudgetSetting, TheCallOverridesTheEnvironment) {
     MemoryBudget saved = Atil::memoryBudget();

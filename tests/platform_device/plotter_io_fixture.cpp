@@ -10,6 +10,8 @@
 #include <iterator>
 #include <memory>
 
+#include "scratch_folder.h"
+
 namespace {
 
 constexpr int Default_Timeout_Ms = 10000;
@@ -25,7 +27,7 @@ void reset_port_map() {
 void Plotter_IO_Test::SetUp() {
     Census_Test::SetUp();
     reset_port_map();
-    std::string folder = (std::filesystem::temp_directory_path() / "plotter_io_XXXXXX").string();
+    std::string folder = (scratch_root() / "plotter_io_XXXXXX").string();
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
     m_folder = folder;
 }

@@ -8,13 +8,14 @@
 
 #include <unistd.h>
 
+#include "scratch_folder.h"
+
 namespace {
 
 class Scratch_Directory {
 public:
     Scratch_Directory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "maker-test-XXXXXX").string();
+        std::string pattern = (scratch_root() / "maker-test-XXXXXX").string();
         if (mkdtemp(pattern.data()))
             m_path = pattern;
     }
@@ -66,7 +67,10 @@ std::optional<Rendered_Page> render_with_ghostscript(const std::string& stream, 
     const std::string output = scratch.path("page.ppm");
     std::ofstream(input, std::ios::binary) << stream;
     std::ostringstream command;
-    command << "'" << GHOSTSCRIPT << "' -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r" << dpi
+    // Ghostscript's own temporary files go to the scratch folder, whatever the caller's
+    // TMP or TEMP say.
+    command << "env -u TMP -u TEMP 'TMPDIR=" << scratch.path("") << "' '" << GHOSTSCRIPT
+            << "' -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r" << dpi
             << " '-sOutputFile=" << output << "' '" << input << "' 2>&1";
     if (std::system(command.str().c_str()) != 0)
         return std::nullopt;

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "scratch_folder.h"
+
 namespace {
 
 class Owner_Drawn_List : public CComboBox {
@@ -151,9 +153,8 @@ TEST_F(Framework_Dialog, ATextBeyondTheLimitFailsOkWithTheFrameworksMessage) {
 
 TEST_F(Framework_Dialog, OwnerDrawReachesTheListsWrapper) {
     Probe_Dialog dialog;
-    const std::string picture = (std::filesystem::temp_directory_path() /
-                                 ("mfc-owner-draw-" + std::to_string(getpid()) + ".png"))
-                                    .string();
+    const std::string picture =
+        (scratch_root() / ("mfc-owner-draw-" + std::to_string(getpid()) + ".png")).string();
     run(dialog, "picture " + picture + "\n");
     std::filesystem::remove(picture);
     EXPECT_NE(dialog.m_drawn.drawn_with, nullptr);

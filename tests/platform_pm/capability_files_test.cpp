@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "test_case_name.h"
+
 namespace {
 
 using Name_List = std::vector<std::u16string>;
@@ -404,7 +406,8 @@ TEST_P(Capability_File, every_cut_of_the_file_is_reported_at_a_place_inside_what
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, Capability_File, testing::Values("fr", "ko"));
+INSTANTIATE_TEST_SUITE_P(Languages, Capability_File, testing::Values("fr", "ko"),
+                         Printed_Case_Name());
 
 TEST(Capability_Files, both_languages_hold_the_same_sizes_in_the_same_order) {
     auto french = read_capability_file("fr");

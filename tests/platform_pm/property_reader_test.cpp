@@ -87,7 +87,7 @@ std::ostream& operator<<(std::ostream& out, const Malformed_Case& c) {
 
 class Malformed_Text : public testing::TestWithParam<Malformed_Case> {};
 
-TEST_P(Malformed_Text, raises_a_host_error_naming_file_line_column_and_what_was_expected) {
+TEST_P(Malformed_Text, raises_a_host_error_naming_the_place_and_what_was_expected) {
     const Malformed_Case& c = GetParam();
     try {
         read(c.text);

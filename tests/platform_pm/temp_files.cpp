@@ -5,6 +5,8 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "scratch_folder.h"
+
 Temp_Files::Temp_Files() {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = "pm_test_" + std::to_string(getpid()) + "_" +
@@ -12,7 +14,7 @@ Temp_Files::Temp_Files() {
     for (char& c : name)
         if (c == '/')
             c = '_';
-    m_folder = std::filesystem::temp_directory_path() / name;
+    m_folder = scratch_root() / name;
     std::filesystem::create_directories(m_folder);
 }
 

@@ -6,8 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <sstream>
 #include <utility>
 #include <vector>
+
+#include "test_case_name.h"
 
 namespace {
 
@@ -37,7 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Inside_Case{5, 5, true, false}, Inside_Case{1, 5, true, true},
                       Inside_Case{10, 5, true, true}, Inside_Case{0, 0, true, true},
                       Inside_Case{3, 5, true, true}, Inside_Case{10.01f, 5, false, false},
-                      Inside_Case{-0.01f, 10, false, false}, Inside_Case{5, 11, false, false}));
+                      Inside_Case{-0.01f, 10, false, false}, Inside_Case{5, 11, false, false}),
+    [](const ::testing::TestParamInfo<Inside_Case>& info) {
+        std::ostringstream name;
+        name << "x " << info.param.x << " y " << info.param.y;
+        return test_case_name(name.str());
+    });
 
 TEST(Contour_Set, ATriangleHasSlantedEdges) {
     const HT_Contour_Set_Data triangle({{{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}});

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "test_case_name.h"
+
 namespace {
 
 using Pixels = std::set<std::pair<LONG, LONG>>;
@@ -56,7 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<HT_DCI_Point>{{3, 3, 0}, {9, 6, 0}, {15, 9, 0}},
         std::vector<HT_DCI_Point>{{12, 13, 0}, {12, 13, 0}, {12, 13, 0}},
         // Wholly outside the window.
-        std::vector<HT_DCI_Point>{{-9, 3, 0}, {-1, 3, 0}, {-5, 29, 0}}));
+        std::vector<HT_DCI_Point>{{-9, 3, 0}, {-1, 3, 0}, {-5, 29, 0}}),
+    [](const ::testing::TestParamInfo<std::vector<HT_DCI_Point>>& info) {
+        return test_case_name(std::to_string(info.param.size()) + " points from " +
+                              std::to_string(info.param[0].x) + " " +
+                              std::to_string(info.param[0].y));
+    });
 
 // Polygons of three to six corners anywhere around the window, self-crossing ones included, each
 // with its edges at slopes whose crossings fall between pixel centres.
@@ -222,7 +229,10 @@ TEST_P(Bitonal_Fallback_Test, BitsBecomeBlackAndWhiteDots) {
 INSTANTIATE_TEST_SUITE_P(Formats, Bitonal_Fallback_Test,
                          ::testing::Values(Bitonal_Case{3, 0xFF000000, 0xFFFFFFFF},
                                            Bitonal_Case{1, 0xFFFFFFFF, 0xFF000000},
-                                           Bitonal_Case{0, 0xFF000000, 0xFFFFFFFF}));
+                                           Bitonal_Case{0, 0xFF000000, 0xFFFFFFFF}),
+                         [](const ::testing::TestParamInfo<Bitonal_Case>& info) {
+                             return "format_" + std::to_string(info.param.format);
+                         });
 
 TEST(Bitonal_Fallback, RowsOutsideTheWindowAreLeftOut) {
     std::vector<BYTE> bits(4 * 100, 0xFF);

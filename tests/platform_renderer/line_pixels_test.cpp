@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "test_case_name.h"
+
 namespace {
 
 using Points = std::vector<std::pair<LONG, LONG>>;
@@ -39,7 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Line_Case{{0, 2}, {0, -1}, {{0, 2}, {0, 1}, {0, 0}, {0, -1}}},
                       Line_Case{{0, 0}, {4, 2}, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},
                       Line_Case{{0, 0}, {1, 3}, {{0, 0}, {0, 1}, {1, 2}, {1, 3}}},
-                      Line_Case{{0, 0}, {-3, -3}, {{0, 0}, {-1, -1}, {-2, -2}, {-3, -3}}}));
+                      Line_Case{{0, 0}, {-3, -3}, {{0, 0}, {-1, -1}, {-2, -2}, {-3, -3}}}),
+    [](const ::testing::TestParamInfo<Line_Case>& info) {
+        const Line_Case& c = info.param;
+        return test_case_name("from " + std::to_string(c.from.x) + " " + std::to_string(c.from.y) +
+                              " to " + std::to_string(c.to.x) + " " + std::to_string(c.to.y));
+    });
 
 // Cutting to the bounds keeps exactly the pixels of the whole line that lie inside them.
 TEST(Line_Pixels, BoundsKeepThePixelsOfTheWholeLine) {

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "test_case_name.h"
+
 namespace {
 
 using Pixels = std::set<std::pair<LONG, LONG>>;
@@ -136,7 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
                           8,
                           {0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 0, 255, 255, 0, 0, 255}},
                       // Only white is light in the luminance the page uses.
-                      Image_Case{2, HT_Action_Draw_DCI_Bitonal_Image, 1, {0x80, 0xC0}}));
+                      Image_Case{2, HT_Action_Draw_DCI_Bitonal_Image, 1, {0x80, 0xC0}}),
+    [](const ::testing::TestParamInfo<Image_Case>& info) {
+        return "colour_system_" + std::to_string(info.param.color_system);
+    });
 
 TEST(Renderer_Engine, AnImageIsCutToTheWindowWithATightStride) {
     HT_Pixel_Image image;

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "test_case_name.h"
+
 namespace {
 
 double twice_area(const HT_DCI_Point& a, const HT_DCI_Point& b, const HT_DCI_Point& c) {
@@ -66,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   {15, 2, 0},
                                   {10, 2, 0},
                                   {10, 10, 0},
-                                  {0, 10, 0}}));
+                                  {0, 10, 0}}),
+    [](const ::testing::TestParamInfo<std::vector<HT_DCI_Point>>& info) {
+        return std::to_string(info.param.size()) + "_points";
+    });
 
 TEST(Triangulation, PolygonsWithoutAreaGiveNoTriangles) {
     EXPECT_TRUE(HT_Triangulate({}).empty());

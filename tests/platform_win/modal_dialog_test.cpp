@@ -1,5 +1,6 @@
 // Modal dialogs run by the back end from an event script: what the dialog hears for each event,
 // what ends it, and what the user cannot do.
+#include "test_case_name.h"
 #include "window_fixture.h"
 
 #include <win/ui_script.h>
@@ -232,7 +233,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Faulty_Event{"answer MAYBE",
                                  "line 3: answer takes OK, CANCEL, YES or NO, not 'MAYBE'"},
                     Faulty_Event{"pick 256", "line 3: colour index 256 is not 0 to 255"},
-                    Faulty_Event{"picture", "line 3: expected picture <file>"}));
+                    Faulty_Event{"picture", "line 3: expected picture <file>"}),
+    [](const testing::TestParamInfo<Faulty_Event>& info) {
+        return test_case_name(info.param.text);
+    });
 
 TEST(UI_Script, PictureTakesTheRestOfTheLine) {
     const auto events = Platform_Parse_UI_Script("picture  /tmp/my dialog.png  # after\n");

@@ -8,10 +8,12 @@
 
 #include <cstdlib>
 
+#include "scratch_folder.h"
+
 class Temp_Directory {
 public:
     Temp_Directory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "win-test-XXXXXX").string();
+        std::string pattern = (scratch_root() / "win-test-XXXXXX").string();
         if (mkdtemp(pattern.data()))
             m_path = pattern;
     }

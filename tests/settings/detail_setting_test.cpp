@@ -1,6 +1,7 @@
 // The paper configuration dialog played by event scripts: typing and sliding kept in step, the
 // typed texts it refuses or bounds, the single-density media, reset, OK and Cancel. What the
 // dialog showed is read from the headless back end's record.
+#include "scratch_folder.h"
 #include "settings/advanced_settings.h"
 #include "settings/dlg_detail_setting.h"
 
@@ -204,7 +205,7 @@ COLORREF client_pixel(cairo_surface_t* picture, int x, int y) {
 }
 
 TEST_F(Detail_Setting, ThePictureShowsEachThumbWhereItsDensityIs) {
-    std::string folder = (std::filesystem::temp_directory_path() / "detail-XXXXXX").string();
+    std::string folder = (scratch_root() / "detail-XXXXXX").string();
     ASSERT_TRUE(mkdtemp(folder.data()));
     const std::string path = folder + "/detail.png";
     run("slide 1034 -50\nslide 1045 50\npicture " + path + "\nclose\n");

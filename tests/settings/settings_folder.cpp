@@ -1,5 +1,6 @@
 #include "settings_folder.h"
 
+#include "scratch_folder.h"
 #include "settings/advanced_settings.h"
 
 #include <sys/resource.h>
@@ -17,7 +18,7 @@ constexpr const char* Variables[3] = {"TMP", "TEMP", "TMPDIR"};
 } // namespace
 
 void Settings_Folder_Test::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "settings-XXXXXX").string();
+    std::string pattern = (scratch_root() / "settings-XXXXXX").string();
     ASSERT_TRUE(mkdtemp(pattern.data()));
     folder = pattern;
     for (int n = 0; n < 3; ++n) {

@@ -9,6 +9,8 @@
 #include <climits>
 #include <optional>
 
+#include "test_case_name.h"
+
 namespace {
 
 struct Media {
@@ -19,8 +21,8 @@ struct Media {
 };
 
 std::ostream& operator<<(std::ostream& out, const Media& m) {
-    return out << "media " << m.index << " at " << m.resolution << " dpi, cartridge "
-               << m.cartrige_opt << (m.color_output ? ", colour" : ", monochrome");
+    return out << "media " << m.index << " " << m.resolution << "dpi cartridge" << m.cartrige_opt
+               << (m.color_output ? " colour" : " monochrome");
 }
 
 struct Slot_Case {
@@ -60,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Find_Tuning_Slot,
                                          Slot_Case{{0, 300, 1, true}, std::nullopt, Speed},
                                          Slot_Case{{0, 600, -1, false}, std::nullopt, Speed},
                                          Slot_Case{{0, 1200, 0, true}, std::nullopt, Speed},
-                                         Slot_Case{{0, 300.5f, 0, true}, std::nullopt, Speed}));
+                                         Slot_Case{{0, 300.5f, 0, true}, std::nullopt, Speed}),
+                         Printed_Case_Name());
 
 struct Row_Case {
     Media media;
@@ -88,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Row_Case{{12, 300, 1, false}, No_Tuning_Row},
                     Row_Case{{20, 300, 0, true}, No_Tuning_Row},
                     Row_Case{{-1, 300, 0, true}, No_Tuning_Row},
-                    Row_Case{{LONG_MAX, 300, 1, true}, No_Tuning_Row}));
+                    Row_Case{{LONG_MAX, 300, 1, true}, No_Tuning_Row}),
+    Printed_Case_Name());
 
 TEST(Default_Tuning_Table, OnlyTheColourPhotoPapersHaveASingleDensity) {
     for (int row = 0; row < Default_Tuning_Row_Count; ++row) {

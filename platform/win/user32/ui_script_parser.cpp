@@ -2,20 +2,27 @@
 
 #include <charconv>
 #include <sstream>
+#include <utility>
 
 namespace {
 
 using Kind = Platform_UI_Event::Kind;
 
 [[noreturn]] void fail(int line, const std::string& what) {
-    throw Platform_Script_Error("line " + std::to_string(line) + ": " + what);
+    throw Platform_Script_Error(line, what);
+}
+
+// A failure that names the script's own word.
+[[noreturn]] void fail(int line, const std::string& before, const std::string& word,
+                       const std::string& after = "") {
+    throw Platform_Script_Error(line, before, word, after);
 }
 
 int number(const std::string& word, int line, const char* what) {
     int value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (error != std::errc() || end != word.data() + word.size())
-        fail(line, std::string(what) + " '" + word + "' is not a number");
+        fail(line, std::string(what) + " ", word, " is not a number");
     return value;
 }
 
@@ -32,7 +39,7 @@ int answer(const std::string& word, int line) {
         if (word == known.name)
             return known.button;
     }
-    fail(line, "answer takes OK, CANCEL, YES or NO, not '" + word + "'");
+    fail(line, "answer takes OK, CANCEL, YES or NO, not ", word);
 }
 
 Platform_UI_Event event_of(const std::vector<std::string>& words, const std::string& rest,
@@ -68,7 +75,7 @@ Platform_UI_Event event_of(const std::vector<std::string>& words, const std::str
     } else if (verb == "key") {
         expect(2, "key ENTER|ESCAPE|F1");
         if (words[1] != "ENTER" && words[1] != "ESCAPE" && words[1] != "F1")
-            fail(line, "key takes ENTER, ESCAPE or F1, not '" + words[1] + "'");
+            fail(line, "key takes ENTER, ESCAPE or F1, not ", words[1]);
         event.kind = Kind::key;
         event.key = words[1];
     } else if (verb == "answer") {
@@ -80,7 +87,7 @@ Platform_UI_Event event_of(const std::vector<std::string>& words, const std::str
         event.kind = Kind::pick;
         event.value = words[1] == "cancel" ? -1 : number(words[1], line, "colour index");
         if (event.value < -1 || event.value > 255)
-            fail(line, "colour index " + words[1] + " is not 0 to 255");
+            fail(line, "colour index " + std::to_string(event.value) + " is not 0 to 255");
     } else if (verb == "file") {
         if (rest.empty())
             fail(line, "expected file <path>|cancel");
@@ -98,7 +105,7 @@ Platform_UI_Event event_of(const std::vector<std::string>& words, const std::str
         expect(1, "reopen");
         event.kind = Kind::reopen;
     } else {
-        fail(line, "unknown event '" + verb + "'");
+        fail(line, "unknown event ", verb);
     }
     return event;
 }
@@ -115,6 +122,13 @@ std::string without_comment(const std::string& raw) {
 }
 
 } // namespace
+
+Platform_Script_Error::Platform_Script_Error(int line, std::string before,
+                                             std::optional<std::string> word, std::string after)
+    : std::runtime_error("line " + std::to_string(line) + ": " + before +
+                         (word ? "'" + *word + "'" : "") + after),
+      m_line(line), m_before(std::move(before)), m_word(std::move(word)),
+      m_after(std::move(after)) {}
 
 std::vector<Platform_UI_Event> Platform_Parse_UI_Script(const std::string& text) {
     std::vector<Platform_UI_Event> events;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "support/drc_definition.h"
+#include "test_case_name.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ class Entry_Choice_Test : public ::testing::TestWithParam<Entry_Case> {};
 
 // What the file leaves out of the entry is kept from the entry selected before: the default
 // entry is the first, indexed at 300 dpi.
-TEST_P(Entry_Choice_Test, MissingAttributesAreThoseOfTheSelectedEntry) {
+TEST_P(Entry_Choice_Test, MissingAttributesAreTheEntrys) {
     const Applied applied = apply(GetParam().text);
     ASSERT_TRUE(applied.entry());
     EXPECT_EQ(applied.entry()->get_color_system(), GetParam().color_system);
@@ -121,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Entries, Entry_Choice_Test,
                                            Entry_Case{"grey = true", 0, -8, 300},
                                            Entry_Case{"color_system = true_color\nresolution = "
                                                       "600\ngrey = false",
-                                                      1, 24, 600}));
+                                                      1, 24, 600}),
+                         Printed_Case_Name());
 
 struct Refused_Case {
     std::string text;
@@ -162,7 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "long, not as bool"},
         Refused_Case{"custom.RASTER_Draw2Black = text yes",
                      "test.cfg: line 1: key \"custom.RASTER_Draw2Black\": the plug-in keeps this "
-                     "item as bool, not as text"}));
+                     "item as bool, not as text"}),
+    [](const ::testing::TestParamInfo<Refused_Case>& info) {
+        return test_case_name(info.param.text);
+    });
 
 // The examples name sources and sizes as the driver's own capability files do: the Korean ones
 // (ko_*) the Korean file's, the others the French file's.

@@ -7,6 +7,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "test_case_name.h"
+
 namespace {
 
 Plot_Configuration_File read(const std::string& text) {
@@ -94,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         Item_Case{"custom.Key_1 = text  Étage 1  # comment", HT_Custom_Data::String_Data, 0, false,
                   u"Étage 1"},
         Item_Case{"custom.Key_1 = text \" keeps # blanks \"", HT_Custom_Data::String_Data, 0, false,
-                  u" keeps # blanks "}));
+                  u" keeps # blanks "}),
+    Printed_Case_Name());
 
 struct Bad_Line {
     std::string text;
@@ -186,12 +189,15 @@ INSTANTIATE_TEST_SUITE_P(
         Bad_Line{"size = A\x01", "test.cfg: line 1: holds a control character"},
         Bad_Line{std::string("size = A\0B", 10), "test.cfg: line 1: holds a control character"},
         Bad_Line{"size = " + std::string(5000, 'A'), "test.cfg: line 1: longer than 4096 bytes"},
-        Bad_Line{std::string((1 << 20) + 1, '\n'), "test.cfg: larger than 1 MiB"}));
+        Bad_Line{std::string((1 << 20) + 1, '\n'), "test.cfg: larger than 1 MiB"}),
+    [](const ::testing::TestParamInfo<Bad_Line>& info) {
+        return numbered_case_name(info.index, info.param.text);
+    });
 
 TEST(Plot_Configuration_File, AFileThatCannotBeReadIsNamed) {
     const std::pair<std::string, std::string> cases[] = {
         {"/nonexistent/plot.cfg", "/nonexistent/plot.cfg: the plot configuration does not exist"},
-        {"/", "/: the plot configuration is a folder, not a file"}};
+        {"/", "/: the plot configuration is a folder, not a regular file"}};
     for (const auto& [path, message] : cases) {
         try {
             read_plot_configuration_file(path);

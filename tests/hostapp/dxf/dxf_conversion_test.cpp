@@ -164,7 +164,14 @@ TEST(Dxf_Conversion, LayersOffOrFrozenHideTheirEntities) {
     ASSERT_EQ(plot.script.primitives.size(), 1u);
     EXPECT_EQ(points_of(plot.script.primitives[0]), (std::vector<Point>{{20, 0}}));
     // Hidden entities are not "skipped"; the image on a shown layer is.
-    EXPECT_EQ(skipped_text(plot.skipped), "1 IMAGE");
+    EXPECT_EQ(skipped_text(plot.skipped), "1 \"IMAGE\"");
+}
+
+// An entity's kind is the drawing's own word: a terminal escape in it is shown, not played.
+TEST(Dxf_Conversion, SkippedKindsAreQuotedAsInput) {
+    EXPECT_EQ(skipped_text({{"DIMENSION", 2}, {"\x1B]0;title\x07", 1}}),
+              "1 \"\\x1B]0;title\\x07\", 2 \"DIMENSION\"");
+    EXPECT_EQ(skipped_text({}), "none");
 }
 
 TEST(Dxf_Conversion, LineWeightsAreMillimetresOnPaperWhateverTheScale) {
@@ -252,7 +259,7 @@ TEST(Dxf_Conversion, SkippedKindsAreCountedInAlphabeticalOrder) {
     const Dxf_Plot plot = convert("0 IMAGE 0 INSERT 2 B 0 INSERT 2 B 0 LINE 11 1 21 1 "
                                   "0 HATCH 10 0 20 0 2 ANSI31 70 0 71 0 91 0 75 0 76 1 98 0",
                                   true_scale(), blocks);
-    EXPECT_EQ(skipped_text(plot.skipped), "2 DIMENSION, 1 HATCH, 1 IMAGE");
+    EXPECT_EQ(skipped_text(plot.skipped), "2 \"DIMENSION\", 1 \"HATCH\", 1 \"IMAGE\"");
     EXPECT_EQ(skipped_text({}), "none");
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "test_case_name.h"
+
 namespace {
 
 // Characters written as their code points, so that a failure shows which one is wrong.
@@ -35,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Text_Case{"%%uunder%%u %%o", U"under "}, Text_Case{"%%177%%009%%999", U"±"},
                     Text_Case{"50% %%x %%", U"50% %%x %%"},
                     Text_Case{"\\U+00B0C \\u+2300 \\U+12 \\u", U"°C ⌀ \\U+12 \\u"},
-                    Text_Case{"tab\there\r\n", U"tabhere"}));
+                    Text_Case{"tab\there\r\n", U"tabhere"}),
+    [](const testing::TestParamInfo<Text_Case>& info) { return test_case_name(info.param.bytes); });
 
 struct Mtext_Case {
     std::string bytes;
@@ -64,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
         Mtext_Case{"\\S1^2; \\S3#4; \\S5/8;", {U"1/2 3/4 5/8"}},
         Mtext_Case{"%%c10\\U+00B2\\Nnext", {U"\u230010²", U"next"}},
         Mtext_Case{"\xC9t\xE9\\P", {U"Été", U""}}, Mtext_Case{"{\\fArial", {U""}},
-        Mtext_Case{"\\Zunknown \\u+12\\", {U"\\Zunknown \\u+12\\"}}));
+        Mtext_Case{"\\Zunknown \\u+12\\", {U"\\Zunknown \\u+12\\"}}),
+    [](const testing::TestParamInfo<Mtext_Case>& info) {
+        return test_case_name(info.param.bytes);
+    });
 
 } // namespace

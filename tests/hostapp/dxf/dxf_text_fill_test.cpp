@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+#include "test_case_name.h"
+
 namespace {
 
 constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
@@ -49,6 +51,9 @@ TEST_P(Filled_Text, LeavesTheCounterOfAnOEmpty) {
     EXPECT_FALSE(is_filled(polygons, right + 3, middle_y));
 }
 
-INSTANTIATE_TEST_SUITE_P(Mirrorings, Filled_Text, testing::Values(0, 2, 4, 6));
+INSTANTIATE_TEST_SUITE_P(Mirrorings, Filled_Text, testing::Values(0, 2, 4, 6),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "mirroring_" + std::to_string(info.param);
+                         });
 
 } // namespace

@@ -10,10 +10,14 @@
 #include <fstream>
 #include <limits>
 #include <numbers>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include <unistd.h>
+
+#include "scratch_folder.h"
+#include "test_case_name.h"
 
 namespace {
 
@@ -143,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const H_Measures& m) {
                            return Box{100 - m.ink / 2, 50, 100 + m.ink / 2, 60};
                        }},
-        Alignment_Case{"center_without_alignment_point_at_the_insertion_point",
+        Alignment_Case{"center_without_alignment_point",
                        1,
                        0,
                        {Nan, Nan},
@@ -475,9 +479,13 @@ INSTANTIATE_TEST_SUITE_P(
                                         return Box{-m.advance() + m.bearing, 0, -m.bearing, 10};
                                     }},
                     // Outside 1..9: top left.
-                    Attachment_Case{0, [](const H_Measures& m) {
+                    Attachment_Case{0,
+                                    [](const H_Measures& m) {
                                         return Box{m.bearing, -10, m.advance() - m.bearing, 0};
-                                    }}));
+                                    }}),
+    [](const testing::TestParamInfo<Attachment_Case>& info) {
+        return "attachment_" + std::to_string(info.param.attachment);
+    });
 
 struct Lines_Case {
     const char* name;
@@ -557,11 +565,17 @@ TEST_P(Mtext_Direction, TurnsTheTextAboutTheInsertionPoint) {
 
 INSTANTIATE_TEST_SUITE_P(Directions, Mtext_Direction,
                          testing::Values(Direction_Case{{0, 0}, 90}, Direction_Case{{0, 5}, 0},
-                                         Direction_Case{{0, 1}, 45}, Direction_Case{{Nan, 0}, 90}));
+                                         Direction_Case{{0, 1}, 45}, Direction_Case{{Nan, 0}, 90}),
+                         [](const testing::TestParamInfo<Direction_Case>& info) {
+                             std::ostringstream name;
+                             name << "x " << info.param.direction.x << " y "
+                                  << info.param.direction.y;
+                             return test_case_name(name.str());
+                         });
 
 TEST(Outline_Font, NamesTheFileItCannotRead) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("outline_font_test_" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        scratch_root() / ("outline_font_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::filesystem::path junk = folder / "junk.ttf";
     std::ofstream(junk) << "not a font";

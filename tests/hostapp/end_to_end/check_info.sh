@@ -28,7 +28,7 @@ for kind in missing pipe; do
     status=$?
     set -e
     [ $status -eq 2 ] || { echo "status $status with a $kind capability file:"; echo "$err"; exit 1; }
-    [ $kind = pipe ] && what="is a pipe, not a file" || what="does not exist"
+    [ $kind = pipe ] && what="is a FIFO, not a regular file" || what="does not exist"
     expected="hdiplot: $drc: the plug-in's capability file $what"
     grep -qF -- "$expected" <<<"$err" || { echo "missing \"$expected\" in:"; echo "$err"; exit 1; }
 done

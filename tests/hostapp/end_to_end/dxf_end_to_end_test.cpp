@@ -11,6 +11,7 @@
 
 #include "support/child_process.h"
 #include "support/postscript_output.h"
+#include "test_case_name.h"
 
 namespace {
 
@@ -147,7 +148,9 @@ public:
     // The drawing made by the generator; its places file beside it.
     std::string drawing(const std::string& name) const {
         const Finished_Program made =
-            run_program({ORVAN_EZDXF_PYTHON, ORVAN_DXF_TEST_DRAWINGS, name, folder}, folder);
+            // Its home is the test's folder: the libraries ezdxf loads keep their settings there.
+            run_program({ORVAN_EZDXF_PYTHON, ORVAN_DXF_TEST_DRAWINGS, name, folder}, folder,
+                        {"HOME=" + folder});
         EXPECT_EQ(made.exit_status, 0) << describe(made);
         return path(name + ".dxf");
     }
@@ -246,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
                                {"--scale", "1:5.08", "--units", "in", "--origin", "upper-right"},
                                {false, 5, Corner::upper_right, false}},
                       Dxf_Case{"skipped", 300, True_Scale_Options, True_Scale},
-                      Dxf_Case{"all_hidden", 300, True_Scale_Options, True_Scale}));
+                      Dxf_Case{"all_hidden", 300, True_Scale_Options, True_Scale}),
+    Printed_Case_Name());
 
 struct Refused_Case {
     std::string what;
@@ -298,6 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
                          std::ofstream(file) << "Dear reader,\nthis is no drawing.\n";
                          return file;
                      },
-                     {"line 1: "}}));
+                     {"line 1: "}}),
+    Printed_Case_Name());
 
 } // namespace

@@ -444,7 +444,7 @@ def skipped():
     picture = doc.add_image_def(filename="picture.png", size_in_pixel=(16, 16))
     m.add_image(picture, insert=(100, 10), size_in_units=(20, 20))
     # Hidden entities are not skipped ones: the frozen layer's dimension is not counted.
-    d.skipped("2 DIMENSION, 1 IMAGE")
+    d.skipped('2 "DIMENSION", 1 "IMAGE"')
     return d
 
 

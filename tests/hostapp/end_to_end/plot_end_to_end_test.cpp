@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "known_drawing.h"
 #include "support/child_process.h"
 #include "support/postscript_output.h"
+#include "test_case_name.h"
 
 namespace {
 
@@ -126,8 +128,8 @@ struct Colour_Case {
 };
 
 void PrintTo(const Colour_Case& c, std::ostream* out) {
-    *out << c.build.name << " " << c.entry.color_system << (c.entry.grey ? " grey " : " ")
-         << c.entry.dpi << " dpi";
+    *out << c.build.language << " " << c.build.version << " " << c.entry.color_system
+         << (c.entry.grey ? " grey " : " ") << c.entry.dpi << " dpi";
 }
 
 class Colour_Test : public Plot_Test, public ::testing::WithParamInterface<Colour_Case> {};
@@ -163,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Systems, Colour_Test,
                                            Colour_Case{French_14, {"true_color", true, 300}},
                                            Colour_Case{French_14, {"indexed", true, 600}},
                                            Colour_Case{Korean_15, {"true_color", false, 600}},
-                                           Colour_Case{Korean_15, {"indexed", false, 300}}));
+                                           Colour_Case{Korean_15, {"indexed", false, 300}}),
+                         Printed_Case_Name());
 
 class Substitution_Test : public Plot_Test, public ::testing::WithParamInterface<std::string> {};
 
@@ -193,7 +196,8 @@ TEST_P(Substitution_Test, BlackImagePixelsPrintRedAndEverythingElseAsDrawn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Systems, Substitution_Test, ::testing::Values("true_color", "indexed"));
+INSTANTIATE_TEST_SUITE_P(Systems, Substitution_Test, ::testing::Values("true_color", "indexed"),
+                         Printed_Case_Name());
 
 enum class Destination { plot_file, port_to_file, port_to_listener };
 
@@ -255,7 +259,8 @@ INSTANTIATE_TEST_SUITE_P(Destinations, Copies_Test,
                                            Copies_Case{3, Destination::port_to_file},
                                            Copies_Case{1, Destination::port_to_listener},
                                            Copies_Case{2, Destination::port_to_listener},
-                                           Copies_Case{3, Destination::port_to_listener}));
+                                           Copies_Case{3, Destination::port_to_listener}),
+                         Printed_Case_Name());
 
 std::optional<long long> page_rows(const std::string& job) {
     const std::string label = "%%ORVAN-Page_Rows: ";
@@ -330,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](long long drawing, long long rows) { return drawing + rows - 20; }, 1, true},
         Cancel_Case{"while a further copy is replayed",
                     [](long long drawing, long long rows) { return drawing + rows + 10; }, 2,
-                    false}));
+                    false}),
+    Printed_Case_Name());
 
 struct Module_Failure_Case {
     Build build;
@@ -339,7 +345,7 @@ struct Module_Failure_Case {
 };
 
 void PrintTo(const Module_Failure_Case& c, std::ostream* out) {
-    *out << c.build.name << " ORVAN_MAKER_FAIL=" << c.failure;
+    *out << c.build.language << " " << c.build.version << " " << c.failure;
 }
 
 class Module_Failure_Test : public Plot_Test,
@@ -372,7 +378,8 @@ INSTANTIATE_TEST_SUITE_P(
                             "Une erreur s'est produite. La cause ne peut pas être identifiée"},
         Module_Failure_Case{Korean_15, "InitJob:-3", "기타 오류 "},
         Module_Failure_Case{Korean_15, "BandOut:-4@3",
-                            "메모리에 쓰는 도중 오류가 발생 하였습니다."}));
+                            "메모리에 쓰는 도중 오류가 발생 하였습니다."}),
+    Printed_Case_Name());
 
 struct Output_Failure_Case {
     std::string what;
@@ -394,6 +401,9 @@ TEST_P(Output_Failure_Test, TheFailureIsNamedWithoutAHang) {
     EXPECT_FALSE(run.timed_out) << c.what;
     EXPECT_EQ(run.exit_status, 1) << describe(run);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << describe(run);
+    // After the system's reason, the plug-in's generic report of its output library adds nothing.
+    EXPECT_EQ(run.err.find("m_plotter_io"), std::string::npos) << describe(run);
+    EXPECT_EQ(run.err.find("Image Engine File Writer"), std::string::npos) << describe(run);
 }
 
 // Bound for the whole run, so that no other process can take the port meanwhile.
@@ -445,7 +455,8 @@ INSTANTIATE_TEST_SUITE_P(
         Output_Failure_Case{"a port to a full disk",
                             {"--port-map", "LPT1=file:/dev/full", "--copies", "2"},
                             "hdiplot: the plot output to port LPT1 (file:/dev/full) failed: "
-                            "/dev/full: writing: No space left on device\n"}));
+                            "/dev/full: writing: No space left on device\n"}),
+    Printed_Case_Name());
 
 TEST_F(Plot_Test, CtrlCCancelsThePlotAndTheJobEnds) {
     const std::string config =
@@ -461,7 +472,7 @@ TEST_F(Plot_Test, CtrlCCancelsThePlotAndTheJobEnds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     hdiplot.send_signal(SIGINT);
     const Finished_Program run = hdiplot.wait(60);
-    EXPECT_EQ(run.exit_status, 130) << describe(run);
+    EXPECT_EQ(run.exit_status, 128 + SIGINT) << describe(run);
     EXPECT_NE(run.err.find("hdiplot: plot cancelled"), std::string::npos) << describe(run);
     const std::vector<std::string> jobs = split_jobs(file_text(path("interrupted.ps")));
     ASSERT_EQ(jobs.size(), 1u) << "the plot went on after Ctrl-C";
@@ -522,7 +533,47 @@ INSTANTIATE_TEST_SUITE_P(
                       Failing_Plot{"a cancel in the middle of the page",
                                    {},
                                    [](long long whole) { return whole - 1000; }},
-                      Failing_Plot{"a cancel while drawing", {}, [](long long) { return 0LL; }}));
+                      Failing_Plot{"a cancel while drawing", {}, [](long long) { return 0LL; }}),
+    Printed_Case_Name());
+
+// A signal that a session's end or a closed terminal sends cancels the plot as Ctrl-C does: the
+// previous plot file stays as it was, the job's new file beside it is gone, and the exit status
+// is 128 plus the signal's number.
+class Signal_Test : public Plot_Test, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Signal_Test, CancelsThePlotAndKeepsThePreviousPlotFile) {
+    const int signal_number = GetParam();
+    const std::string config =
+        configuration(French_14, {"true_color", false, 600}, "plot_file = page.ps\n");
+    std::ofstream(path("page.ps")) << "previous plot";
+    Child_Process hdiplot({app_folder(French_14) + "/hdiplot", "--language", "fr-FR", "plot",
+                           app_folder(French_14) + "/drv/" + French_14.name + ".hdi", config,
+                           Known_Drawing},
+                          folder);
+    // The job has begun once the module's header reached the new file beside the plot file.
+    const auto begun = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().starts_with(".page.ps.") &&
+                file_text(entry.path().string()).find("%%EndSetup") != std::string::npos)
+                return true;
+        return false;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!begun() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    hdiplot.send_signal(signal_number);
+    const Finished_Program run = hdiplot.wait(60);
+    EXPECT_EQ(run.signal, 0) << describe(run);
+    EXPECT_EQ(run.exit_status, 128 + signal_number) << describe(run);
+    EXPECT_NE(run.err.find("hdiplot: plot cancelled"), std::string::npos) << describe(run);
+    EXPECT_EQ(file_text(path("page.ps")), "previous plot");
+    EXPECT_EQ(others_in(folder, {"plot.cfg", "page.ps"}), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Signal_Test, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
 
 // Two plots with copies in one folder at the same time: each replays its own job.
 TEST_F(Plot_Test, ConcurrentPlotsWithCopiesReplayTheirOwnJobs) {
@@ -598,7 +649,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "a plot the render module fails", 0, {"ORVAN_MAKER_FAIL=BandOut:-3@2"}},
                       Copy_File_Case{"a plot cancelled with Ctrl-C", SIGINT, {}},
                       Copy_File_Case{"a plot ended by SIGTERM", SIGTERM, {}},
-                      Copy_File_Case{"a plot killed", SIGKILL, {}}));
+                      Copy_File_Case{"a plot killed", SIGKILL, {}}),
+    Printed_Case_Name());
 
 // The imaging library's temporary file on a small tmpfs that fills up: the plot ends with the
 // report, not with an exception, and the previous plot file stays. The tmpfs is mounted in a
@@ -655,7 +707,8 @@ INSTANTIATE_TEST_SUITE_P(
     Documents, Job_Title_Test,
     ::testing::Values(Title_Case{"", "known_drawing.dwg"},
                       Title_Case{"document = \"C:\\Plans\\Étage 1.dwg\"\n", "\\303\\211tage 1.dwg"},
-                      Title_Case{"document = /plans/rdc.v2.dxf\n", "rdc.v2.dwg"}));
+                      Title_Case{"document = /plans/rdc.v2.dxf\n", "rdc.v2.dwg"}),
+    Printed_Case_Name());
 
 struct Usage_Case {
     std::string what;
@@ -732,10 +785,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "bad.plot: line 2: field \"points\""},
         Usage_Case{"a folder as plot script",
                    {"PLUGIN", "good.cfg", "."},
-                   ".: the plot script is a folder, not a file"},
+                   ".: the plot script is a folder, not a regular file"},
         Usage_Case{"a pipe as plot script",
                    {"PLUGIN", "good.cfg", "pipe.plot"},
-                   "pipe.plot: the plot script is a pipe, not a file"},
+                   "pipe.plot: the plot script is a FIFO, not a regular file"},
         Usage_Case{"control characters in the script",
                    {"PLUGIN", "good.cfg", "escape.plot"},
                    "found \"\\x1B]0;title\\x07\"\n"},
@@ -762,7 +815,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "--rotate is for DXF drawings, not for the plot script own.plot"},
         Usage_Case{"an empty output",
                    {"PLUGIN", "good.cfg", "SCRIPT", "--output", ""},
-                   "--output takes a file name, not an empty one"}));
+                   "--output takes a file name, not an empty one"}),
+    Printed_Case_Name());
 
 // The custom properties set with `hdiplot configure` reach the printer: a media, gamma 2.2 and a
 // substitution of cyan by red, which acts on the pixel image and not on the shared image.

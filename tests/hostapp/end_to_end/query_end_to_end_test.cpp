@@ -9,6 +9,7 @@
 
 #include "../../comm/simulated_printers.h"
 #include "../../comm/snmp_agent.h"
+#include "scratch_folder.h"
 #include "support/child_process.h"
 
 namespace {
@@ -41,9 +42,7 @@ protected:
     void TearDown() override { std::filesystem::remove(configuration()); }
 
     std::string configuration() const {
-        return (std::filesystem::temp_directory_path() /
-                ("query_" + std::to_string(getpid()) + ".cfg"))
-            .string();
+        return (scratch_root() / ("query_" + std::to_string(getpid()) + ".cfg")).string();
     }
 
     Finished_Program query(const std::vector<std::string>& global_options,
@@ -54,7 +53,7 @@ protected:
         arguments.insert(arguments.end(), global_options.begin(), global_options.end());
         arguments.insert(arguments.end(),
                          {"query", app + "/drv/" + build.name + ".hdi", configuration()});
-        return run_program(arguments, std::filesystem::temp_directory_path().string(), environment);
+        return run_program(arguments, scratch_root().string(), environment);
     }
 
     Simulated_Printers system;

@@ -358,13 +358,11 @@ const Region_Case region_cases[] = {
      Fill_Rule::nonzero},
 };
 
-INSTANTIATE_TEST_SUITE_P(AtThreeAndSixHundredDpi, Region_Drawn,
-                         testing::Combine(testing::ValuesIn(region_cases),
-                                          testing::Values(300, 600)),
-                         [](const auto& info) {
-                             return std::get<0>(info.param).name + "At" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Dpi, Region_Drawn, testing::Combine(testing::ValuesIn(region_cases), testing::Values(300, 600)),
+    [](const auto& info) {
+        return std::get<0>(info.param).name + "At" + std::to_string(std::get<1>(info.param));
+    });
 
 TEST(Region_Polygons, ASquareWithASquareHoleIsFourRectangles) {
     const Polygons polygons =

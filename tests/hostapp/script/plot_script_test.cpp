@@ -14,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "scratch_folder.h"
+#include "test_case_name.h"
+
 namespace {
 
 const std::filesystem::path Examples = ORVAN_EXAMPLES_DIR;
@@ -78,7 +81,7 @@ struct Bad_Script {
 
 class Plot_Script_Error_Test : public ::testing::TestWithParam<Bad_Script> {};
 
-TEST_P(Plot_Script_Error_Test, TheMessageNamesTheLineAndTheField) {
+TEST_P(Plot_Script_Error_Test, NamesTheLineAndTheField) {
     try {
         read(GetParam().text);
         FAIL() << "accepted: " << GetParam().text;
@@ -127,13 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
         Bad_Script{"image at=0,0 file=README.md", "line 1: field \"file\": cannot read PNG"},
         Bad_Script{"image at=0,0 file=x.png size=1x1", "line 1: field \"file\": given with"},
         Bad_Script{"shared at=0,0 size=1x1 data=FFFFFFFF transparent=1",
-                   "line 1: field \"transparent\": expected yes or no"}));
+                   "line 1: field \"transparent\": expected yes or no"}),
+    [](const ::testing::TestParamInfo<Bad_Script>& info) {
+        return test_case_name(info.param.text);
+    });
 
 class Png_Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("plot_script_png_" + std::to_string(::getpid()));
+        folder = scratch_root() / ("plot_script_png_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         // Three pixels a row, red, white, half-transparent dark blue; then black, grey, green.
         const BYTE rgba[] = {255, 0, 0, 255, 255, 255, 255, 255, 0, 0,   60, 128,
@@ -241,7 +246,7 @@ TEST_F(Png_Test, APictureThatIsNoFileIsRefusedUnopened) {
                             "\"pipe.png\": "),
                   std::string::npos)
             << error.what();
-        EXPECT_NE(std::string(error.what()).find("the picture is a pipe, not a file"),
+        EXPECT_NE(std::string(error.what()).find("the picture is a FIFO, not a regular file"),
                   std::string::npos)
             << error.what();
     }
@@ -256,8 +261,8 @@ TEST(Plot_Script_File, WhatIsNoFileIsRefusedUnopened) {
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const std::pair<std::filesystem::path, std::string> cases[] = {
         {folder / "no-such.plot", "no-such.plot: the plot script does not exist"},
-        {folder, ": the plot script is a folder, not a file"},
-        {pipe, "pipe.plot: the plot script is a pipe, not a file"}};
+        {folder, ": the plot script is a folder, not a regular file"},
+        {pipe, "pipe.plot: the plot script is a FIFO, not a regular file"}};
     for (const auto& [path, message] : cases) {
         try {
             read_plot_script_file(path, 300);

@@ -25,7 +25,14 @@ void redirect(const std::string& path, int descriptor) {
     ::close(file);
 }
 
-// The test's environment with the given settings added, each replacing one of the same name.
+// What of the caller's environment would change what a program does: the temporary folders
+// (the Windows services take TMP, then TEMP, then TMPDIR), the host's language and the locale.
+// A program gets them only as its test sets them.
+constexpr const char* Cleared[] = {
+    "TMP=", "TEMP=", "TMPDIR=", "HEIDI_LANGUAGE=", "LANG=", "LC_ALL=", "LANGUAGE=", "LC_MESSAGES="};
+
+// The test's environment without the cleared variables, with the given settings added, each
+// replacing one of the same name.
 std::vector<std::string> environment_with(const std::vector<std::string>& added) {
     std::vector<std::string> settings;
     for (char** entry = environ; *entry; ++entry) {
@@ -34,6 +41,8 @@ std::vector<std::string> environment_with(const std::vector<std::string>& added)
         bool replaced = false;
         for (const std::string& a : added)
             replaced = replaced || a.rfind(name, 0) == 0;
+        for (const char* cleared : Cleared)
+            replaced = replaced || name == cleared;
         if (!replaced)
             settings.push_back(setting);
     }

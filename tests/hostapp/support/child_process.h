@@ -20,7 +20,8 @@ struct Finished_Program {
 
 class Child_Process {
 public:
-    // `environment` holds NAME=VALUE settings added to the test's own environment.
+    // `environment` holds NAME=VALUE settings added to the test's own environment, from which
+    // the temporary folders, the host's language and the locale are cleared.
     Child_Process(const std::vector<std::string>& arguments, const std::string& folder,
                   const std::vector<std::string>& environment = {});
     ~Child_Process();

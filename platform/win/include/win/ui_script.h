@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,10 +24,24 @@ struct Platform_UI_Event {
     int line = 0;     // in the script, for reports
 };
 
-// Thrown for a script that cannot be read, naming the line.
+// Thrown for a script that cannot be read, naming the line: "line <line>: <before>'<word>'<after>"
+// (without the quotes when no word of the script is named). The parts are kept apart so that a
+// host can show the script's word in its own way: it may hold anything, escapes and NULs too.
 class Platform_Script_Error : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    Platform_Script_Error(int line, std::string before, std::optional<std::string> word = {},
+                          std::string after = {});
+
+    int line() const { return m_line; }
+    const std::string& before() const { return m_before; }
+    const std::optional<std::string>& word() const { return m_word; }
+    const std::string& after() const { return m_after; }
+
+private:
+    int m_line;
+    std::string m_before;
+    std::optional<std::string> m_word;
+    std::string m_after;
 };
 
 std::vector<Platform_UI_Event> Platform_Parse_UI_Script(const std::string& text);
