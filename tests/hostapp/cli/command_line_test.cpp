@@ -60,7 +60,7 @@ TEST(Command_Line, EveryCommandAnswersHelp) {
         }
     const Command_Line plot = parse_command_line({"plot", "--help"});
     EXPECT_NE(plot.answer->find("--preview-dpi"), std::string::npos);
-    EXPECT_NE(plot.answer->find("130 the plot was cancelled by Ctrl-C"), std::string::npos);
+    EXPECT_NE(plot.answer->find("130 Ctrl-C (SIGINT)"), std::string::npos);
     const Command_Line top = parse_command_line({"--help"});
     EXPECT_NE(top.answer->find("configure"), std::string::npos);
 }
