@@ -1,6 +1,7 @@
 #include "tile_store.h"
 
 #include "bit_span.h"
+#include "image_budget.h"
 
 #include <atil/storage_error.h>
 
@@ -27,7 +28,8 @@ unsigned TileStore::workerThreads() {
 
 TileStore::TileStore(const TileGeometry& geometry, std::uint32_t background,
                      const MemoryBudget& budget)
-    : m_geometry(geometry), m_background(background), m_budget(budget),
+    : m_geometry(geometry), m_background(background),
+      m_budget(imageBudget(budget, geometry, addressSpaceLeft())),
       m_tiles(geometry.tileCount()), m_rawOrder(geometry.tileCount()),
       m_packedOrder(geometry.tileCount()), m_queuedOrder(geometry.tileCount()),
       m_codec(geometry.tileBytes), m_rowTiles(geometry.tilesAcross),
@@ -36,8 +38,6 @@ TileStore::TileStore(const TileGeometry& geometry, std::uint32_t background,
     m_maxPacking = static_cast<std::uint32_t>(
         std::min<std::uint64_t>(Max_Packing, budgetTiles / Packing_Share));
     m_maxQueueBytes = geometry.tileBytes / Queue_Share;
-    if (m_budget.queuedBytes == MemoryBudget::Page_Rule)
-        m_budget.queuedBytes = budgetTiles < Min_Queueing_Tiles ? 0 : m_budget.rawBytes / 8;
     fillBackgroundRow();
 }
 

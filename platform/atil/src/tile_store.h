@@ -131,8 +131,6 @@ public:
     static constexpr std::uint32_t Packing_Share = 16;
     // A tile's queue is applied once it holds this share of the tile's bytes.
     static constexpr std::uint32_t Queue_Share = 16;
-    // By default, a raw budget of fewer tiles queues nothing: each fill there brings its tile back.
-    static constexpr std::uint64_t Min_Queueing_Tiles = 16;
 
 private:
     static constexpr std::uint32_t No_Tile = UINT32_MAX;

@@ -9,11 +9,12 @@
 namespace Atil {
 
 struct MemoryBudget {
-    static constexpr std::uint64_t Default_Raw = 256ull << 20;
-    static constexpr std::uint64_t Default_Compressed = 128ull << 20;
-    // A budget of the image's own, by the rule of README.md: for the queued fills, an eighth of
-    // the raw budget when that holds at least sixteen tiles, else none.
+    // A budget each image works out for itself when it is made (README.md, "Budgets"): raw tiles
+    // an eighth of the address space the process has left, within 32 MB and 256 MB and never more
+    // than the page; queued fills an eighth of the raw budget when that holds sixteen tiles.
     static constexpr std::uint64_t Page_Rule = UINT64_MAX - 1;
+    static constexpr std::uint64_t Default_Raw = Page_Rule;
+    static constexpr std::uint64_t Default_Compressed = 128ull << 20;
     static constexpr std::uint64_t Default_Queued = Page_Rule;
     static constexpr std::uint64_t Unlimited = UINT64_MAX;
 
