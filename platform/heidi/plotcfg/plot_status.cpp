@@ -17,9 +17,9 @@ int HT_Std_Plot_Status::query(int what) {
         return 0;
     bool cancelled = m_cancelled.load(std::memory_order_relaxed);
     if (m_counting.load(std::memory_order_relaxed)) {
-        const long number = m_cancel_queries.load(std::memory_order_relaxed) + 1;
+        const std::int64_t number = m_cancel_queries.load(std::memory_order_relaxed) + 1;
         m_cancel_queries.store(number, std::memory_order_relaxed);
-        const long cancel_at = m_cancel_at.load(std::memory_order_relaxed);
+        const std::int64_t cancel_at = m_cancel_at.load(std::memory_order_relaxed);
         cancelled = cancelled || (cancel_at != Never && number >= cancel_at);
     }
     if (!cancelled) [[likely]]
