@@ -28,9 +28,8 @@ MemoryBudget imageBudget(MemoryBudget budget, const TileGeometry& geometry,
         budget.rawBytes = std::min(page, std::clamp(space / 8, Min_Rule_Raw, Max_Rule_Raw));
     }
     if (budget.queuedBytes == MemoryBudget::Page_Rule)
-        budget.queuedBytes = budget.rawBytes / geometry.tileBytes < Min_Queueing_Tiles
-                                 ? 0
-                                 : budget.rawBytes / 8;
+        budget.queuedBytes =
+            budget.rawBytes / geometry.tileBytes < Min_Queueing_Tiles ? 0 : budget.rawBytes / 8;
     return budget;
 }
 

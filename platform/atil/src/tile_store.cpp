@@ -29,10 +29,10 @@ unsigned TileStore::workerThreads() {
 TileStore::TileStore(const TileGeometry& geometry, std::uint32_t background,
                      const MemoryBudget& budget)
     : m_geometry(geometry), m_background(background),
-      m_budget(imageBudget(budget, geometry, addressSpaceLeft())),
-      m_tiles(geometry.tileCount()), m_rawOrder(geometry.tileCount()),
-      m_packedOrder(geometry.tileCount()), m_queuedOrder(geometry.tileCount()),
-      m_codec(geometry.tileBytes), m_rowTiles(geometry.tilesAcross),
+      m_budget(imageBudget(budget, geometry, addressSpaceLeft())), m_tiles(geometry.tileCount()),
+      m_rawOrder(geometry.tileCount()), m_packedOrder(geometry.tileCount()),
+      m_queuedOrder(geometry.tileCount()), m_codec(geometry.tileBytes),
+      m_rowTiles(geometry.tilesAcross),
       m_backgroundRow(new std::uint8_t[std::size_t{1} << geometry.rowByteShift]) {
     std::uint64_t budgetTiles = m_budget.rawBytes / geometry.tileBytes;
     m_maxPacking = static_cast<std::uint32_t>(
