@@ -140,11 +140,8 @@ bool TileStore::queue(std::uint32_t index, const QueuedFill& fill) {
     }
     m_queuedBytes += tile.queued->bytes() - before;
     m_queuedOrder.touch(index);
-    // The pixels changed: rows converted ahead are stale, and a reader that remembered the tile
-    // as never written must look again.
+    // The pixels changed: rows converted ahead are stale.
     ++m_writes;
-    ++m_stamp;
-    forgetCached(index);
     return true;
 }
 
