@@ -52,6 +52,10 @@ public:
 private:
     static constexpr std::int64_t Never = -1;
 
+    // The query while the queries are counted. Apart, so that the uncounted query saves no
+    // registers for the count's 64-bit arithmetic.
+    int counted_query();
+
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_counting{false};
     std::atomic<bool> m_answered_cancelled{false};
