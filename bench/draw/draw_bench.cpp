@@ -3,11 +3,13 @@
 // against plain stores of the same pixels, a window filled with triangle strips against storing
 // every page pixel once, and the pixel image actions over the whole page against a memcpy of
 // the same bytes, and the pixel image actions with three colour substitution rules in use against
-// the same images without them. Usage: draw_bench [percent [lines [fill [case]]]]: the sheet's
-// sides in percent of A1, the number of random lines, the percentage of the window's rows (from the
-// top) that the strips fill, and the cases whose name contains `case`. Every filled pixel is a dot,
-// at 600 dots per inch a 4 x 4 one, so a whole A1 window of strips takes tens of seconds per colour
-// system; the default fills a tenth of it.
+// the same images without them, and the parts of the dot path of a filled area, each per call
+// against a floor of 4 x 4 block stores through a function pointer (draw_cases.h). Usage:
+// draw_bench [percent [lines [fill [case]]]]: the sheet's sides in percent of A1, the number of
+// random lines, the percentage of the window's rows (from the top) that the strips fill, and the
+// cases whose name contains `case`. Every filled pixel is a dot, at 600 dots per inch a 4 x 4 one,
+// so a whole A1 window of strips takes tens of seconds per colour system; the default fills a tenth
+// of it.
 #include "child_process.h"
 
 #include <heidi/error.h>
@@ -25,13 +27,14 @@ constexpr float A1_Width_mm = 594.0f;
 constexpr float A1_Height_mm = 841.0f;
 constexpr LONG Indexed = 0, True_Colour = 1, Bitonal = 2;
 
-enum class Kind { Dots, Fill, Image, Conversion };
+enum class Kind { Dots, Fill, Image, Conversion, Dot_Path };
 
 struct Bench_Case {
     const char* name;
     Kind kind;
     float dots_per_inch;
     LONG color_system;
+    Dot_Path_Part part = Dot_Path_Part::Dot;
 };
 
 constexpr Bench_Case Cases[] = {
@@ -52,6 +55,12 @@ constexpr Bench_Case Cases[] = {
     {"image 105 bitonal", Kind::Image, 600, Bitonal},
     {"image 101 3 rules", Kind::Conversion, 600, Indexed},
     {"image 97 3 rules", Kind::Conversion, 600, True_Colour},
+    {"path query", Kind::Dot_Path, 600, True_Colour, Dot_Path_Part::Query},
+    {"path joins", Kind::Dot_Path, 600, True_Colour, Dot_Path_Part::Joins},
+    {"path host fill", Kind::Dot_Path, 600, True_Colour, Dot_Path_Part::Host_Fill},
+    {"path dot4x4 indexed", Kind::Dot_Path, 600, Indexed},
+    {"path dot4x4 true colour", Kind::Dot_Path, 600, True_Colour},
+    {"path dot4x4 bitonal", Kind::Dot_Path, 600, Bitonal},
 };
 
 const char* baseline_name(Kind kind) {
@@ -62,6 +71,8 @@ const char* baseline_name(Kind kind) {
         return "store page";
     case Kind::Conversion:
         return "no rules";
+    case Kind::Dot_Path:
+        return "4x4 floor";
     default:
         return "memcpy";
     }
@@ -73,6 +84,8 @@ const char* work_unit(Kind kind) {
         return "dots";
     case Kind::Fill:
         return "pixels";
+    case Kind::Dot_Path:
+        return "calls";
     default:
         return "bytes";
     }
@@ -94,6 +107,8 @@ Case_Figures run(const Bench_Case& c, const Run_Settings& settings) {
         return run_fill_case(sheet, settings.fill_percent);
     case Kind::Conversion:
         return run_conversion_case(sheet);
+    case Kind::Dot_Path:
+        return run_dot_path_case(sheet, c.part, settings.fill_percent);
     default:
         return run_image_case(sheet);
     }
@@ -118,9 +133,11 @@ Case_Figures run_reported(const Bench_Case& c, const Run_Settings& settings) {
 }
 
 void print_row(const Bench_Case& c, const Case_Figures& f) {
-    std::printf("%-24s %8.1f %11llu %-6s %8.3f %8.3f %-10s %7.2f\n", c.name, f.peak_mb,
+    const double per_unit = f.work ? 1e9 / static_cast<double>(f.work) : 0;
+    std::printf("%-24s %8.1f %11llu %-6s %8.3f %8.3f %-10s %7.2f %8.2f %8.2f\n", c.name, f.peak_mb,
                 static_cast<unsigned long long>(f.work), work_unit(c.kind), f.action_seconds,
-                f.baseline_seconds, baseline_name(c.kind), f.action_seconds / f.baseline_seconds);
+                f.baseline_seconds, baseline_name(c.kind), f.action_seconds / f.baseline_seconds,
+                f.action_seconds * per_unit, f.baseline_seconds * per_unit);
     std::fflush(stdout);
 }
 
@@ -144,9 +161,10 @@ int main(int argc, char** argv) {
                 "top %d%% of the window\n",
                 A1_Width_mm * settings.scale, A1_Height_mm * settings.scale, percent, lines,
                 fill_percent);
-    std::printf("%-24s %8s %11s %-6s %8s %8s %-10s %7s\n", "case", "peak MB", "work", "",
-                "action s", "base s", "baseline", "action/");
-    std::printf("%-24s %8s %11s %-6s %8s %8s %-10s %7s\n", "", "", "", "", "", "", "", "base");
+    std::printf("%-24s %8s %11s %-6s %8s %8s %-10s %7s %8s %8s\n", "case", "peak MB", "work", "",
+                "action s", "base s", "baseline", "action/", "action", "base");
+    std::printf("%-24s %8s %11s %-6s %8s %8s %-10s %7s %8s %8s\n", "", "", "", "", "", "", "",
+                "base", "ns/unit", "ns/unit");
     for (const Bench_Case& c : Cases) {
         if (!std::strstr(c.name, only))
             continue;

@@ -17,6 +17,14 @@ struct Case_Figures {
 // Random lines dot by dot through action 87, against plain stores of the same pixels (16 per dot
 // when the device draws 4 x 4 blocks).
 Case_Figures run_dot_case(const Sheet& sheet, int lines);
+// The parts of the dot path of a filled area at 600 dpi, each measured per call against a floor
+// measured in the same run: a loop calling, through a function pointer, a function that stores a
+// 4 x 4 block into a page of plain memory, for the dots of the top `fill_percent` of the window's
+// rows. The cancel query of the device's plot status; the joins of the pending dots alone (no
+// page); the plug-in's 4 x 4 dot through the action table, into the page image; the host's fill of
+// the area as triangles, with the floor's block store as its dot action.
+enum class Dot_Path_Part { Query, Joins, Dot, Host_Fill };
+Case_Figures run_dot_path_case(const Sheet& sheet, Dot_Path_Part part, int fill_percent);
 // The top `fill_percent` of the window's rows, full width, covered by triangle strips through
 // action 13, against storing each of those page pixels once.
 Case_Figures run_fill_case(const Sheet& sheet, int fill_percent);

@@ -1,11 +1,13 @@
 // A typical drawing plotted as a new user plots it, `hdiplot plot ... --output /dev/null`, at
 // 600 dpi on A1 and A0 in the three colour systems, against Ghostscript rasterising the same
-// drawing written as PostScript, in the same run: banded `bitrgb` (24 or 8 bits) or `pbmraw` for
-// the drawing alone, and `png16m` (which also deflates the page) for the whole plot. hdiplot runs
+// drawing written as PostScript, in the same run: banded `bitrgb` (24 bits) or `pbmraw` for the
+// drawing alone (an indexed page against both `bitrgb` and the 8-bit grey `bit`, each row saying
+// which), and `png16m` (which also deflates the page) for the whole plot. hdiplot runs
 // twice per case: end to end, and with the render module's band work switched off
 // (ORVAN_MAKER_BAND_WORK=none), which leaves the plug-in and the host. Each figure is the median
 // of the runs; peak resident memory is each process's own. A growth table follows: 1 k, 10 k and
-// 100 k lines on A1, and A3 / A1 / A0 for the same drawing.
+// 100 k lines on A1 with band work off, each against the row before (time growth for ten times the
+// lines), and A3 / A0 for the same drawing.
 //
 // Usage: plot_bench [runs [lines]] (defaults 5 and 5000); the drawings go to a temporary folder
 // that is removed at the end.
@@ -38,16 +40,26 @@ constexpr Paper A3{"A3", "A3_Portrait_Papier_roul._(297.00_x_420.00_mm)", 297, 4
 constexpr Paper A1{"A1", "A1_Portrait_Papier_roul._(594.00_x_841.00_mm)", 594, 841};
 constexpr Paper A0{"A0", "A0_Portrait_Papier_roul._(841.00_x_1189.00_mm)", 841, 1189};
 
-struct Colour_System {
-    const char* name;
-    const char* key;         // of the plot configuration
-    const char* ghostscript; // the banded device of the same depth, with its options
+struct Ghostscript_Device {
+    const char* name;    // as the tables say which device a row compares with
+    const char* options; // the banded device and its options
 };
 
-constexpr Colour_System True_Colour{"true colour", "true_color",
-                                    "-sDEVICE=bitrgb -dGrayValues=256"};
-constexpr Colour_System Indexed{"indexed", "indexed", "-sDEVICE=bitrgb -dGrayValues=4"};
-constexpr Colour_System Bitonal{"bitonal", "bitonal", "-sDEVICE=pbmraw"};
+constexpr Ghostscript_Device Rgb_24{"bitrgb 24", "-sDEVICE=bitrgb -dGrayValues=256"};
+constexpr Ghostscript_Device Grey_8{"grey 8", "-sDEVICE=bit -dGrayValues=256"};
+constexpr Ghostscript_Device Pbm{"pbmraw", "-sDEVICE=pbmraw"};
+
+struct Colour_System {
+    const char* name;
+    const char* key; // of the plot configuration
+    // The banded devices the drawing alone is compared with. An indexed page has no device of its
+    // own: it is held in 8 bits and read back as 24-bit pixels, so it is compared with both.
+    std::vector<const Ghostscript_Device*> ghostscript;
+};
+
+const Colour_System True_Colour{"true colour", "true_color", {&Rgb_24}};
+const Colour_System Indexed{"indexed", "indexed", {&Rgb_24, &Grey_8}};
+const Colour_System Bitonal{"bitonal", "bitonal", {&Pbm}};
 
 std::vector<std::string> words(const std::string& text) {
     std::vector<std::string> out;
@@ -121,45 +133,60 @@ const char* mark(const Run_Figures& f) {
 void main_table(Bench& bench, int lines) {
     std::printf("\n%d lines, medians (s), ratios to Ghostscript, peak resident memory (MB)\n",
                 lines);
-    std::printf("| case | hdiplot | no band work | gs banded | gs png16m | no band work / banded "
-                "| hdiplot / png16m | MB hdiplot | MB gs banded |\n|---|---|---|---|---|---|---|"
-                "---|---|\n");
+    std::printf("| case | gs banded device | hdiplot | no band work | gs banded | gs png16m | no "
+                "band work / banded | hdiplot / png16m | MB hdiplot | MB gs banded |\n|---|---|---|"
+                "---|---|---|---|---|---|---|\n");
     for (const Paper* paper : {&A1, &A0})
         for (const Colour_System* colours : {&True_Colour, &Indexed, &Bitonal}) {
             const Run_Figures whole = bench.hdiplot(*paper, *colours, lines, nullptr);
             const Run_Figures drawing = bench.hdiplot(*paper, *colours, lines, "none");
-            const Run_Figures banded = bench.ghostscript(*paper, colours->ghostscript, lines);
             const Run_Figures png = bench.ghostscript(*paper, "-sDEVICE=png16m", lines);
-            std::printf("| %s %s | %.2f%s | %.2f%s | %.2f%s | %.2f%s | %.2f | %.2f | %.0f | %.0f "
-                        "|\n",
-                        paper->name, colours->name, whole.seconds, mark(whole), drawing.seconds,
-                        mark(drawing), banded.seconds, mark(banded), png.seconds, mark(png),
-                        drawing.seconds / banded.seconds, whole.seconds / png.seconds,
-                        whole.peak_mb, banded.peak_mb);
-            std::fflush(stdout);
+            for (const Ghostscript_Device* device : colours->ghostscript) {
+                const Run_Figures banded = bench.ghostscript(*paper, device->options, lines);
+                std::printf("| %s %s | %s | %.2f%s | %.2f%s | %.2f%s | %.2f%s | %.2f | %.2f | %.0f "
+                            "| %.0f |\n",
+                            paper->name, colours->name, device->name, whole.seconds, mark(whole),
+                            drawing.seconds, mark(drawing), banded.seconds, mark(banded),
+                            png.seconds, mark(png), drawing.seconds / banded.seconds,
+                            whole.seconds / png.seconds, whole.peak_mb, banded.peak_mb);
+                std::fflush(stdout);
+            }
         }
 }
 
-void growth_row(Bench& bench, const Paper& paper, int lines) {
+// The row's hdiplot time; `before` is that of the row before it on the same sheet (0 for none),
+// whose growth to this one is printed against the growth in lines.
+double growth_row(Bench& bench, const Paper& paper, int lines, double before, int lines_before) {
     const Run_Figures drawing = bench.hdiplot(paper, True_Colour, lines, "none");
-    const Run_Figures banded = bench.ghostscript(paper, True_Colour.ghostscript, lines);
+    const Run_Figures banded = bench.ghostscript(paper, Rgb_24.options, lines);
     const double megapixels = (paper.width_mm - 2 * Margin_Mm) * (paper.height_mm - 2 * Margin_Mm) *
                               (600 / 25.4) * (600 / 25.4) / 1e6;
-    std::printf("| %s | %d | %.0f | %.2f%s | %.2f%s | %.2f | %.1f | %.0f |\n", paper.name, lines,
+    std::printf("| %s | %d | %.0f | %.2f%s | %.2f%s | %.2f | %.1f | %.0f |", paper.name, lines,
                 megapixels, drawing.seconds, mark(drawing), banded.seconds, mark(banded),
                 drawing.seconds / banded.seconds, 1000 * drawing.seconds / megapixels,
                 drawing.peak_mb);
+    if (before > 0)
+        std::printf(" %.1f x for %.0f x |\n", drawing.seconds / before,
+                    static_cast<double>(lines) / lines_before);
+    else
+        std::printf(" |\n");
     std::fflush(stdout);
+    return drawing.seconds;
 }
 
 void growth_table(Bench& bench, int lines) {
-    std::printf("\nGrowth, true colour, no band work against gs bitrgb 24 bit\n");
-    std::printf("| sheet | lines | page Mpixel | hdiplot s | gs s | ratio | ms per Mpixel | MB "
-                "|\n|---|---|---|---|---|---|---|---|\n");
-    for (int n : {1000, 10000, 100000})
-        growth_row(bench, A1, n);
+    std::printf(
+        "\nGrowth, true colour, no band work against gs bitrgb 24 bit, up to 100 k lines\n");
+    std::printf("| sheet | lines | page Mpixel | hdiplot s | gs s | ratio | ms per Mpixel | MB | "
+                "time growth for line growth |\n|---|---|---|---|---|---|---|---|---|\n");
+    double before = 0;
+    int lines_before = 0;
+    for (int n : {1000, 10000, 100000}) {
+        before = growth_row(bench, A1, n, before, lines_before);
+        lines_before = n;
+    }
     for (const Paper* paper : {&A3, &A0})
-        growth_row(bench, *paper, lines);
+        growth_row(bench, *paper, lines, 0, 0);
 }
 
 } // namespace

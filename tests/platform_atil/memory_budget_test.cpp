@@ -1,3 +1,5 @@
+#include "image_budget.h"
+
 #include <atil/memory_budget.h>
 
 #include <gtest/gtest.h>
@@ -65,6 +67,64 @@ TEST(MemoryBudgetSetting, TheCallOverridesTheEnvironment) {
     unsetenv("ATIL_RAW_BUDGET");
     EXPECT_EQ(budget.rawBytes, 4096u);
     EXPECT_EQ(budget.compressedBytes, 8192u);
+}
+
+TEST(MemoryBudgetSetting, TheQueuedBudgetHasItsOwnVariable) {
+    setenv("ATIL_QUEUED_BUDGET", "3M", 1);
+    MemoryBudget set = MemoryBudget::fromEnvironment();
+    setenv("ATIL_QUEUED_BUDGET", "3 M", 1);
+    MemoryBudget malformed = MemoryBudget::fromEnvironment();
+    unsetenv("ATIL_QUEUED_BUDGET");
+    EXPECT_EQ(set.queuedBytes, 3ull << 20);
+    EXPECT_EQ(set.rawBytes, MemoryBudget::Default_Raw);
+    EXPECT_EQ(malformed.queuedBytes, MemoryBudget::Default_Queued);
+}
+
+constexpr std::uint64_t MB = 1ull << 20;
+constexpr std::uint64_t Rule = MemoryBudget::Page_Rule;
+
+struct RuleCase {
+    const char* name;
+    int width, height; // of a true-colour page of 64 KB tiles (256 x 64 pixels)
+    std::uint64_t spaceLeft;
+    MemoryBudget asked;
+    std::uint64_t raw, queued;
+};
+
+// An A1 page at 600 dpi is 1.1 GB of 32-bit pixels; 10 x 10 tiles are 6.25 MB, 40 x 40 are 100 MB.
+const RuleCase Rule_Cases[] = {
+    {"whole_small_page", 2560, 640, 3ull << 30, {Rule, 0, Rule}, 100 * 64 * 1024, 100 * 8 * 1024},
+    {"a1_with_room", 14000, 19900, 3ull << 30, {Rule, 0, Rule}, 256 * MB, 32 * MB},
+    {"a1_in_a_crowded_process", 14000, 19900, 1ull << 30, {Rule, 0, Rule}, 128 * MB, 16 * MB},
+    {"a1_nearly_out_of_space", 14000, 19900, 100 * MB, {Rule, 0, Rule}, 32 * MB, 4 * MB},
+    {"a1_space_unknown", 14000, 19900, 0, {Rule, 0, Rule}, 256 * MB, 32 * MB},
+    {"page_bigger_than_the_floor", 10240, 2560, 100 * MB, {Rule, 0, Rule}, 32 * MB, 4 * MB},
+    {"too_few_tiles_to_queue", 256, 64 * 15, 3ull << 30, {Rule, 0, Rule}, MB * 15 / 16, 0},
+    {"raw_set", 14000, 19900, 3ull << 30, {64 * MB, 0, Rule}, 64 * MB, 8 * MB},
+    {"both_set", 14000, 19900, 3ull << 30, {64 * MB, 0, 5 * MB}, 64 * MB, 5 * MB},
+};
+
+class BudgetRule : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(BudgetRule, AnImageWorksOutTheBudgetsItWasNotGiven) {
+    const RuleCase& c = GetParam();
+    const auto geometry = Atil::detail::tileGeometry(Atil::Size(c.width, c.height), 32, 5);
+    ASSERT_TRUE(geometry);
+    const MemoryBudget budget = Atil::detail::imageBudget(c.asked, *geometry, c.spaceLeft);
+    EXPECT_EQ(budget.rawBytes, c.raw);
+    EXPECT_EQ(budget.queuedBytes, c.queued);
+    EXPECT_EQ(budget.compressedBytes, c.asked.compressedBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BudgetRule, testing::ValuesIn(Rule_Cases),
+                         [](const testing::TestParamInfo<RuleCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(BudgetRule, AProcessHasLessThanItsWholeAddressSpaceLeft) {
+    const std::uint64_t left = Atil::detail::addressSpaceLeft();
+    EXPECT_GT(left, 0u);
+    EXPECT_LT(left, Atil::detail::Address_Space_32);
 }
 
 } // namespace

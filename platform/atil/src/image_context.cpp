@@ -2,6 +2,7 @@
 
 #include "image_link.h"
 #include "row_transfer.h"
+#include "tile_row_fill.h"
 #include "tile_store.h"
 
 #include <algorithm>
@@ -27,42 +28,24 @@ template <int Bits> const std::uint8_t* byteForRead(detail::TileStore& store, in
     return tile ? tile + g.byteInTile<Bits>(x, y) : nullptr;
 }
 
-template <int Bits> std::uint8_t* byteForWrite(detail::TileStore& store, int x, int y) {
-    const detail::TileGeometry& g = store.geometry();
-    return store.tileForWrite(g.tileIndex(x, y)) + g.byteInTile<Bits>(x, y);
-}
-
-// count pixels of one value from pixel `first` of a tile row. Not the general fillPixels: the runs
-// here are dots a few pixels wide, for which its general path costs about twice as much.
+// The fill of `width` pixels from (x, y) and the rows below to `bottom` inside one tile: done in
+// the tile's raw bytes, or queued against a tile that is not raw.
 template <int Bits>
-void fillTileRow(std::uint8_t* row, std::uint32_t first, std::uint32_t count, std::uint32_t value) {
-    if constexpr (Bits == 8) {
-        // Dots are a few pixels wide, and a call of memset costs more than their stores.
-        std::uint8_t* p = row + first;
-        if (count >= 16) {
-            std::memset(p, static_cast<int>(value & 0xFF), count);
-            return;
-        }
-        const std::uint32_t pattern = (value & 0xFF) * 0x01010101u;
-        for (; count >= 4; count -= 4, p += 4)
-            std::memcpy(p, &pattern, 4);
-        for (; count > 0; --count)
-            *p++ = static_cast<std::uint8_t>(value);
-    } else if constexpr (Bits == 32) {
-        for (std::uint32_t i = 0; i < count; ++i)
-            std::memcpy(row + 4 * (first + i), &value, 4);
-    } else {
-        const bool set = (value & 1) != 0;
-        for (std::uint32_t bit = first, end = first + count; bit < end;) {
-            const std::uint32_t offset = bit & 7;
-            const std::uint32_t taken = std::min(8 - offset, end - bit);
-            const auto mask =
-                static_cast<std::uint8_t>((0xFFu >> offset) & ~(0xFFu >> (offset + taken)));
-            std::uint8_t& byte = row[bit >> 3];
-            byte = static_cast<std::uint8_t>(set ? byte | mask : byte & ~mask);
-            bit += taken;
-        }
-    }
+void fillInTile(detail::TileStore& store, int x, int y, int width, int bottom,
+                std::uint32_t value) {
+    const detail::TileGeometry& g = store.geometry();
+    const std::uint32_t first = g.columnInTile(x);
+    const auto top = static_cast<std::uint32_t>(y) & g.rowMask;
+    const detail::QueuedFill fill{
+        static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(top),
+        static_cast<std::uint16_t>(first + static_cast<std::uint32_t>(width) - 1),
+        static_cast<std::uint16_t>(top + static_cast<std::uint32_t>(bottom - y) - 1), value};
+    std::uint8_t* tile = store.tileForFill(g.tileIndex(x, y), fill);
+    if (!tile)
+        return;
+    for (int r = y; r < bottom; ++r)
+        detail::fillTileRow<Bits>(tile + g.rowOffset(r), first, static_cast<std::uint32_t>(width),
+                                  value);
 }
 
 // The end of the tile band (of 1 << shift pixels) that holds pixel p, or `end` when it comes first.
@@ -85,10 +68,7 @@ void fillBlock(const detail::ImageLink& link, int x, int y, int width, int heigh
         const int rowEnd = bandEnd(row, g.rowShift, bottom);
         for (int column = left; column < right;) {
             const int columnEnd = bandEnd(column, g.columnShift, right);
-            std::uint8_t* tile = store->tileForWrite(g.tileIndex(column, row));
-            for (int r = row; r < rowEnd; ++r)
-                fillTileRow<Bits>(tile + g.rowOffset(r), g.columnInTile(column),
-                                  static_cast<std::uint32_t>(columnEnd - column), value);
+            fillInTile<Bits>(*store, column, row, columnEnd - column, rowEnd, value);
             column = columnEnd;
         }
         row = rowEnd;
@@ -106,21 +86,18 @@ ImageContext::ImageContext(std::shared_ptr<detail::ImageLink> link) : m_link(std
 ImageContext::~ImageContext() = default;
 
 void ImageContext::put1(int x, int y, int bit) {
-    detail::TileStore* store = storeFor(*m_link, 1, x, y);
-    if (!store)
-        return;
-    std::uint8_t* byte = byteForWrite<1>(*store, x, y);
-    *byte = static_cast<std::uint8_t>(bit ? *byte | bitMask(x) : *byte & ~bitMask(x));
+    if (detail::TileStore* store = storeFor(*m_link, 1, x, y))
+        fillInTile<1>(*store, x, y, 1, y + 1, bit ? 1 : 0);
 }
 
 void ImageContext::put8(int x, int y, std::uint8_t value) {
     if (detail::TileStore* store = storeFor(*m_link, 8, x, y))
-        *byteForWrite<8>(*store, x, y) = value;
+        fillInTile<8>(*store, x, y, 1, y + 1, value);
 }
 
 void ImageContext::put32(int x, int y, std::uint32_t value) {
     if (detail::TileStore* store = storeFor(*m_link, 32, x, y))
-        std::memcpy(byteForWrite<32>(*store, x, y), &value, 4);
+        fillInTile<32>(*store, x, y, 1, y + 1, value);
 }
 
 void ImageContext::fill1(int x, int y, int width, int height, int bit) {

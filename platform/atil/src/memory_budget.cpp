@@ -39,6 +39,7 @@ MemoryBudget MemoryBudget::fromEnvironment() {
     budget.rawBytes = parseBytes(std::getenv("ATIL_RAW_BUDGET")).value_or(Default_Raw);
     budget.compressedBytes =
         parseBytes(std::getenv("ATIL_COMPRESSED_BUDGET")).value_or(Default_Compressed);
+    budget.queuedBytes = parseBytes(std::getenv("ATIL_QUEUED_BUDGET")).value_or(Default_Queued);
     return budget;
 }
 

@@ -1,6 +1,7 @@
 #include "tile_store.h"
 
 #include "bit_span.h"
+#include "image_budget.h"
 
 #include <atil/storage_error.h>
 
@@ -27,14 +28,16 @@ unsigned TileStore::workerThreads() {
 
 TileStore::TileStore(const TileGeometry& geometry, std::uint32_t background,
                      const MemoryBudget& budget)
-    : m_geometry(geometry), m_background(background), m_budget(budget),
-      m_tiles(geometry.tileCount()), m_rawOrder(geometry.tileCount()),
-      m_packedOrder(geometry.tileCount()), m_codec(geometry.tileBytes),
+    : m_geometry(geometry), m_background(background),
+      m_budget(imageBudget(budget, geometry, addressSpaceLeft())), m_tiles(geometry.tileCount()),
+      m_rawOrder(geometry.tileCount()), m_packedOrder(geometry.tileCount()),
+      m_queuedOrder(geometry.tileCount()), m_codec(geometry.tileBytes),
       m_rowTiles(geometry.tilesAcross),
       m_backgroundRow(new std::uint8_t[std::size_t{1} << geometry.rowByteShift]) {
     std::uint64_t budgetTiles = m_budget.rawBytes / geometry.tileBytes;
     m_maxPacking = static_cast<std::uint32_t>(
         std::min<std::uint64_t>(Max_Packing, budgetTiles / Packing_Share));
+    m_maxQueueBytes = geometry.tileBytes / Queue_Share;
     fillBackgroundRow();
 }
 
@@ -46,6 +49,7 @@ void TileStore::dropAll(std::uint32_t background) {
         tile = Tile();
     m_rawOrder.clear();
     m_packedOrder.clear();
+    m_queuedOrder.clear();
     m_packingOrder.clear();
     m_packing = 0;
     m_file.clear();
@@ -53,6 +57,8 @@ void TileStore::dropAll(std::uint32_t background) {
     m_packedTiles = 0;
     m_diskTiles = 0;
     m_packedBytes = 0;
+    m_queuedTiles = 0;
+    m_queuedBytes = 0;
     m_background = background;
     fillBackgroundRow();
     ++m_stamp;
@@ -77,6 +83,8 @@ StorageUse TileStore::use() {
     use.rawBytes = static_cast<std::uint64_t>(m_rawTiles) * m_geometry.tileBytes;
     use.compressedBytes = m_packedBytes;
     use.diskBytes = m_file.size();
+    use.queuedTiles = m_queuedTiles;
+    use.queuedBytes = m_queuedBytes;
     return use;
 }
 
@@ -91,6 +99,60 @@ std::uint8_t* TileStore::acquireForWrite(std::uint32_t index) {
     m_readIndex = index;
     m_readTile = m_writeTile;
     return m_writeTile;
+}
+
+std::uint8_t* TileStore::acquireForFill(std::uint32_t index, const QueuedFill& fill) {
+    Tile& tile = m_tiles[index];
+    // A tile whose compression is still posted takes its bytes back without unpacking.
+    if (!(tile.job && tile.job->pack)) {
+        settle(index);
+        if (!tile.raw && queue(index, fill))
+            return nullptr;
+    }
+    return acquireForWrite(index);
+}
+
+// False when the tile is to be brought back instead: it has room in the raw budget, it was never
+// written (it costs no unpacking), queueing is off, or its queue is full.
+bool TileStore::queue(std::uint32_t index, const QueuedFill& fill) {
+    Tile& tile = m_tiles[index];
+    const std::size_t before = tile.queued ? tile.queued->bytes() : 0;
+    if ((m_rawTiles + 1ull) * m_geometry.tileBytes <= m_budget.rawBytes ||
+        !(tile.packed || tile.onDisk) || m_budget.queuedBytes == 0 || before >= m_maxQueueBytes)
+        return false;
+    // A queue that has to grow about doubles; room is made first, so that a failure to make it
+    // leaves the fill not done.
+    const std::uint64_t growth = std::max<std::size_t>(before, 8 * sizeof(QueuedFill));
+    while (m_queuedBytes + growth > m_budget.queuedBytes) {
+        const std::uint32_t oldest = m_queuedOrder.oldest();
+        if (oldest == LruList::None || oldest == index)
+            return false;
+        makeRaw(oldest);
+    }
+    try {
+        if (!tile.queued) {
+            tile.queued = std::make_unique<QueuedWrites>();
+            ++m_queuedTiles;
+        }
+        tile.queued->add(fill);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_queuedBytes += tile.queued->bytes() - before;
+    m_queuedOrder.touch(index);
+    // The pixels changed: rows converted ahead are stale.
+    ++m_writes;
+    return true;
+}
+
+void TileStore::dropQueued(std::uint32_t index) {
+    Tile& tile = m_tiles[index];
+    if (!tile.queued)
+        return;
+    m_queuedBytes -= tile.queued->bytes();
+    --m_queuedTiles;
+    tile.queued.reset();
+    m_queuedOrder.remove(index);
 }
 
 const std::uint8_t* TileStore::acquireForRead(std::uint32_t index) {
@@ -122,6 +184,14 @@ void TileStore::makeRaw(std::uint32_t index) {
     m_rawOrder.touch(index);
     ++m_rawTiles;
     ++m_stamp;
+    if (tile.queued)
+        settleQueued(index);
+}
+
+// The tile's raw bytes now hold its queued fills as well.
+void TileStore::settleQueued(std::uint32_t index) {
+    dropQueued(index);
+    markChanged(index);
 }
 
 void TileStore::loadContent(Tile& tile, std::uint8_t* raw) {
@@ -131,6 +201,8 @@ void TileStore::loadContent(Tile& tile, std::uint8_t* raw) {
         std::uint64_t pixels = m_geometry.tileBytes * 8ull / m_geometry.bitsPerPixel;
         fillPixels(raw, 0, pixels, m_geometry.bitsPerPixel, m_background);
     }
+    if (tile.queued)
+        tile.queued->apply(m_geometry, raw);
 }
 
 void TileStore::markChanged(std::uint32_t index) {
@@ -366,6 +438,8 @@ bool TileStore::unpackTileAhead(std::uint32_t index, std::uint32_t row, std::uin
         return false;
     job->tile = index;
     job->from = packedTile(tile);
+    job->queued = tile.queued.get();
+    job->geometry = &m_geometry;
     job->raw = raw.get();
     tile.raw = std::move(raw);
     tile.job = job;
@@ -412,8 +486,11 @@ void TileStore::settleJob(std::uint32_t index) {
         return;
     }
     bool* conversionFailed = job->conversion.converter ? job->conversion.failed : nullptr;
-    if (m_unpacker->settle(*job))
+    if (m_unpacker->settle(*job)) {
+        if (!conversionFailed && tile.queued)
+            settleQueued(index);
         return;
+    }
     if (conversionFailed)
         *conversionFailed = true;
     else
@@ -430,6 +507,8 @@ bool TileStore::convertAhead(std::uint32_t index, const TileConversion& conversi
         return false;
     job->tile = index;
     job->from = packedTile(tile);
+    job->queued = tile.queued.get();
+    job->geometry = &m_geometry;
     job->conversion = conversion;
     job->conversion.blank = blank(index);
     job->conversion.source = tile.raw                ? tile.raw.get()

@@ -4,6 +4,14 @@
 // compressed copies past the compressed budget go to the file the same way. A tile that is read
 // keeps the copy it came from, so dropping it again costs nothing until it is written.
 //
+// A fill (a rectangle of one value, a single pixel) of a compressed tile, while bringing it back
+// would push another tile out of the raw budget, is queued against the tile instead, and the queue
+// applied when the tile is next brought back for any reason: read, written some other way,
+// unpacked ahead for a reader, or its queue grown past a sixteenth of a tile. The queues of all
+// tiles together are kept to the queued budget by applying the least recently queued. A reader's
+// workers apply a tile's queue after unpacking it, into the tile's own bytes or into their
+// scratch copy for a conversion.
+//
 // The last tile written and the last tile read are remembered, so that runs of single pixels in
 // one tile reach it without a lookup.
 //
@@ -21,6 +29,7 @@
 #pragma once
 
 #include "lru_list.h"
+#include "queued_writes.h"
 #include "spill_file.h"
 #include "tile_codec.h"
 #include "tile_geometry.h"
@@ -59,6 +68,11 @@ public:
     // The tile's raw bytes, ready to be changed. Raises StorageError.
     std::uint8_t* tileForWrite(std::uint32_t index) {
         return index == m_writeIndex ? m_writeTile : acquireForWrite(index);
+    }
+    // The tile's raw bytes for the fill to be done there, or null when the fill was queued
+    // against the tile instead. Raises StorageError, the fill then not done.
+    std::uint8_t* tileForFill(std::uint32_t index, const QueuedFill& fill) {
+        return index == m_writeIndex ? m_writeTile : acquireForFill(index, fill);
     }
     // The tile's raw bytes, or null for a tile never written. Raises StorageError.
     const std::uint8_t* tileForRead(std::uint32_t index) {
@@ -115,6 +129,8 @@ public:
     // than sixteen tiles compresses on the calling thread.
     static constexpr std::uint32_t Max_Packing = 256;
     static constexpr std::uint32_t Packing_Share = 16;
+    // A tile's queue is applied once it holds this share of the tile's bytes.
+    static constexpr std::uint32_t Queue_Share = 16;
 
 private:
     static constexpr std::uint32_t No_Tile = UINT32_MAX;
@@ -127,6 +143,8 @@ private:
         bool changed = false;     // the raw bytes are in no copy
         bool onDisk = false;      // the slot holds the current copy
         UnpackJob* job = nullptr; // unpacking into raw, or compressing raw, on a worker thread
+        // Fills still to be applied over the compressed copy; only while the tile is not raw.
+        std::unique_ptr<QueuedWrites> queued;
     };
 
     struct RowTile {
@@ -136,6 +154,10 @@ private:
     };
 
     std::uint8_t* acquireForWrite(std::uint32_t index);
+    std::uint8_t* acquireForFill(std::uint32_t index, const QueuedFill& fill);
+    bool queue(std::uint32_t index, const QueuedFill& fill);
+    void settleQueued(std::uint32_t index);
+    void dropQueued(std::uint32_t index);
     const std::uint8_t* acquireForRead(std::uint32_t index);
     void makeRaw(std::uint32_t index);
     void loadContent(Tile& tile, std::uint8_t* raw);
@@ -171,12 +193,17 @@ private:
     std::vector<Tile> m_tiles;
     LruList m_rawOrder;
     LruList m_packedOrder;
+    LruList m_queuedOrder;
     TileCodec m_codec;
     SpillFile m_file;
     std::uint32_t m_rawTiles = 0;
     std::uint32_t m_packedTiles = 0;
     std::uint32_t m_diskTiles = 0;
     std::uint64_t m_packedBytes = 0;
+    std::uint32_t m_queuedTiles = 0;
+    std::uint64_t m_queuedBytes = 0;
+    // A queue is applied once it holds this many bytes.
+    std::uint32_t m_maxQueueBytes = 0;
     // Advances whenever a tile gains or loses its raw bytes.
     std::uint64_t m_stamp = 1;
     std::uint64_t m_drops = 0;

@@ -49,6 +49,7 @@ UnpackJob* TileUnpacker::freeSlot() {
     job.from = PackedTile();
     job.raw = nullptr;
     job.conversion = TileConversion();
+    job.queued = nullptr;
     job.pack = false;
     job.packed.reset();
     job.packedSize = 0;
@@ -125,7 +126,7 @@ void TileUnpacker::run(UnpackJob& job, Scratch& scratch) {
         else if (job.conversion.converter)
             convert(job, scratch);
         else
-            unpackTile(m_codec, m_file, job.from, job.raw, scratch.packed.get());
+            unpackQueued(job, job.raw, scratch);
     } catch (...) {
         outcome = UnpackJob::Failed;
     }
@@ -138,12 +139,18 @@ void TileUnpacker::convert(UnpackJob& job, Scratch& scratch) {
     if (!tile) {
         if (!scratch.raw)
             scratch.raw.reset(new std::uint8_t[m_codec.tileBytes()]);
-        unpackTile(m_codec, m_file, job.from, scratch.raw.get(), scratch.packed.get());
+        unpackQueued(job, scratch.raw.get(), scratch);
         tile = scratch.raw.get();
     }
     if (!scratch.row.setSize(convertedBytes(job.conversion)))
         throw std::bad_alloc();
     convertTileRows(job.conversion, tile, scratch.row.data());
+}
+
+void TileUnpacker::unpackQueued(const UnpackJob& job, std::uint8_t* raw, Scratch& scratch) {
+    unpackTile(m_codec, m_file, job.from, raw, scratch.packed.get());
+    if (job.queued)
+        job.queued->apply(*job.geometry, raw);
 }
 
 std::unique_ptr<TileUnpacker::Scratch> TileUnpacker::newScratch() const {

@@ -9,6 +9,7 @@
 // waits idle, and nothing is lost when no worker thread could be started.
 #pragma once
 
+#include "queued_writes.h"
 #include "spill_file.h"
 #include "tile_codec.h"
 #include "tile_conversion.h"
@@ -46,6 +47,10 @@ struct UnpackJob {
     // A compression (pack set) reads the tile from here and leaves its copy in packed.
     std::uint8_t* raw = nullptr;
     TileConversion conversion;
+    // Fills applied over the unpacked tile, in the store's geometry; the store keeps them alone
+    // until it settles the job.
+    const QueuedWrites* queued = nullptr;
+    const TileGeometry* geometry = nullptr;
     bool pack = false;
     std::unique_ptr<std::uint8_t[]> packed;
     std::uint32_t packedSize = 0;
@@ -97,6 +102,8 @@ private:
     void run(UnpackJob& job, Scratch& scratch);
     bool waitAndFree(UnpackJob& job);
     void convert(UnpackJob& job, Scratch& scratch);
+    // The job's tile unpacked into raw with its queued fills.
+    void unpackQueued(const UnpackJob& job, std::uint8_t* raw, Scratch& scratch);
     std::unique_ptr<Scratch> newScratch() const;
 
     const TileCodec& m_codec;

@@ -50,11 +50,22 @@ void HD_Fill_2DI_Polygon(HT_Plotter_Device_Data* device, const HT_Rendition& ren
         scan.add_outline(points, count, pen_width);
     else
         scan.add_interior(points, count, fill_rule);
-    for (const HT_Scan_Run& run : scan.take_runs())
-        for (std::int64_t t = run.first; t <= run.last; ++t) {
-            const HT_Int_Point p = scan.device_point(run.s, t);
-            dot_at(device, dot, rendition, p.x, p.y, points[0].z, nullptr);
+    // Runs lie in the window, so their points are in the 32-bit range; the loop steps only the
+    // coordinate along the run, the host calling the dot action for every pixel it fills.
+    const LONG z = points[0].z;
+    for (const HT_Scan_Run& run : scan.take_runs()) {
+        if (run.first > run.last)
+            continue;
+        const HT_Int_Point first = scan.device_point(run.s, run.first);
+        HT_DCI_Point p{first.x, first.y, z};
+        LONG& along = along_rows ? p.x : p.y;
+        for (LONG t = along, last = static_cast<LONG>(run.last);; ++t) {
+            along = t;
+            dot(device, rendition, p, nullptr);
+            if (t == last)
+                break;
         }
+    }
 }
 
 void HD_Standard_Draw_DCI_Image(HT_Plotter_Device_Data* device, const HT_Rendition& rendition,

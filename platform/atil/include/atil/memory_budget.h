@@ -9,15 +9,22 @@
 namespace Atil {
 
 struct MemoryBudget {
-    static constexpr std::uint64_t Default_Raw = 256ull << 20;
+    // A budget each image works out for itself when it is made (README.md, "Budgets"): raw tiles
+    // an eighth of the address space the process has left, within 32 MB and 256 MB and never more
+    // than the page; queued fills an eighth of the raw budget when that holds sixteen tiles.
+    static constexpr std::uint64_t Page_Rule = UINT64_MAX - 1;
+    static constexpr std::uint64_t Default_Raw = Page_Rule;
     static constexpr std::uint64_t Default_Compressed = 128ull << 20;
+    static constexpr std::uint64_t Default_Queued = Page_Rule;
     static constexpr std::uint64_t Unlimited = UINT64_MAX;
 
     std::uint64_t rawBytes = Default_Raw;
     std::uint64_t compressedBytes = Default_Compressed;
+    // Fills queued against tiles that are not raw; 0 brings every tile written back at once.
+    std::uint64_t queuedBytes = Default_Queued;
 
-    // From ATIL_RAW_BUDGET and ATIL_COMPRESSED_BUDGET (bytes, optionally followed by K, M or G);
-    // an absent or malformed value leaves that budget at its default.
+    // From ATIL_RAW_BUDGET, ATIL_COMPRESSED_BUDGET and ATIL_QUEUED_BUDGET (bytes, optionally
+    // followed by K, M or G); an absent or malformed value leaves that budget at its default.
     static MemoryBudget fromEnvironment();
 };
 

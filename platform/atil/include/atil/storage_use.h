@@ -14,6 +14,9 @@ struct StorageUse {
     std::uint64_t compressedBytes = 0;
     // Size of the temporary file, free slots included.
     std::uint64_t diskBytes = 0;
+    // Tiles with fills queued against them, and the memory the queues hold.
+    std::uint32_t queuedTiles = 0;
+    std::uint64_t queuedBytes = 0;
 };
 
 } // namespace Atil

@@ -6,6 +6,7 @@
 #include <heidi/census.h>
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -46,19 +47,26 @@ public:
     void cancel_after(int queries);
     // The cancel queries are counted from now on; get_cancel_query_count() is 0 until then.
     void count_queries() { m_counting.store(true); }
-    long get_cancel_query_count() const { return m_cancel_queries.load(); }
+    // 64 bits: a large drawing asks billions of times, one query per dot.
+    std::int64_t get_cancel_query_count() const { return m_cancel_queries.load(); }
     // Whether a cancel query has answered cancelled: the device was told.
     bool was_cancelled() const { return m_answered_cancelled.load(); }
     std::vector<int> get_reports() const;
 
 private:
-    static constexpr long Never = -1;
+    static constexpr std::int64_t Never = -1;
+
+    // The query while the queries are counted. Apart, so that the uncounted query saves no
+    // registers for the count's 64-bit arithmetic.
+    int counted_query();
 
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_counting{false};
     std::atomic<bool> m_answered_cancelled{false};
-    std::atomic<long> m_cancel_at{Never};
-    std::atomic<long> m_cancel_queries{0};
+    std::atomic<std::int64_t> m_cancel_at{Never};
+    std::atomic<std::int64_t> m_cancel_queries{0};
+    // A torn count or a lock per query would cost every dot.
+    static_assert(std::atomic<std::int64_t>::is_always_lock_free);
     mutable std::mutex m_lock;
     std::vector<int> m_reports;
     HT_Census m_census{"HT_Std_Plot_Status"};
