@@ -13,6 +13,7 @@
 #include "cli/configured_items_writer.h"
 #include "cli/plot_configuration_file.h"
 #include "cli/plot_options.h"
+#include "cli/host_interface.h"
 #include "cli/plugin_definition.h"
 #include "cli/plugin_loader.h"
 #include "cli/report_printer.h"
@@ -83,10 +84,11 @@ int configure(const Configure_Options& options, std::ostream& out, std::ostream&
     const std::string text = read_whole(options.configuration, "plot configuration");
     const Plot_Configuration_File file = read_plot_configuration(text, options.configuration);
     queue_events(options);
+    require_same_host_interface(options.plugin);
     const Loaded_Plugin plugin(options.plugin);
     try {
         const Plugin_Definition loaded = load_plugin_definition(plugin);
-        apply_plot_configuration(file, *loaded.definition);
+        apply_plot_configuration(file, loaded.notes, *loaded.definition);
         const auto before = item_values(*loaded.definition);
         const bool ok = loaded.definition->CustomConfigure(nullptr);
         report_refusals(options, err);

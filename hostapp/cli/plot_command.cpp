@@ -18,6 +18,7 @@
 #include "cli/page_check.h"
 #include "cli/plot_configuration_file.h"
 #include "cli/plot_drawing.h"
+#include "cli/host_interface.h"
 #include "cli/plugin_definition.h"
 #include "cli/plugin_loader.h"
 #include "cli/report_printer.h"
@@ -210,6 +211,7 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
     const Plot_Configuration_File file = read_plot_configuration_file(options.configuration);
     map_ports(options);
     const Destination to = destination_of(options, file);
+    require_same_host_interface(options.plugin);
     const Loaded_Plugin plugin(options.plugin);
     Plugin_Definition loaded;
     try {
@@ -222,8 +224,9 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
         return Plot_Failed;
     }
     try {
-        apply_plot_configuration(file, *loaded.definition);
+        apply_plot_configuration(file, loaded.notes, *loaded.definition);
         apply_options(options, to, *loaded.definition);
+        check_device_variant(*loaded.definition, loaded.notes, options.configuration);
         check_page(*loaded.definition, options.configuration);
         const Plot_Drawing drawing = read_plot_drawing(options, *loaded.definition);
         refuse_input_as_output(to, plot_inputs(options, plugin, drawing));

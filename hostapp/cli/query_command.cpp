@@ -17,7 +17,9 @@
 #include <win/text_conversion.h>
 
 #include "cli/applied_configuration.h"
+#include "cli/page_check.h"
 #include "cli/plot_configuration_file.h"
+#include "cli/host_interface.h"
 #include "cli/plugin_definition.h"
 #include "cli/plugin_loader.h"
 #include "cli/report_printer.h"
@@ -185,10 +187,12 @@ void explain_no_information(std::ostream& out, const HT_Plotter_Definition& defi
 int query(const std::string& plugin_path, const std::string& configuration, std::ostream& out,
           std::ostream& err) {
     const Plot_Configuration_File file = read_plot_configuration_file(configuration);
+    require_same_host_interface(plugin_path);
     const Loaded_Plugin plugin(plugin_path);
     try {
         const Plugin_Definition loaded = load_plugin_definition(plugin);
-        apply_plot_configuration(file, *loaded.definition);
+        apply_plot_configuration(file, loaded.notes, *loaded.definition);
+        check_device_variant(*loaded.definition, loaded.notes, configuration);
         const std::vector<unsigned char> info = recorded_info(plot_blank_page(plugin, loaded));
         if (info.size() == Info_Size) {
             print_info(out, info);

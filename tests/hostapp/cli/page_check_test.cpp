@@ -36,7 +36,7 @@ class Page_Check : public testing::TestWithParam<Page_Case> {};
 TEST_P(Page_Check, RefusesWhatNoPageCanHold) {
     const auto definition = definition_with_a_huge_size();
     apply_plot_configuration(read_plot_configuration(GetParam().configuration, "test.cfg"),
-                             *definition);
+                             drc_notes("fr"), *definition);
     try {
         check_page(*definition, "test.cfg");
         EXPECT_EQ(GetParam().refusal, "") << "the page was let through";
@@ -80,7 +80,7 @@ TEST(Printable_Pixels, AreTheWholePixelsOfTheConfiguredArea) {
     const auto definition = make_drc_definition("fr");
     apply_plot_configuration(
         read_plot_configuration("printable_area = 10 200 20 290\nresolution = 600\n", "test.cfg"),
-        *definition);
+        drc_notes("fr"), *definition);
     const HT_Int_Size pixels = printable_pixels(*definition);
     // 190 mm at 600 dpi are 4488.19 pixels, 270 mm 6377.95.
     EXPECT_EQ(pixels.width, 4488);

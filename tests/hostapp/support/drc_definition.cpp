@@ -8,9 +8,20 @@
 
 #include <win/text_conversion.h>
 
+namespace {
+
+std::filesystem::path drc_file(const std::string& language) {
+    return std::filesystem::path(ORVAN_RESOURCES_DIR) / language / "ORVAN_LW80R62K.DRC";
+}
+
+} // namespace
+
+Capability_Notes drc_notes(const std::string& language) {
+    return read_capability_notes(drc_file(language).string());
+}
+
 HT_Smart_Pointer<HT_Plotter_Definition> make_drc_definition(const std::string& language) {
-    const std::filesystem::path file =
-        std::filesystem::path(ORVAN_RESOURCES_DIR) / language / "ORVAN_LW80R62K.DRC";
+    const std::filesystem::path file = drc_file(language);
     const std::u16string path = win_text::utf8_to_utf16(file.string());
     HT_Smart_Pointer<HT_Error_Handler> handler(new HT_Error_Handler);
     PM_Object properties(handler);

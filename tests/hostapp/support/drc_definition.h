@@ -7,5 +7,10 @@
 
 #include <string>
 
+#include "cli/capability_notes.h"
+
 // `language` names the resources folder: "fr" or "ko".
 HT_Smart_Pointer<HT_Plotter_Definition> make_drc_definition(const std::string& language);
+
+// What the host reads of the same capability file itself.
+Capability_Notes drc_notes(const std::string& language);
