@@ -34,16 +34,15 @@ std::size_t edit_distance(std::u16string_view a, std::u16string_view b) {
 std::vector<std::u16string> nearest_names(std::u16string_view wanted,
                                           const std::vector<std::u16string>& known,
                                           std::size_t most) {
-    std::vector<std::pair<std::size_t, std::size_t>> ranked;
-    for (std::size_t i = 0; i < known.size(); ++i) {
-        const std::size_t distance = edit_distance(wanted, known[i]);
-        if (2 * distance <= std::max(wanted.size(), known[i].size()))
-            ranked.emplace_back(distance, i);
-    }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::size_t> distances;
+    for (const std::u16string& name : known)
+        distances.push_back(edit_distance(wanted, name));
     std::vector<std::u16string> names;
-    for (std::size_t i = 0; i < ranked.size() && i < most; ++i)
-        names.push_back(known[ranked[i].second]);
+    if (distances.empty())
+        return names;
+    const std::size_t nearest = *std::min_element(distances.begin(), distances.end());
+    for (std::size_t i = 0; i < known.size() && names.size() < most; ++i)
+        if (distances[i] == nearest && 2 * nearest <= std::max(wanted.size(), known[i].size()))
+            names.push_back(known[i]);
     return names;
 }

@@ -66,11 +66,11 @@ Configured_Media configured_media(const HT_Plotter_Definition& definition) {
                     : HT_Smart_Pointer<HT_Media_Configuration>()};
 }
 
-// Sheets as wide as the widest are taken: the table's sizes are given to a hundredth.
-constexpr double Width_Tolerance = 0.005;
+// The printable areas are whole printer dots, so their sides add up to the paper width within a
+// few hundredths of a millimetre; the next wider sheet is wider by far more.
+constexpr double Width_Tolerance = 0.05;
 
-// Paper widths of the capability file are the printable area with its margins, the same on both
-// sides.
+// The paper width: the printable area with its margins, the same on both sides.
 double sheet_width(const HT_Media_Size& size) {
     const HT_Printable_Area& area = size.get_printable_area();
     return area.max_x + area.min_x;

@@ -143,10 +143,10 @@ TEST(Media_Names, DeviceVariantsOfTheCapabilityFileAreTheSizeLists) {
     for (int id = 0; id < 3; ++id)
         EXPECT_EQ(variants[id].id, id);
     for (const File_Size& size : sizes) {
-        EXPECT_NEAR(size.printable_sides, size.paper_width, 0.011)
+        EXPECT_NEAR(size.printable_sides, size.paper_width, 0.05)
             << win_text::utf16_to_utf8(size.name);
         for (const File_Variant& variant : variants) {
-            const bool by_file = size.printable_sides <= variant.widest_sheet + 0.005 &&
+            const bool by_file = size.printable_sides <= variant.widest_sheet + 0.05 &&
                                  (variant.unlisted.empty() || !size.name.starts_with(variant.unlisted));
             EXPECT_EQ(by_file, listed(group_of(variant.id), size.name))
                 << win_text::utf16_to_utf8(size.name) << " on variant " << variant.id;

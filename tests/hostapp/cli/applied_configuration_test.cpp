@@ -171,10 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "test.cfg: line 1: key \"custom.RASTER_RGB_Back_Colour\": the plug-in has no "
                      "custom item \"RASTER_RGB_Back_Colour\"; did you mean "
                      "custom.RASTER_RGB_Back_Color?"},
-        Refused_Case{"custom.InkDensity_Sped = long 0",
-                     "test.cfg: line 1: key \"custom.InkDensity_Sped\": the plug-in has no custom "
-                     "item \"InkDensity_Sped\"; did you mean custom.InkDensity_Speed, "
-                     "custom.InkDensity2_Speed or custom.PaperThick_Speed?"},
+        Refused_Case{"custom.InkDensity3_Speed = long 0",
+                     "test.cfg: line 1: key \"custom.InkDensity3_Speed\": the plug-in has no "
+                     "custom item \"InkDensity3_Speed\"; did you mean custom.InkDensity_Speed or "
+                     "custom.InkDensity2_Speed?"},
         Refused_Case{"custom.Unknown_To_The_Plugin = text abc",
                      "test.cfg: line 1: key \"custom.Unknown_To_The_Plugin\": the plug-in has no "
                      "custom item \"Unknown_To_The_Plugin\"; hdiplot info lists the items it "
