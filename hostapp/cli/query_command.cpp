@@ -119,14 +119,21 @@ struct Installed {
     std::u16string wide_name;
 };
 
-// The first installed printer of the driver on a port containing the configured one.
-std::optional<Installed> printer_of(const std::string& driver, const std::string& port) {
+// The installed printers as the spooler lists them; a printers file that cannot be read or is
+// malformed is wrong input, named with its line.
+std::vector<BYTE> installed_printers(DWORD& count) {
     DWORD needed = 0;
-    DWORD count = 0;
     EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &needed, &count);
     std::vector<BYTE> list(needed);
     if (!EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, list.data(), needed, &needed, &count))
-        return std::nullopt;
+        throw Wrong_Input_Error("--printers " + utf8(Platform_Printers_File_Problem()));
+    return list;
+}
+
+// The first installed printer of the driver on a port containing the configured one.
+std::optional<Installed> printer_of(const std::string& driver, const std::string& port) {
+    DWORD count = 0;
+    const std::vector<BYTE> list = installed_printers(count);
     const auto* printers = reinterpret_cast<const PRINTER_INFO_2W*>(list.data());
     for (DWORD i = 0; i < count; ++i)
         if (utf8(printers[i].pDriverName) == driver &&
@@ -174,9 +181,10 @@ void explain_no_information(std::ostream& out, const HT_Plotter_Definition& defi
             << "\" names none (ZLAPIB6Namex86)\n";
         return;
     }
-    if (!std::filesystem::exists(Platform_Posix_Path(library.c_str()))) {
-        out << "bidirectional library: " << Platform_Posix_Path(library.c_str())
-            << " does not exist\n";
+    const std::filesystem::path posix =
+        std::filesystem::absolute(Platform_Posix_Path(library.c_str())).lexically_normal();
+    if (!std::filesystem::exists(posix)) {
+        out << "bidirectional library: " << posix.string() << " does not exist\n";
         return;
     }
     out << "exchange: \"" << printer->name
@@ -188,6 +196,8 @@ int query(const std::string& plugin_path, const std::string& configuration, std:
           std::ostream& err) {
     const Plot_Configuration_File file = read_plot_configuration_file(configuration);
     require_same_host_interface(plugin_path);
+    DWORD installed = 0;
+    installed_printers(installed);
     const Loaded_Plugin plugin(plugin_path);
     try {
         const Plugin_Definition loaded = load_plugin_definition(plugin);

@@ -3,6 +3,8 @@
 // they are read from the printers file (platform/win/README.md) at every call.
 #pragma once
 
+#include <string>
+
 typedef struct _PRINTER_INFO_2W {
     LPWSTR pServerName;
     LPWSTR pPrinterName;
@@ -54,3 +56,7 @@ BOOL ClosePrinter(HANDLE printer);
 // The path of the printers file, a setting of the simulated system: set by the host application
 // or a test; null or empty means no printers are installed.
 void Platform_Set_Printers_File(LPCWSTR path);
+
+// Why the last reading of the printers file failed, in words, with the file and the line
+// ("printers.txt: line 3: 4 fields, not 5"); empty when it did not fail.
+std::u16string Platform_Printers_File_Problem();
