@@ -145,7 +145,10 @@ HT_Smart_Pointer<HT_Custom_Data> data_of(const Configured_Custom_Item& item) {
 std::string names_text(const std::vector<std::u16string>& names) {
     std::string text;
     for (std::size_t i = 0; i < names.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + ("custom." + utf8(names[i]));
+        text += (i == 0                  ? ""
+                 : i + 1 == names.size() ? " or "
+                                         : ", ") +
+                ("custom." + utf8(names[i]));
     return text;
 }
 
@@ -187,8 +190,7 @@ void apply_custom_items(const Plot_Configuration_File& file, const HT_Custom_Cap
             throw configuration_error(file.name, item.line, key,
                                       "the plug-in takes " + std::to_string(*note->low) + " to " +
                                           std::to_string(*note->high) + " for this item (" +
-                                          note->meaning + "), not " +
-                                          std::to_string(item.number));
+                                          note->meaning + "), not " + std::to_string(item.number));
         items.add_item(item.key.c_str(), data_of(item));
     }
 }
@@ -215,7 +217,8 @@ void apply_plot_configuration(const Plot_Configuration_File& file, const Capabil
         require(require(definition.get_meta_capabilities(), "meta capabilities").get_model(),
                 "model")
             .set_model_name(file.model->value.c_str());
-    apply_custom_items(file, require(capabilities.get_custom_capabilities(), "custom capabilities"), notes,
+    apply_custom_items(file, require(capabilities.get_custom_capabilities(), "custom capabilities"),
+                       notes,
                        require(configuration.get_custom_configuration(), "custom configuration"));
 }
 

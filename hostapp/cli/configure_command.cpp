@@ -11,9 +11,9 @@
 
 #include "cli/applied_configuration.h"
 #include "cli/configured_items_writer.h"
+#include "cli/host_interface.h"
 #include "cli/plot_configuration_file.h"
 #include "cli/plot_options.h"
-#include "cli/host_interface.h"
 #include "cli/plugin_definition.h"
 #include "cli/plugin_loader.h"
 #include "cli/report_printer.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 #include <win/text_conversion.h>
 
@@ -88,9 +88,10 @@ std::string variant_setting(const Device_Variant& variant) {
 
 LONG configured_variant(const HT_Plotter_Definition& definition) {
     const auto plotter = definition.get_plotter_configuration();
-    const auto items = plotter ? plotter->get_custom_configuration()
-                               : HT_Smart_Pointer<HT_Custom_Configuration>();
-    const auto item = items ? items->find_item(Device_Variant_Key) : HT_Smart_Pointer<HT_Custom_Item>();
+    const auto items =
+        plotter ? plotter->get_custom_configuration() : HT_Smart_Pointer<HT_Custom_Configuration>();
+    const auto item =
+        items ? items->find_item(Device_Variant_Key) : HT_Smart_Pointer<HT_Custom_Item>();
     const auto data = item ? item->get_data() : HT_Smart_Pointer<HT_Custom_Data>();
     const auto* number = dynamic_cast<const HT_Std_Long_Custom_Data*>(data.get());
     return number ? number->get_value() : 0;
@@ -99,7 +100,7 @@ LONG configured_variant(const HT_Plotter_Definition& definition) {
 } // namespace
 
 std::vector<const Device_Variant*> variants_printing(const Capability_Notes& notes,
-                                                    const HT_Media_Size& size) {
+                                                     const HT_Media_Size& size) {
     std::vector<const Device_Variant*> variants;
     for (const Device_Variant& variant : notes.variants)
         if (prints(variant, size))
@@ -130,8 +131,8 @@ void check_device_variant(const HT_Plotter_Definition& definition, const Capabil
     std::string problem =
         sheet_width(*size) > variant->widest_sheet + Width_Tolerance
             ? size_name + " is wider than " + printer_name(*variant) + " takes " + values + "."
-            : size_name + " is not among the sizes " + printer_name(*variant) + " takes " +
-                  values + ".";
+            : size_name + " is not among the sizes " + printer_name(*variant) + " takes " + values +
+                  ".";
     const std::vector<const Device_Variant*> others = variants_printing(notes, *size);
     if (others.empty())
         problem += " No device variant of the plug-in prints it.";

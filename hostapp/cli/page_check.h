@@ -31,7 +31,7 @@ void check_device_variant(const HT_Plotter_Definition& definition, const Capabil
 
 // The device variants of the notes that print the size, in their order.
 std::vector<const Device_Variant*> variants_printing(const Capability_Notes& notes,
-                                                    const HT_Media_Size& size);
+                                                     const HT_Media_Size& size);
 
 // The whole pixels across and up the configured printable area at the selected resolution: what
 // a drawing placed from the lower-left pixel may fill (the device prints at least these).

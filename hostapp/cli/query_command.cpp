@@ -17,9 +17,9 @@
 #include <win/text_conversion.h>
 
 #include "cli/applied_configuration.h"
+#include "cli/host_interface.h"
 #include "cli/page_check.h"
 #include "cli/plot_configuration_file.h"
-#include "cli/host_interface.h"
 #include "cli/plugin_definition.h"
 #include "cli/plugin_loader.h"
 #include "cli/report_printer.h"

@@ -146,8 +146,9 @@ TEST(Media_Names, DeviceVariantsOfTheCapabilityFileAreTheSizeLists) {
         EXPECT_NEAR(size.printable_sides, size.paper_width, 0.05)
             << win_text::utf16_to_utf8(size.name);
         for (const File_Variant& variant : variants) {
-            const bool by_file = size.printable_sides <= variant.widest_sheet + 0.05 &&
-                                 (variant.unlisted.empty() || !size.name.starts_with(variant.unlisted));
+            const bool by_file =
+                size.printable_sides <= variant.widest_sheet + 0.05 &&
+                (variant.unlisted.empty() || !size.name.starts_with(variant.unlisted));
             EXPECT_EQ(by_file, listed(group_of(variant.id), size.name))
                 << win_text::utf16_to_utf8(size.name) << " on variant " << variant.id;
         }

@@ -64,14 +64,23 @@ TEST_F(Spooler, HasNoPrintersWithoutAFile) {
     EXPECT_EQ(count, 0u);
 }
 
+// What is wrong is kept in words, with the file and the line, for the host to show.
 TEST_F(Spooler, RefusesAMalformedOrMissingFile) {
     const struct {
         std::string content;
         DWORD error;
-    } cases[] = {{"Bureau | ORVAN LW80R62K | IP_10.0.0.1 | \\drv\\A.DLL\n", ERROR_INVALID_DATA},
-                 {"Bureau | ORVAN | IP | \\A.DLL | \\A.INI | extra\n", ERROR_INVALID_DATA},
-                 {"Bureau |  | IP | \\A.DLL | \\A.INI\n", ERROR_INVALID_DATA},
-                 {"Bureau | \xFF | IP | \\A.DLL | \\A.INI\n", ERROR_INVALID_DATA}};
+        std::string problem;
+    } cases[] = {{"# a comment\nBureau | ORVAN LW80R62K | IP_10.0.0.1 | \\drv\\A.DLL\n",
+                  ERROR_INVALID_DATA,
+                  "line 2: 4 fields separated by |, not 5 (name | driver name | port name | "
+                  "driver file | data file)"},
+                 {"Bureau | ORVAN | IP | \\A.DLL | \\A.INI | extra\n", ERROR_INVALID_DATA,
+                  "line 1: 6 fields separated by |, not 5 (name | driver name | port name | "
+                  "driver file | data file)"},
+                 {"\n\nBureau |  | IP | \\A.DLL | \\A.INI\n", ERROR_INVALID_DATA,
+                  "line 3: field 2 is empty"},
+                 {"Bureau | \xFF | IP | \\A.DLL | \\A.INI\n", ERROR_INVALID_DATA,
+                  "line 1: field 2 is not UTF-8"}};
     for (const auto& c : cases) {
         install(c.content);
         DWORD needed = 0;
@@ -79,12 +88,38 @@ TEST_F(Spooler, RefusesAMalformedOrMissingFile) {
         EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &needed, &count))
             << c.content;
         EXPECT_EQ(GetLastError(), c.error) << c.content;
+        EXPECT_EQ(win_text::utf16_to_utf8(Platform_Printers_File_Problem()),
+                  folder.path("printers.txt") + ": " + c.problem);
     }
     Platform_Set_Printers_File(win_text::utf8_to_utf16(folder.path("none.txt")).c_str());
     DWORD needed = 0;
     DWORD count = 0;
     EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &needed, &count));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(win_text::utf16_to_utf8(Platform_Printers_File_Problem()),
+              folder.path("none.txt") + ": does not exist");
+    // A file that reads again clears the problem.
+    install(Two_Printers);
+    EXPECT_TRUE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &needed, &count) ||
+                GetLastError() == ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(Platform_Printers_File_Problem(), u"");
+}
+
+// Paths written with '/' come out as Windows writes them, so the driver finds the driver file's
+// folder.
+TEST_F(Spooler, HandsDriverPathsOutWithBackslashes) {
+    install("Bureau | ORVAN LW80R62K | IP_10.0.0.1 | build/app14/drv/ORVLW80.DLL | /etc/o/X.INI\n");
+    std::u16string name = u"Bureau";
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
+    DWORD needed = 0;
+    GetPrinterDriverW(printer, nullptr, 2, nullptr, 0, &needed);
+    std::vector<BYTE> info(needed);
+    ASSERT_TRUE(GetPrinterDriverW(printer, nullptr, 2, info.data(), needed, &needed));
+    const auto* driver = reinterpret_cast<const DRIVER_INFO_2W*>(info.data());
+    EXPECT_EQ(std::u16string(driver->pDriverPath), u"build\\app14\\drv\\ORVLW80.DLL");
+    EXPECT_EQ(std::u16string(driver->pDataFile), u"\\etc\\o\\X.INI");
+    EXPECT_TRUE(ClosePrinter(printer));
 }
 
 TEST_F(Spooler, OpensAPrinterByNameAndReadsItsDriver) {

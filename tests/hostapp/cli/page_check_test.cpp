@@ -101,14 +101,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "test.cfg: A0_Portrait_Papier_roul._(841.00_x_1189.00_mm) is wider than the "
                   "24-inch printer takes (609.6 mm; custom.Device_ID 0). The 44-inch printer is "
                   "custom.Device_ID = long 2."},
-        Page_Case{"A1 landscape on variant 1",
-                  "size = A1_Paysage_Papier_roul._(841.00_x_594.00_mm)\ncustom.Device_ID = long 1\n",
-                  "test.cfg: A1_Paysage_Papier_roul._(841.00_x_594.00_mm) is wider than the "
-                  "24-inch printer takes (609.6 mm; custom.Device_ID 1). The 44-inch printer is "
-                  "custom.Device_ID = long 2."},
-        Page_Case{"A0 on the 44-inch printer",
-                  "size = A0_Portrait_Papier_roul._(841.00_x_1189.00_mm)\ncustom.Device_ID = long 2\n",
-                  ""},
+        Page_Case{
+            "A1 landscape on variant 1",
+            "size = A1_Paysage_Papier_roul._(841.00_x_594.00_mm)\ncustom.Device_ID = long 1\n",
+            "test.cfg: A1_Paysage_Papier_roul._(841.00_x_594.00_mm) is wider than the "
+            "24-inch printer takes (609.6 mm; custom.Device_ID 1). The 44-inch printer is "
+            "custom.Device_ID = long 2."},
+        Page_Case{
+            "A0 on the 44-inch printer",
+            "size = A0_Portrait_Papier_roul._(841.00_x_1189.00_mm)\ncustom.Device_ID = long 2\n",
+            ""},
         Page_Case{"the widest sheet of the 24-inch printer",
                   "size = ARCH_D_Portrait_Papier_roul._(609.60_x_914.40_mm)\n", ""},
         Page_Case{"a user size wider than the 24-inch printer",

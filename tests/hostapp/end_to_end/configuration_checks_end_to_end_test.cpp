@@ -79,11 +79,10 @@ TEST_F(Configuration_Checks, A0IsRefusedOnTheTwentyFourInchPrinter) {
 // The examples of the 44-inch printer plot their sheet: the page the render module was given is
 // as wide as the printable area of a sheet 841 mm across (2.96 to 838.03 mm).
 TEST_F(Configuration_Checks, TheFortyFourInchExamplesPlot) {
-    for (const auto& [example, width_mm] :
-         {std::pair{"a0_roll_44_inch.cfg", 835.07}, std::pair{"a1_landscape_44_inch.cfg", 835.07}}) {
-        const Finished_Program plotted =
-            run(14, {"plot", French_14, (Examples / example).string(), Known_Drawing, "--output",
-                     path("out.ps")});
+    for (const auto& [example, width_mm] : {std::pair{"a0_roll_44_inch.cfg", 835.07},
+                                            std::pair{"a1_landscape_44_inch.cfg", 835.07}}) {
+        const Finished_Program plotted = run(14, {"plot", French_14, (Examples / example).string(),
+                                                  Known_Drawing, "--output", path("out.ps")});
         ASSERT_EQ(plotted.exit_status, 0) << example << describe(plotted);
         const std::vector<std::string> jobs = split_jobs(file_text(path("out.ps")));
         ASSERT_EQ(jobs.size(), 1u) << example;
@@ -174,7 +173,8 @@ TEST_F(Configuration_Checks, InfoTellsInterfaceBuildVariantsAndItems) {
 
 TEST_F(Configuration_Checks, AMissingPluginDoesNotExist) {
     const std::string missing = app(14) + "/drv/ORVAN_LW80R62K_xx18_32_14.hdi";
-    expect_refused(run(14, {"info", missing}), "hdiplot: " + missing + ": the plug-in does not exist");
+    expect_refused(run(14, {"info", missing}),
+                   "hdiplot: " + missing + ": the plug-in does not exist");
     expect_refused(run(14, {"plot", missing, configuration(""), Known_Drawing}),
                    "hdiplot: " + missing + ": the plug-in does not exist");
 }
@@ -187,8 +187,9 @@ TEST_F(Configuration_Checks, AKoreanPluginWithoutItsLanguageNamesTheFolder) {
     EXPECT_NE(info.err.find("hdiplot: " + Korean_14 +
                             ": the plug-in did not start: its resource module "
                             "ORVAN_LW80R62K_ko18_32_14Res.dll is not in " +
-                            app(14) + "/drv/fr-FR/ (the folder of the host language fr-FR) nor "
-                                      "beside it; pass --language ko-KR\n"),
+                            app(14) +
+                            "/drv/fr-FR/ (the folder of the host language fr-FR) nor "
+                            "beside it; pass --language ko-KR\n"),
               std::string::npos)
         << describe(info);
 }

@@ -138,13 +138,13 @@ TEST(Query_Walk_Through, TheExamplePrinterAnswers) {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::filesystem::path folder = pattern;
     std::ofstream(folder / "printers.txt") << printers;
-    const Finished_Program run = run_program(
-        {(source / "scripts/with-printer-agent.sh").string(),
-         std::string(ORVAN_BUILD_DIR) + "/app14/hdiplot", "--printers",
-         (folder / "printers.txt").string(), "query",
-         std::string(ORVAN_BUILD_DIR) + "/app14/drv/ORVAN_LW80R62K_fr18_32_14.hdi",
-         "examples/office.cfg"},
-        source.string(), {"TMPDIR=" + folder.string(), "TMP=" + folder.string()});
+    const Finished_Program run =
+        run_program({(source / "scripts/with-printer-agent.sh").string(),
+                     std::string(ORVAN_BUILD_DIR) + "/app14/hdiplot", "--printers",
+                     (folder / "printers.txt").string(), "query",
+                     std::string(ORVAN_BUILD_DIR) + "/app14/drv/ORVAN_LW80R62K_fr18_32_14.hdi",
+                     "examples/office.cfg"},
+                    source.string(), {"TMPDIR=" + folder.string(), "TMP=" + folder.string()});
     EXPECT_EQ(run.exit_status, 0) << describe(run);
     EXPECT_NE(run.out.find("text: " + Payload + "\n"), std::string::npos) << describe(run);
     std::filesystem::remove_all(folder);

@@ -5,6 +5,7 @@
 #include <heidi/pm.h>
 
 #include <filesystem>
+#include <memory>
 
 #include <win/text_conversion.h>
 
@@ -33,6 +34,11 @@ HT_Smart_Pointer<HT_Plotter_Definition> make_drc_definition(const std::string& l
     auto* capabilities = factory.HD_Create_Plotter_Capabilities(u"", u"", u"");
     definition->set_plotter_capabilities(capabilities);
     definition->set_plotter_configuration(factory.HD_Create_Plotter_Configuration(u"", u"", u""));
+    // The plug-in's definitions describe a model, which a configuration may name.
+    auto* meta = factory.HD_Create_Meta_Capabilities();
+    const std::unique_ptr<HT_Model> model(factory.HD_Create_Model());
+    meta->attach_model(model.get());
+    definition->set_meta_capabilities(meta);
     PM_Read_Capabilities(*properties.find(u"\\"), path, *capabilities, HT_Caps_Loader::Replace);
     return handle;
 }

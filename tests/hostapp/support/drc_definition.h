@@ -1,6 +1,6 @@
 // A standard plotter definition whose capabilities come from one of the driver's capability
-// files, as the caps loader would fill them, with an empty configuration: what the plot
-// configuration file is applied to.
+// files, as the caps loader would fill them, with an empty configuration and meta capabilities
+// holding a model: what the plot configuration file is applied to.
 #pragma once
 
 #include <heidi/plotter_definition.h>
