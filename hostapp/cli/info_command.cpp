@@ -118,15 +118,17 @@ void print_custom_items(std::ostream& out, const HT_Custom_Capabilities& items,
     }
 }
 
-void print_build(std::ostream& out, const Loaded_Plugin& plugin) {
+void print_build(std::ostream& out, const Loaded_Plugin& plugin, const HT_Meta_Capabilities* meta) {
     const int host = this_host_interface();
     const int built_for = host_interface_of(needed_libraries(plugin.path()));
     out << "host interface:   " << built_for;
     if (built_for != host)
         out << " (this hdiplot is " << host << ": it plots with the hdiplot of app" << built_for
             << "/ only)";
-    out << "\nbuild:            " << std::filesystem::path(plugin.path()).stem().string()
-        << ", language";
+    out << "\nbuild:            " << std::filesystem::path(plugin.path()).stem().string();
+    if (meta)
+        out << ", version " << utf8(meta->get_driver_version());
+    out << ", language";
     for (const std::string& language : plugin_languages(plugin.path()))
         out << ' ' << language;
     out << '\n';
@@ -166,8 +168,9 @@ void run_info_command(const Loaded_Plugin& plugin, std::ostream& out) {
     const Plugin_Definition loaded = load_plugin_definition(plugin);
     const HT_Plotter_Definition& definition = *loaded.definition;
     out << "plug-in:          " << plugin.path() << '\n';
-    print_build(out, plugin);
-    if (HT_Smart_Pointer<HT_Meta_Capabilities> meta = definition.get_meta_capabilities())
+    const HT_Smart_Pointer<HT_Meta_Capabilities> meta = definition.get_meta_capabilities();
+    print_build(out, plugin, meta.get());
+    if (meta)
         print_meta(out, *meta);
     HT_Smart_Pointer<HT_Plotter_Capabilities> capabilities = definition.get_plotter_capabilities();
     if (!capabilities)

@@ -163,7 +163,8 @@ TEST_F(Configuration_Checks, InfoTellsInterfaceBuildVariantsAndItems) {
     const Finished_Program info = run(15, {"--language", "ko-KR", "info", Korean_15});
     ASSERT_EQ(info.exit_status, 0) << describe(info);
     for (const std::string line :
-         {"host interface:   15\n", "build:            ORVAN_LW80R62K_ko19_32_15, language ko-KR\n",
+         {"host interface:   15\n",
+          "build:            ORVAN_LW80R62K_ko19_32_15, version 1.00, language ko-KR\n",
           "  2: the 44-inch printer, sheets up to 1117.6 mm across",
           "A0_롤_용지(세로)_(841.00_x_1189.00_mm)  [2.96 .. 838.03] x [2.96 .. 1186.01] mm  "
           "variants 2\n",
