@@ -34,20 +34,6 @@ bool is_file(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, ignored);
 }
 
-} // namespace
-
-std::vector<std::string> plugin_languages(const std::filesystem::path& plugin) {
-    std::vector<std::string> languages;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(plugin.parent_path(), error))
-        if (is_file(entry.path() / resource_module_of(plugin)))
-            languages.push_back(entry.path().filename().string());
-    std::sort(languages.begin(), languages.end());
-    return languages;
-}
-
-namespace {
-
 // Why the module did not start, when the reason is that its resource module is not where the
 // host's language puts it; empty otherwise.
 std::string missing_resources(const std::string& path) {
@@ -67,6 +53,16 @@ std::string missing_resources(const std::string& path) {
 }
 
 } // namespace
+
+std::vector<std::string> plugin_languages(const std::filesystem::path& plugin) {
+    std::vector<std::string> languages;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(plugin.parent_path(), error))
+        if (is_file(entry.path() / resource_module_of(plugin)))
+            languages.push_back(entry.path().filename().string());
+    std::sort(languages.begin(), languages.end());
+    return languages;
+}
 
 Loaded_Plugin::Loaded_Plugin(const std::string& path) : m_path(path) {
     require_regular_file(path, "the plug-in");
