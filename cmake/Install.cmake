@@ -24,7 +24,11 @@ set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${ORVAN_PACKAGE_NAME})
 # found through $ORIGIN in the build tree too, so that the folder installs as it was built.
 set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
-                    -ffile-prefix-map=${PROJECT_BINARY_DIR}/=build/)
+                    -ffile-prefix-map=${PROJECT_BINARY_DIR}/=build/
+                    # The assembler's own units (the sanitizers' constructors) name the folder
+                    # the compiler ran in.
+                    -Wa,--debug-prefix-map=${PROJECT_SOURCE_DIR}=.
+                    -Wa,--debug-prefix-map=${PROJECT_BINARY_DIR}=build)
 
 foreach(v IN LISTS ORVAN_HOST_VERSIONS)
     orvan_app_dir(${v} dir)

@@ -11,7 +11,6 @@
 
 #include "cli/applied_configuration.h"
 #include "cli/configured_items_writer.h"
-#include "cli/host_interface.h"
 #include "cli/plot_configuration_file.h"
 #include "cli/plot_options.h"
 #include "cli/plugin_definition.h"
@@ -84,7 +83,6 @@ int configure(const Configure_Options& options, std::ostream& out, std::ostream&
     const std::string text = read_whole(options.configuration, "plot configuration");
     const Plot_Configuration_File file = read_plot_configuration(text, options.configuration);
     queue_events(options);
-    require_same_host_interface(options.plugin);
     const Loaded_Plugin plugin(options.plugin);
     try {
         const Plugin_Definition loaded = load_plugin_definition(plugin);

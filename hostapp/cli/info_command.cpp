@@ -119,13 +119,8 @@ void print_custom_items(std::ostream& out, const HT_Custom_Capabilities& items,
 }
 
 void print_build(std::ostream& out, const Loaded_Plugin& plugin, const HT_Meta_Capabilities* meta) {
-    const int host = this_host_interface();
-    const int built_for = host_interface_of(needed_libraries(plugin.path()));
-    out << "host interface:   " << built_for;
-    if (built_for != host)
-        out << " (this hdiplot is " << host << ": it plots with the hdiplot of app" << built_for
-            << "/ only)";
-    out << "\nbuild:            " << std::filesystem::path(plugin.path()).stem().string();
+    out << "host interface:   " << host_interface_of(needed_libraries(plugin.path()))
+        << "\nbuild:            " << std::filesystem::path(plugin.path()).stem().string();
     if (meta)
         out << ", version " << utf8(meta->get_driver_version());
     out << ", language";

@@ -15,7 +15,6 @@
 #include <win/text_conversion.h>
 
 #include "cli/applied_configuration.h"
-#include "cli/host_interface.h"
 #include "cli/page_check.h"
 #include "cli/plot_configuration_file.h"
 #include "cli/plot_drawing.h"
@@ -211,7 +210,6 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
     const Plot_Configuration_File file = read_plot_configuration_file(options.configuration);
     map_ports(options);
     const Destination to = destination_of(options, file);
-    require_same_host_interface(options.plugin);
     const Loaded_Plugin plugin(options.plugin);
     Plugin_Definition loaded;
     try {

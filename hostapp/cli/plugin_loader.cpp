@@ -10,6 +10,7 @@
 
 #include <win/text_conversion.h>
 
+#include "cli/host_interface.h"
 #include "input/regular_file.h"
 
 namespace {
@@ -65,7 +66,7 @@ std::vector<std::string> plugin_languages(const std::filesystem::path& plugin) {
 }
 
 Loaded_Plugin::Loaded_Plugin(const std::string& path) : m_path(path) {
-    require_regular_file(path, "the plug-in");
+    require_same_host_interface(path);
     m_module = LoadLibraryW(win_text::utf8_to_utf16(path).c_str());
     if (m_module)
         return;

@@ -17,7 +17,6 @@
 #include <win/text_conversion.h>
 
 #include "cli/applied_configuration.h"
-#include "cli/host_interface.h"
 #include "cli/page_check.h"
 #include "cli/plot_configuration_file.h"
 #include "cli/plugin_definition.h"
@@ -195,7 +194,6 @@ void explain_no_information(std::ostream& out, const HT_Plotter_Definition& defi
 int query(const std::string& plugin_path, const std::string& configuration, std::ostream& out,
           std::ostream& err) {
     const Plot_Configuration_File file = read_plot_configuration_file(configuration);
-    require_same_host_interface(plugin_path);
     DWORD installed = 0;
     installed_printers(installed);
     const Loaded_Plugin plugin(plugin_path);

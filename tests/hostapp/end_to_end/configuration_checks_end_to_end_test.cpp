@@ -135,23 +135,19 @@ class Host_Interface_Checks : public Configuration_Checks,
                               public ::testing::WithParamInterface<Cross_Version> {};
 
 // A plug-in of the other host interface would bring the other host's libraries into the process:
-// plot, query and configure refuse it before loading it, naming both versions.
+// every command refuses it before loading it, naming both versions.
 TEST_P(Host_Interface_Checks, APluginOfTheOtherVersionIsRefused) {
     const Cross_Version& cross = GetParam();
     const std::string config = configuration("");
-    const std::string message = "hdiplot: " + *cross.plugin +
-                                ": the plug-in is built for host interface version " +
-                                std::to_string(cross.plugin_version) +
-                                " and this hdiplot is version " + std::to_string(cross.host);
+    const std::string message =
+        "hdiplot: " + *cross.plugin + ": the plug-in is built for host interface version " +
+        std::to_string(cross.plugin_version) + " and this hdiplot is version " +
+        std::to_string(cross.host) + "; run the hdiplot of app" +
+        std::to_string(cross.plugin_version) + "/\n";
     expect_refused(run(cross.host, {"plot", *cross.plugin, config, Known_Drawing}), message);
     expect_refused(run(cross.host, {"query", *cross.plugin, config}), message);
     expect_refused(run(cross.host, {"configure", *cross.plugin, config}), message);
-    // info loads it and says so.
-    const Finished_Program info = run(cross.host, {"--language", "ko-KR", "info", *cross.plugin});
-    EXPECT_NE(info.out.find("host interface:   " + std::to_string(cross.plugin_version) +
-                            " (this hdiplot is " + std::to_string(cross.host)),
-              std::string::npos)
-        << describe(info);
+    expect_refused(run(cross.host, {"--language", "ko-KR", "info", *cross.plugin}), message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, Host_Interface_Checks,
