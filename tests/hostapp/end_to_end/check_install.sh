@@ -2,9 +2,11 @@
 # The installed tree is relocatable: the build installed into a scratch prefix, the prefix moved
 # elsewhere, and hdiplot plots the example from there. Nothing installed names the build or source
 # folder (library search paths are relative to $ORIGIN), and the man page and bash completion are
-# there.
+# there. A sanitized build (third argument "sanitized") is checked for its library paths only: the
+# undefined-behaviour checks keep their source files' absolute names, which the compiler does not
+# map.
 set -euo pipefail
-build=$(cd "$1" && pwd) source=$(cd "$2" && pwd)
+build=$(cd "$1" && pwd) source=$(cd "$2" && pwd) kind=${3:-}
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -32,11 +34,13 @@ run "$prefix/bin/hdiplot15" --language ko-KR info "$app/app15/drv/ORVAN_LW80R62K
     >"$tmp/info.log" 2>&1 || { cat "$tmp/info.log"; fail "info on the version-15 plug-in failed"; }
 grep -qF "host interface:   15" "$tmp/info.log" || { cat "$tmp/info.log"; fail "no interface"; }
 
-for folder in "$build" "$source"; do
-    if found=$(grep -rlF -- "$folder" "$prefix"); then
-        fail "installed files name $folder:"$'\n'"$found"
-    fi
-done
+if [ "$kind" != sanitized ]; then
+    for folder in "$build" "$source"; do
+        if found=$(grep -rlF -- "$folder" "$prefix"); then
+            fail "installed files name $folder:"$'\n'"$found"
+        fi
+    done
+fi
 while IFS= read -r -d '' file; do
     if readelf -h "$file" >/dev/null 2>&1; then
         paths=$(readelf -d "$file" | sed -n 's/.*(R\(UN\)\{0,1\}PATH).*\[\(.*\)\]/\2/p')
