@@ -8,7 +8,7 @@ APP14 = build/$(PRESET)/app14
 DEMO = build/$(PRESET)/demo
 DEMO_DPI ?= 50
 
-.PHONY: deps configure build test demo pictures clean
+.PHONY: deps configure build test demo pictures package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -21,6 +21,10 @@ build: configure
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+
+# A Debian package of the installed tree (cmake/Install.cmake), in build/$(PRESET)/.
+package: build
+	cd build/$(PRESET) && cpack -G DEB
 
 # Pictures of the custom properties dialog, French and Korean, after the events of
 # examples/custom_properties.events, and of its paper configuration after those of

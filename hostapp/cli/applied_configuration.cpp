@@ -6,6 +6,7 @@
 
 #include <win/text_conversion.h>
 
+#include "cli/nearest_names.h"
 #include "input/quoted_input.h"
 
 namespace {
@@ -141,24 +142,62 @@ HT_Smart_Pointer<HT_Custom_Data> data_of(const Configured_Custom_Item& item) {
     }
 }
 
-// An item the capabilities know keeps the kind they give it; other keys are stored as written.
+std::string names_text(const std::vector<std::u16string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0                  ? ""
+                 : i + 1 == names.size() ? " or "
+                                         : ", ") +
+                ("custom." + utf8(names[i]));
+    return text;
+}
+
+[[noreturn]] void fail_unknown_item(const Plot_Configuration_File& file,
+                                    const Configured_Custom_Item& item,
+                                    const HT_Custom_Capabilities& defaults) {
+    std::vector<std::u16string> keys;
+    for (int i = 0; i < defaults.get_item_count(); ++i)
+        if (const auto known = defaults.get_item(i))
+            keys.push_back(known->get_key().text());
+    const std::vector<std::u16string> nearest = nearest_names(item.key, keys);
+    throw configuration_error(
+        file.name, item.line, "custom." + utf8(item.key),
+        "the plug-in has no custom item " + quoted_input(utf8(item.key)) + "; " +
+            (nearest.empty() ? std::string("hdiplot info lists the items it has")
+                             : "did you mean " + names_text(nearest) + "?"));
+}
+
+// Every item must be one the capabilities know, of the kind they give it and, where the
+// capability file says which values it takes, one of those: the plug-in reads only the keys it
+// knows, exactly, and would plot without a word what it does not read.
 void apply_custom_items(const Plot_Configuration_File& file, const HT_Custom_Capabilities& defaults,
-                        HT_Custom_Configuration& items) {
+                        const Capability_Notes& notes, HT_Custom_Configuration& items) {
     for (const Configured_Custom_Item& item : file.custom_items) {
+        const std::string key = "custom." + utf8(item.key);
         const auto known = defaults.find_item(item.key.c_str());
-        const auto data = known ? known->get_data() : HT_Smart_Pointer<HT_Custom_Data>();
+        if (!known)
+            fail_unknown_item(file, item, defaults);
+        const auto data = known->get_data();
         if (data && data->kind() != item.kind)
-            throw configuration_error(file.name, item.line, "custom." + utf8(item.key),
+            throw configuration_error(file.name, item.line, key,
                                       std::string("the plug-in keeps this item as ") +
                                           kind_name(data->kind()) + ", not as " +
-                                          kind_name(item.kind));
+                                          kind_name(item.kind) + "; write " + key + " = " +
+                                          kind_name(data->kind()) + " VALUE");
+        const Custom_Item_Note* note = notes.item(item.key);
+        if (item.kind == HT_Custom_Data::Long_Data && note && note->low &&
+            (item.number < *note->low || item.number > *note->high))
+            throw configuration_error(file.name, item.line, key,
+                                      "the plug-in takes " + std::to_string(*note->low) + " to " +
+                                          std::to_string(*note->high) + " for this item (" +
+                                          note->meaning + "), not " + std::to_string(item.number));
         items.add_item(item.key.c_str(), data_of(item));
     }
 }
 
 } // namespace
 
-void apply_plot_configuration(const Plot_Configuration_File& file,
+void apply_plot_configuration(const Plot_Configuration_File& file, const Capability_Notes& notes,
                               HT_Plotter_Definition& definition) {
     const auto& capabilities =
         require(definition.get_plotter_capabilities(), "plotter capabilities");
@@ -179,6 +218,7 @@ void apply_plot_configuration(const Plot_Configuration_File& file,
                 "model")
             .set_model_name(file.model->value.c_str());
     apply_custom_items(file, require(capabilities.get_custom_capabilities(), "custom capabilities"),
+                       notes,
                        require(configuration.get_custom_configuration(), "custom configuration"));
 }
 

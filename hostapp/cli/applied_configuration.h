@@ -6,10 +6,13 @@
 
 #include <heidi/plotter_definition.h>
 
+#include "cli/capability_notes.h"
 #include "cli/plot_configuration_file.h"
 
-// Throws Plot_Configuration_Error naming the line of a value the capabilities do not offer.
-void apply_plot_configuration(const Plot_Configuration_File& file,
+// Throws Plot_Configuration_Error naming the line of a value the capabilities do not offer: also
+// a custom item they do not know (with the nearest names they know), of another kind, or of a
+// value outside what the notes of the capability file say it takes.
+void apply_plot_configuration(const Plot_Configuration_File& file, const Capability_Notes& notes,
                               HT_Plotter_Definition& definition);
 
 // Dots per inch of the configuration's selected resolution / colour / memory entry; 0 when it

@@ -83,7 +83,7 @@ int configure(const Configure_Options& options, std::ostream& out, std::ostream&
     const Loaded_Plugin plugin(options.plugin);
     try {
         const Plugin_Definition loaded = load_plugin_definition(plugin);
-        apply_plot_configuration(file, *loaded.definition);
+        apply_plot_configuration(file, loaded.notes, *loaded.definition);
         const auto before = item_values(*loaded.definition);
         // The script may open the dialog again, as a user would; one OK writes the items.
         bool ok = false;

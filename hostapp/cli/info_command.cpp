@@ -2,11 +2,16 @@
 
 #include <heidi/plotter_definition.h>
 
+#include <heidi/plotcfg.h>
+
+#include <filesystem>
 #include <iomanip>
 #include <ostream>
 
 #include <win/text_conversion.h>
 
+#include "cli/host_interface.h"
+#include "cli/page_check.h"
 #include "cli/plugin_definition.h"
 #include "cli/plugin_loader.h"
 
@@ -32,7 +37,18 @@ void print_meta(std::ostream& out, const HT_Meta_Capabilities& meta) {
             << "operating system: " << utf8(model->get_operating_system()) << '\n';
 }
 
-void print_media(std::ostream& out, const HT_Media_Capabilities& media) {
+// The device variants that print a size, as the notes of the capability file give them.
+std::string variants_text(const Capability_Notes& notes, const HT_Media_Size& size) {
+    if (notes.variants.empty())
+        return "";
+    std::string text = "  variants";
+    for (const Device_Variant* variant : variants_printing(notes, size))
+        text += " " + std::to_string(variant->id);
+    return text;
+}
+
+void print_media(std::ostream& out, const HT_Media_Capabilities& media,
+                 const Capability_Notes& notes) {
     out << "media sources:   ";
     for (int i = 0; i < media.get_source_count(); ++i)
         out << ' ' << utf8(media.get_source(i));
@@ -43,8 +59,74 @@ void print_media(std::ostream& out, const HT_Media_Capabilities& media) {
         const HT_Printable_Area& area = size->get_printable_area();
         out << "  " << utf8(size->get_name()) << "  [" << area.min_x << " .. " << area.max_x
             << "] x [" << area.min_y << " .. " << area.max_y << "] mm"
-            << (size->get_size_flag() ? "  flag" : "") << '\n';
+            << (size->get_size_flag() ? "  flag" : "") << variants_text(notes, *size) << '\n';
     }
+}
+
+void print_variants(std::ostream& out, const Capability_Notes& notes) {
+    if (notes.variants.empty())
+        return;
+    out << "device variants:  " << notes.variants.size() << " (custom."
+        << win_text::utf16_to_utf8(Device_Variant_Key) << ")\n";
+    for (const Device_Variant& variant : notes.variants) {
+        out << "  " << variant.id << ": " << printer_name(variant) << ", sheets up to "
+            << widest_sheet_text(variant) << " mm across";
+        if (!variant.unlisted.empty())
+            out << ", none beginning " << win_text::utf16_to_utf8(variant.unlisted);
+        out << '\n';
+    }
+}
+
+std::string value_text(const HT_Custom_Data& data) {
+    if (const auto* number = dynamic_cast<const HT_Std_Long_Custom_Data*>(&data))
+        return std::to_string(number->get_value());
+    if (const auto* flag = dynamic_cast<const HT_Std_Boolean_Custom_Data*>(&data))
+        return flag->get_value() ? "true" : "false";
+    if (const auto* text = dynamic_cast<const HT_Std_String_Custom_Data*>(&data))
+        return "\"" + utf8(text->get_value()) + "\"";
+    return "?";
+}
+
+const char* kind_text(const HT_Custom_Data& data) {
+    switch (data.kind()) {
+    case HT_Custom_Data::Long_Data:
+        return "long";
+    case HT_Custom_Data::Boolean_Data:
+        return "bool";
+    default:
+        return "text";
+    }
+}
+
+void print_custom_items(std::ostream& out, const HT_Custom_Capabilities& items,
+                        const Capability_Notes& notes) {
+    out << "custom items:     " << items.get_item_count() << '\n';
+    for (int i = 0; i < items.get_item_count(); ++i) {
+        const auto item = items.get_item(i);
+        const auto data = item ? item->get_data() : HT_Smart_Pointer<HT_Custom_Data>();
+        if (!data)
+            continue;
+        out << "  custom." << utf8(item->get_key()) << " = " << kind_text(*data) << ' '
+            << value_text(*data);
+        if (const Custom_Item_Note* note = notes.item(item->get_key().text())) {
+            if (note->low)
+                out << "  (" << *note->low << " to " << *note->high << ")";
+            if (!note->meaning.empty())
+                out << "  " << note->meaning;
+        }
+        out << '\n';
+    }
+}
+
+void print_build(std::ostream& out, const Loaded_Plugin& plugin, const HT_Meta_Capabilities* meta) {
+    out << "host interface:   " << host_interface_of(needed_libraries(plugin.path()))
+        << "\nbuild:            " << std::filesystem::path(plugin.path()).stem().string();
+    if (meta)
+        out << ", version " << utf8(meta->get_driver_version());
+    out << ", language";
+    for (const std::string& language : plugin_languages(plugin.path()))
+        out << ' ' << language;
+    out << '\n';
 }
 
 const char* color_system_name(LONG system) {
@@ -81,14 +163,19 @@ void run_info_command(const Loaded_Plugin& plugin, std::ostream& out) {
     const Plugin_Definition loaded = load_plugin_definition(plugin);
     const HT_Plotter_Definition& definition = *loaded.definition;
     out << "plug-in:          " << plugin.path() << '\n';
-    if (HT_Smart_Pointer<HT_Meta_Capabilities> meta = definition.get_meta_capabilities())
+    const HT_Smart_Pointer<HT_Meta_Capabilities> meta = definition.get_meta_capabilities();
+    print_build(out, plugin, meta.get());
+    if (meta)
         print_meta(out, *meta);
     HT_Smart_Pointer<HT_Plotter_Capabilities> capabilities = definition.get_plotter_capabilities();
     if (!capabilities)
         return;
     if (HT_Smart_Pointer<HT_Media_Capabilities> media = capabilities->get_media_capabilities())
-        print_media(out, *media);
+        print_media(out, *media, loaded.notes);
+    print_variants(out, loaded.notes);
     if (HT_Smart_Pointer<HT_Res_Color_Mem_Capabilities> entries =
             capabilities->get_res_color_mem_capabilities())
         print_resolutions(out, *entries);
+    if (HT_Smart_Pointer<HT_Custom_Capabilities> items = capabilities->get_custom_capabilities())
+        print_custom_items(out, *items, loaded.notes);
 }

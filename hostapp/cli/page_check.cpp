@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 #include <win/text_conversion.h>
 
@@ -65,7 +66,83 @@ Configured_Media configured_media(const HT_Plotter_Definition& definition) {
                     : HT_Smart_Pointer<HT_Media_Configuration>()};
 }
 
+// The printable areas are whole printer dots, so their sides add up to the paper width within a
+// few hundredths of a millimetre; the next wider sheet is wider by far more.
+constexpr double Width_Tolerance = 0.05;
+
+// The paper width: the printable area with its margins, the same on both sides.
+double sheet_width(const HT_Media_Size& size) {
+    const HT_Printable_Area& area = size.get_printable_area();
+    return area.max_x + area.min_x;
+}
+
+bool prints(const Device_Variant& variant, const HT_Media_Size& size) {
+    return sheet_width(size) <= variant.widest_sheet + Width_Tolerance &&
+           (variant.unlisted.empty() || !size.get_name().text().starts_with(variant.unlisted));
+}
+
+std::string variant_setting(const Device_Variant& variant) {
+    return "custom." + win_text::utf16_to_utf8(Device_Variant_Key) + " = long " +
+           std::to_string(variant.id);
+}
+
+LONG configured_variant(const HT_Plotter_Definition& definition) {
+    const auto plotter = definition.get_plotter_configuration();
+    const auto items =
+        plotter ? plotter->get_custom_configuration() : HT_Smart_Pointer<HT_Custom_Configuration>();
+    const auto item =
+        items ? items->find_item(Device_Variant_Key) : HT_Smart_Pointer<HT_Custom_Item>();
+    const auto data = item ? item->get_data() : HT_Smart_Pointer<HT_Custom_Data>();
+    const auto* number = dynamic_cast<const HT_Std_Long_Custom_Data*>(data.get());
+    return number ? number->get_value() : 0;
+}
+
 } // namespace
+
+std::vector<const Device_Variant*> variants_printing(const Capability_Notes& notes,
+                                                     const HT_Media_Size& size) {
+    std::vector<const Device_Variant*> variants;
+    for (const Device_Variant& variant : notes.variants)
+        if (prints(variant, size))
+            variants.push_back(&variant);
+    return variants;
+}
+
+void check_device_variant(const HT_Plotter_Definition& definition, const Capability_Notes& notes,
+                          const std::string& configuration) {
+    const auto [offered, media] = configured_media(definition);
+    if (notes.variants.empty() || !offered || !media || !metric_size(*offered, *media))
+        return;
+    const auto size = offered->find_size(media->get_size_name().c_str());
+    if (!size)
+        return;
+    const LONG id = configured_variant(definition);
+    const Device_Variant* variant = notes.variant(id);
+    if (!variant)
+        throw Page_Check_Error(configuration + ": custom." +
+                               win_text::utf16_to_utf8(Device_Variant_Key) + " " +
+                               std::to_string(id) + " is no device variant of the plug-in");
+    if (prints(*variant, *size))
+        return;
+    const std::string size_name = win_text::utf16_to_utf8(size->get_name().text());
+    const std::string values = "(" + widest_sheet_text(*variant) + " mm; custom." +
+                               win_text::utf16_to_utf8(Device_Variant_Key) + " " +
+                               std::to_string(id) + ")";
+    std::string problem =
+        sheet_width(*size) > variant->widest_sheet + Width_Tolerance
+            ? size_name + " is wider than " + printer_name(*variant) + " takes " + values + "."
+            : size_name + " is not among the sizes " + printer_name(*variant) + " takes " + values +
+                  ".";
+    const std::vector<const Device_Variant*> others = variants_printing(notes, *size);
+    if (others.empty())
+        problem += " No device variant of the plug-in prints it.";
+    else {
+        std::string other = printer_name(*others.front());
+        other[0] = 'T';
+        problem += " " + other + " is " + variant_setting(*others.front()) + ".";
+    }
+    throw Page_Check_Error(configuration + ": " + problem);
+}
 
 void check_page(const HT_Plotter_Definition& definition, const std::string& configuration) {
     const auto [offered, media] = configured_media(definition);

@@ -9,7 +9,9 @@
 #include <heidi/plotter_definition.h>
 
 #include <string>
+#include <vector>
 
+#include "cli/capability_notes.h"
 #include "input/wrong_input_error.h"
 
 class Page_Check_Error : public Wrong_Input_Error {
@@ -19,6 +21,17 @@ public:
 
 // Throws Page_Check_Error "<configuration>: ..." saying what does not fit, with the values.
 void check_page(const HT_Plotter_Definition& definition, const std::string& configuration);
+
+// Throws Page_Check_Error "<configuration>: ..." when the configured size is not one the device
+// variant of the configuration's Device_ID prints (wider than its widest sheet, or left out of its
+// paper tables), naming the variant that does. The plug-in would fail only once the page is
+// begun, with a report that names a member of its own.
+void check_device_variant(const HT_Plotter_Definition& definition, const Capability_Notes& notes,
+                          const std::string& configuration);
+
+// The device variants of the notes that print the size, in their order.
+std::vector<const Device_Variant*> variants_printing(const Capability_Notes& notes,
+                                                     const HT_Media_Size& size);
 
 // The whole pixels across and up the configured printable area at the selected resolution: what
 // a drawing placed from the lower-left pixel may fill (the device prints at least these).

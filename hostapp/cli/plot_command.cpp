@@ -277,8 +277,9 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
         return Plot_Failed;
     }
     try {
-        apply_plot_configuration(file, *loaded.definition);
+        apply_plot_configuration(file, loaded.notes, *loaded.definition);
         apply_options(options, to, *loaded.definition);
+        check_device_variant(*loaded.definition, loaded.notes, options.configuration);
         check_page(*loaded.definition, options.configuration);
         check_preview(options, to, *loaded.definition);
         const Plot_Drawing drawing = read_plot_drawing(options, *loaded.definition);

@@ -41,5 +41,6 @@ Plugin_Definition load_plugin_definition(const Loaded_Plugin& plugin) {
         throw std::runtime_error("the plug-in created no definition or no caps loader");
     if (!loader->Load(loaded.definition, HT_Caps_Loader::Replace))
         throw std::runtime_error(load_failure(*loader));
+    loaded.notes = read_capability_notes(capability_file_of(plugin));
     return loaded;
 }

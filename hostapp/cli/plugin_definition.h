@@ -1,5 +1,6 @@
 // The plot configuration system's first steps with a plug-in: its class factory, a plotter
-// definition from it, and the capabilities that the plug-in's caps loader reads into it.
+// definition from it, and the capabilities that the plug-in's caps loader reads into it, with
+// what the host reads of the same file itself (capability_notes.h).
 #pragma once
 
 #include <heidi/class_factory.h>
@@ -10,12 +11,15 @@
 #include <memory>
 #include <string>
 
+#include "cli/capability_notes.h"
+
 class Loaded_Plugin;
 
 struct Plugin_Definition {
     HT_Smart_Pointer<HT_Error_Handler> handler;
     std::unique_ptr<HT_Plotter_Class_Factory> factory;
     HT_Smart_Pointer<HT_Plotter_Definition> definition;
+    Capability_Notes notes;
 };
 
 // The file the plug-in reads its capabilities from, beside it in the host language's folder.

@@ -5,13 +5,20 @@
 #include <heidi/class_factory.h>
 #include <heidi/device_data.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+// The language folders beside the plug-in that hold its resource module, in name order.
+std::vector<std::string> plugin_languages(const std::filesystem::path& plugin);
 
 class Loaded_Plugin {
 public:
-    // Throws std::runtime_error with a readable message when the module does not load or lacks
-    // an entry point.
+    // Throws Wrong_Input_Error when the path names no regular file, when the module is built for
+    // the other host interface (before it is loaded), or when it does not start because its
+    // resource module is not in the host language's folder (naming the folder and the languages
+    // it has); std::runtime_error when it does not load otherwise or lacks an entry point.
     explicit Loaded_Plugin(const std::string& path);
     ~Loaded_Plugin();
     Loaded_Plugin(const Loaded_Plugin&) = delete;

@@ -17,6 +17,7 @@
 #include <win/text_conversion.h>
 
 #include "cli/applied_configuration.h"
+#include "cli/page_check.h"
 #include "cli/plot_configuration_file.h"
 #include "cli/plugin_definition.h"
 #include "cli/plugin_loader.h"
@@ -117,14 +118,21 @@ struct Installed {
     std::u16string wide_name;
 };
 
-// The first installed printer of the driver on a port containing the configured one.
-std::optional<Installed> printer_of(const std::string& driver, const std::string& port) {
+// The installed printers as the spooler lists them; a printers file that cannot be read or is
+// malformed is wrong input, named with its line.
+std::vector<BYTE> installed_printers(DWORD& count) {
     DWORD needed = 0;
-    DWORD count = 0;
     EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &needed, &count);
     std::vector<BYTE> list(needed);
     if (!EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, list.data(), needed, &needed, &count))
-        return std::nullopt;
+        throw Wrong_Input_Error("--printers " + utf8(Platform_Printers_File_Problem()));
+    return list;
+}
+
+// The first installed printer of the driver on a port containing the configured one.
+std::optional<Installed> printer_of(const std::string& driver, const std::string& port) {
+    DWORD count = 0;
+    const std::vector<BYTE> list = installed_printers(count);
     const auto* printers = reinterpret_cast<const PRINTER_INFO_2W*>(list.data());
     for (DWORD i = 0; i < count; ++i)
         if (utf8(printers[i].pDriverName) == driver &&
@@ -172,9 +180,10 @@ void explain_no_information(std::ostream& out, const HT_Plotter_Definition& defi
             << "\" names none (ZLAPIB6Namex86)\n";
         return;
     }
-    if (!std::filesystem::exists(Platform_Posix_Path(library.c_str()))) {
-        out << "bidirectional library: " << Platform_Posix_Path(library.c_str())
-            << " does not exist\n";
+    const std::filesystem::path posix =
+        std::filesystem::absolute(Platform_Posix_Path(library.c_str())).lexically_normal();
+    if (!std::filesystem::exists(posix)) {
+        out << "bidirectional library: " << posix.string() << " does not exist\n";
         return;
     }
     out << "exchange: \"" << printer->name
@@ -185,10 +194,13 @@ void explain_no_information(std::ostream& out, const HT_Plotter_Definition& defi
 int query(const std::string& plugin_path, const std::string& configuration, std::ostream& out,
           std::ostream& err) {
     const Plot_Configuration_File file = read_plot_configuration_file(configuration);
+    DWORD installed = 0;
+    installed_printers(installed);
     const Loaded_Plugin plugin(plugin_path);
     try {
         const Plugin_Definition loaded = load_plugin_definition(plugin);
-        apply_plot_configuration(file, *loaded.definition);
+        apply_plot_configuration(file, loaded.notes, *loaded.definition);
+        check_device_variant(*loaded.definition, loaded.notes, configuration);
         const std::vector<unsigned char> info = recorded_info(plot_blank_page(plugin, loaded));
         if (info.size() == Info_Size) {
             print_info(out, info);

@@ -27,6 +27,15 @@ std::u16string decimal(std::size_t value) {
     return std::u16string(digits.begin(), digits.end());
 }
 
+// The spooler hands driver and data files out as Windows paths, whichever separator the file
+// uses: the driver takes a driver file's folder up to its last backslash.
+std::u16string windows_path(std::u16string path) {
+    for (char16_t& c : path)
+        if (c == u'/')
+            c = u'\\';
+    return path;
+}
+
 // The printer of the line, or what is wrong with it.
 std::optional<Installed_Printer> parse_printer(std::string_view line, std::u16string& problem) {
     std::vector<std::u16string> fields;
@@ -50,7 +59,8 @@ std::optional<Installed_Printer> parse_printer(std::string_view line, std::u16st
         problem = decimal(fields.size()) + u" fields, where a printer has 5 separated by '|'";
         return std::nullopt;
     }
-    return Installed_Printer{fields[0], fields[1], fields[2], fields[3], fields[4]};
+    return Installed_Printer{fields[0], fields[1], fields[2], windows_path(fields[3]),
+                             windows_path(fields[4])};
 }
 
 // Why the file could not be read, in words: the open decided on the descriptor, this only names

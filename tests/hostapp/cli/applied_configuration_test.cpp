@@ -35,7 +35,8 @@ struct Applied {
 
 Applied apply(const std::string& text, const std::string& language = "fr") {
     Applied applied{make_drc_definition(language)};
-    apply_plot_configuration(read_plot_configuration(text, "test.cfg"), *applied.definition);
+    apply_plot_configuration(read_plot_configuration(text, "test.cfg"), drc_notes(language),
+                             *applied.definition);
     return applied;
 }
 
@@ -67,7 +68,7 @@ TEST(Applied_Configuration, TheFileChoosesMediaEntryPortAndItems) {
                                   "port = IP_10.0.0.9\n"
                                   "custom.Device_ID = long 2\n"
                                   "custom.PaperThick_Speed = long 7\n"
-                                  "custom.Unknown_To_The_Plugin = text abc\n");
+                                  "custom.InkDensity_Quality = long -50\n");
     const auto media = applied.media();
     // The host looks sizes up without regard to case and keeps the capabilities' spelling.
     EXPECT_EQ(media->get_size_name().text(), u"A3_Alim_manuelle_(297.00_x_420.00_mm)");
@@ -89,8 +90,7 @@ TEST(Applied_Configuration, TheFileChoosesMediaEntryPortAndItems) {
     EXPECT_EQ(long_value(applied.item(u"Device_ID")), 2);
     EXPECT_EQ(long_value(applied.item(u"PaperThick_Speed")), 7);
     EXPECT_EQ(long_value(applied.item(u"PaperThick_Quality")), 1);
-    ASSERT_TRUE(applied.item(u"Unknown_To_The_Plugin"));
-    EXPECT_EQ(applied.item(u"Unknown_To_The_Plugin")->kind(), HT_Custom_Data::String_Data);
+    EXPECT_EQ(long_value(applied.item(u"InkDensity_Quality")), -50);
 }
 
 struct Entry_Case {
@@ -161,12 +161,36 @@ INSTANTIATE_TEST_SUITE_P(
                      "colour / memory entry of 300 dpi, bitonal, grey"},
         Refused_Case{"copies = 2\ncustom.Device_ID = bool true",
                      "test.cfg: line 2: key \"custom.Device_ID\": the plug-in keeps this item as "
-                     "long, not as bool"},
+                     "long, not as bool; write custom.Device_ID = long VALUE"},
         Refused_Case{"custom.RASTER_Draw2Black = text yes",
                      "test.cfg: line 1: key \"custom.RASTER_Draw2Black\": the plug-in keeps this "
-                     "item as bool, not as text"}),
+                     "item as bool, not as text; write custom.RASTER_Draw2Black = bool VALUE"},
+        // The plug-in reads keys exactly: a change of case is a typing mistake too.
+        Refused_Case{"custom.Device_Id = long 2",
+                     "test.cfg: line 1: key \"custom.Device_Id\": the plug-in has no custom item "
+                     "\"Device_Id\"; did you mean custom.Device_ID?"},
+        Refused_Case{"custom.RASTER_RGB_Back_Colour = long 0",
+                     "test.cfg: line 1: key \"custom.RASTER_RGB_Back_Colour\": the plug-in has no "
+                     "custom item \"RASTER_RGB_Back_Colour\"; did you mean "
+                     "custom.RASTER_RGB_Back_Color?"},
+        Refused_Case{"custom.InkDensity3_Speed = long 0",
+                     "test.cfg: line 1: key \"custom.InkDensity3_Speed\": the plug-in has no "
+                     "custom item \"InkDensity3_Speed\"; did you mean custom.InkDensity_Speed or "
+                     "custom.InkDensity2_Speed?"},
+        Refused_Case{"custom.Unknown_To_The_Plugin = text abc",
+                     "test.cfg: line 1: key \"custom.Unknown_To_The_Plugin\": the plug-in has no "
+                     "custom item \"Unknown_To_The_Plugin\"; hdiplot info lists the items it "
+                     "has"},
+        Refused_Case{"custom.Device_ID = long 3",
+                     "test.cfg: line 1: key \"custom.Device_ID\": the plug-in takes 0 to 2 for "
+                     "this item (device variant: 0 and 1 the 24-inch printer, 2 the 44-inch "
+                     "printer (device_variants)), not 3"},
+        Refused_Case{"custom.InkDensity2_Speed = long -51",
+                     "test.cfg: line 1: key \"custom.InkDensity2_Speed\": the plug-in takes -50 "
+                     "to 50 for this item (second ink density correction at 300 dpi, percent), "
+                     "not -51"},
     [](const ::testing::TestParamInfo<Refused_Case>& info) {
-        return test_case_name(info.param.text);
+    return test_case_name(info.param.text);
     });
 
 // The examples name sources and sizes as the driver's own capability files do: the Korean ones
@@ -180,7 +204,9 @@ TEST(Applied_Configuration, EveryExampleFitsTheCapabilitiesOfItsLanguage) {
         const std::string name = entry.path().filename().string();
         Applied applied{make_drc_definition(name.rfind("ko_", 0) == 0 ? "ko" : "fr")};
         const Plot_Configuration_File file = read_plot_configuration_file(entry.path());
-        EXPECT_NO_THROW(apply_plot_configuration(file, *applied.definition)) << name;
+        EXPECT_NO_THROW(apply_plot_configuration(
+            file, drc_notes(name.rfind("ko_", 0) == 0 ? "ko" : "fr"), *applied.definition))
+            << name;
         ASSERT_TRUE(file.size) << name << " names no size";
         EXPECT_EQ(applied.media()->get_size_name().text(), file.size->value) << name;
         EXPECT_TRUE(file.plot_file || file.port) << name << " names no destination";

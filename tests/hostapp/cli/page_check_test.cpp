@@ -36,7 +36,7 @@ class Page_Check : public testing::TestWithParam<Page_Case> {};
 TEST_P(Page_Check, RefusesWhatNoPageCanHold) {
     const auto definition = definition_with_a_huge_size();
     apply_plot_configuration(read_plot_configuration(GetParam().configuration, "test.cfg"),
-                             *definition);
+                             drc_notes("fr"), *definition);
     try {
         check_page(*definition, "test.cfg");
         EXPECT_EQ(GetParam().refusal, "") << "the page was let through";
@@ -75,12 +75,69 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+class Device_Variant_Check : public testing::TestWithParam<Page_Case> {};
+
+// The size lists of the print output hold a size on the device variants that print it; the
+// host refuses the others before anything is drawn, naming a variant that prints it.
+TEST_P(Device_Variant_Check, RefusesSizesTheVariantDoesNotPrint) {
+    const auto definition = make_drc_definition("fr");
+    const Capability_Notes notes = drc_notes("fr");
+    apply_plot_configuration(read_plot_configuration(GetParam().configuration, "test.cfg"), notes,
+                             *definition);
+    try {
+        check_device_variant(*definition, notes, "test.cfg");
+        EXPECT_EQ(GetParam().refusal, "") << "the size was let through";
+    } catch (const Page_Check_Error& error) {
+        EXPECT_EQ(error.what(), GetParam().refusal);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, Device_Variant_Check,
+    testing::Values(
+        Page_Case{"default size on the 24-inch printer", "", ""},
+        Page_Case{"A0 on the 24-inch printer",
+                  "size = A0_Portrait_Papier_roul._(841.00_x_1189.00_mm)\n",
+                  "test.cfg: A0_Portrait_Papier_roul._(841.00_x_1189.00_mm) is wider than the "
+                  "24-inch printer takes (609.6 mm; custom.Device_ID 0). The 44-inch printer is "
+                  "custom.Device_ID = long 2."},
+        Page_Case{
+            "A1 landscape on variant 1",
+            "size = A1_Paysage_Papier_roul._(841.00_x_594.00_mm)\ncustom.Device_ID = long 1\n",
+            "test.cfg: A1_Paysage_Papier_roul._(841.00_x_594.00_mm) is wider than the "
+            "24-inch printer takes (609.6 mm; custom.Device_ID 1). The 44-inch printer is "
+            "custom.Device_ID = long 2."},
+        Page_Case{
+            "A0 on the 44-inch printer",
+            "size = A0_Portrait_Papier_roul._(841.00_x_1189.00_mm)\ncustom.Device_ID = long 2\n",
+            ""},
+        Page_Case{"the widest sheet of the 24-inch printer",
+                  "size = ARCH_D_Portrait_Papier_roul._(609.60_x_914.40_mm)\n", ""},
+        Page_Case{"a user size wider than the 24-inch printer",
+                  "size = User-2_(914.40_x_1500.00_mm)\n",
+                  "test.cfg: User-2_(914.40_x_1500.00_mm) is wider than the 24-inch printer takes "
+                  "(609.6 mm; custom.Device_ID 0). The 44-inch printer is custom.Device_ID = long "
+                  "2."},
+        Page_Case{"a sheet the 44-inch tray lists not",
+                  "source = P2\nsize = ARCH_A_Bac_feuille_à_feuille_(228.60_x_304.80_mm)\n"
+                  "custom.Device_ID = long 2\n",
+                  "test.cfg: ARCH_A_Bac_feuille_à_feuille_(228.60_x_304.80_mm) is not among the "
+                  "sizes the 44-inch printer takes (1117.6 mm; custom.Device_ID 2). The 24-inch "
+                  "printer is custom.Device_ID = long 0."}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
 // What a drawing placed on the page may fill: the whole pixels of the configured area.
 TEST(Printable_Pixels, AreTheWholePixelsOfTheConfiguredArea) {
     const auto definition = make_drc_definition("fr");
     apply_plot_configuration(
         read_plot_configuration("printable_area = 10 200 20 290\nresolution = 600\n", "test.cfg"),
-        *definition);
+        drc_notes("fr"), *definition);
     const HT_Int_Size pixels = printable_pixels(*definition);
     // 190 mm at 600 dpi are 4488.19 pixels, 270 mm 6377.95.
     EXPECT_EQ(pixels.width, 4488);

@@ -72,13 +72,14 @@ TEST(Plot_Configuration_Fuzz, MutatedExamplesAreAppliedOrReportedNeverMore) {
             seeds.push_back(text_of(entry.path()));
     ASSERT_FALSE(seeds.empty());
     const HT_Smart_Pointer<HT_Plotter_Definition> pristine = make_drc_definition("fr");
+    const Capability_Notes notes = drc_notes("fr");
     std::mt19937 random(20240612);
     int applied = 0, reported = 0;
     for (int round = 0; round < 3000; ++round) {
         const std::string text = mutate(seeds[round % seeds.size()], Tokens, random);
         const std::unique_ptr<HT_Plotter_Definition> definition(pristine->clone());
         try {
-            apply_plot_configuration(read_plot_configuration(text, "fuzz.cfg"), *definition);
+            apply_plot_configuration(read_plot_configuration(text, "fuzz.cfg"), notes, *definition);
             ++applied;
         } catch (const Plot_Configuration_Error& error) {
             ASSERT_EQ(std::string(error.what()).rfind("fuzz.cfg: ", 0), 0u)

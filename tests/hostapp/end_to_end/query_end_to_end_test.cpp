@@ -3,7 +3,9 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -91,9 +93,60 @@ TEST_P(Query_Test, NamesTheStepThatFoundNothing) {
     }
 }
 
+// A printers file that cannot be read or is malformed is wrong input, named with its line,
+// before the plug-in is asked anything.
+TEST_P(Query_Test, APrintersFileThatCannotBeUsedIsNamed) {
+    const std::filesystem::path file = std::filesystem::path(system.printers_file());
+    const struct {
+        const char* text; // none: no file
+        std::string message;
+    } cases[] = {{nullptr, file.string() + ": there is no such file"},
+                 {"# name | driver name | port name | driver file | data file\n\n"
+                  "ORVAN LW80R62K Bureau | ORVAN LW80R62K | IP_127.0.0.1 | \\drv\\ORVLW80.DLL\n",
+                  file.string() + ": line 3: 4 fields, where a printer has 5 separated by '|'"},
+                 {"A | B | | D | E\n", file.string() + ": line 1: field 3 is empty"}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(file);
+        if (c.text)
+            std::ofstream(file) << c.text;
+        const Finished_Program run = query({"--printers", file.string()});
+        EXPECT_EQ(run.exit_status, 2) << c.message << describe(run);
+        EXPECT_NE(run.err.find("hdiplot: --printers " + c.message), std::string::npos)
+            << describe(run);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, Query_Test,
                          ::testing::Values(Build{"ORVAN_LW80R62K_fr18_32_14", "14", "fr-FR"},
                                            Build{"ORVAN_LW80R62K_ko19_32_15", "15", "ko-KR"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The README's query, as written but for the build folder: examples/printers.txt names the
+// driver file with '/' under build/default, and its bidirectional library is found beside it;
+// scripts/with-printer-agent.sh answers as the printer.
+TEST(Query_Walk_Through, TheExamplePrinterAnswers) {
+    const std::filesystem::path source = ORVAN_SOURCE_DIR;
+    std::ifstream example(source / "examples/printers.txt");
+    std::string printers((std::istreambuf_iterator<char>(example)), {});
+    const std::string default_build = "build/default";
+    const std::size_t at = printers.find(default_build + "/app14/drv/");
+    ASSERT_NE(at, std::string::npos) << printers;
+    printers.replace(at, default_build.size(), ORVAN_BUILD_DIR);
+    char pattern[] = "/tmp/hdiplot_walk_through_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path folder = pattern;
+    std::ofstream(folder / "printers.txt") << printers;
+    const Finished_Program run =
+        run_program({(source / "scripts/with-printer-agent.sh").string(),
+                     std::string(ORVAN_BUILD_DIR) + "/app14/hdiplot", "--printers",
+                     (folder / "printers.txt").string(), "query",
+                     std::string(ORVAN_BUILD_DIR) + "/app14/drv/ORVAN_LW80R62K_fr18_32_14.hdi",
+                     "examples/office.cfg"},
+                    source.string(), {"TMPDIR=" + folder.string(), "TMP=" + folder.string()});
+    EXPECT_EQ(run.exit_status, 0) << describe(run);
+    EXPECT_NE(run.out.find("text: " + Payload + "\n"), std::string::npos) << describe(run);
+    std::filesystem::remove_all(folder);
+}
 
 } // namespace
