@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <queue>
 #include <set>
 #include <utility>
 
@@ -120,7 +119,9 @@ struct Crossing {
     Whole at;
     std::size_t left, right;
 
-    bool operator>(const Crossing& other) const { return at > other.at; }
+    bool operator<(const Crossing& other) const {
+        return at != other.at ? at < other.at : left < other.left;
+    }
 };
 
 class Region_Sweep {
@@ -131,6 +132,8 @@ public:
             add_outline(outline);
         m_slot.resize(m_edges.size());
         m_bound_slot.resize(m_edges.size());
+        m_crossing_of.resize(m_edges.size());
+        m_places.resize(m_edges.size(), {Nowhere, Place{}});
         m_state.resize(m_edges.size());
         for (std::size_t i = 0; i < m_edges.size(); ++i) {
             m_starts.push_back(i);
@@ -174,6 +177,7 @@ private:
         std::size_t left_of = None;
         std::size_t right_of = None;
         bool touched = false;
+        bool crossing = false;
     };
 
     bool before(std::size_t a, std::size_t b) const {
@@ -188,7 +192,15 @@ private:
         return a < b;
     }
 
-    Place place(std::size_t e) const { return place_at(m_edges[e], m_height); }
+    // The tree asks for the same edges' places many times at one height.
+    Place place(std::size_t e) const {
+        auto& [height, known] = m_places[e];
+        if (height != m_height) {
+            height = m_height;
+            known = place_at(m_edges[e], m_height);
+        }
+        return known;
+    }
 
     bool along_one_line(std::size_t a, std::size_t b) const {
         return compare(place(a), place(b)) == 0 && compare_slopes(m_edges[a], m_edges[b]) == 0;
@@ -220,7 +232,7 @@ private:
         if (m_next_end < m_ends.size())
             y = std::min(y, m_edges[m_ends[m_next_end]].y1);
         if (!m_crossings.empty())
-            y = std::min(y, m_crossings.top().at);
+            y = std::min(y, m_crossings.begin()->at);
         return y;
     }
 
@@ -230,11 +242,10 @@ private:
         for (; m_next_end < m_ends.size() && m_edges[m_ends[m_next_end]].y1 == m_height;
              ++m_next_end)
             remove(m_ends[m_next_end]);
-        for (; !m_crossings.empty() && m_crossings.top().at == m_height; m_crossings.pop()) {
-            const Crossing& c = m_crossings.top();
-            if (m_state[c.left].active && m_state[c.right].active &&
-                std::next(m_slot[c.left]) == m_slot[c.right])
-                m_unsorted.push_back(c.left);
+        while (!m_crossings.empty() && m_crossings.begin()->at == m_height) {
+            const std::size_t left = m_crossings.begin()->left;
+            unschedule(left);
+            m_unsorted.push_back(left);
         }
         sort_neighbours();
         for (; m_next_start < m_starts.size() && m_edges[m_starts[m_next_start]].y0 == m_height;
@@ -270,6 +281,7 @@ private:
         if (std::next(at) != m_order.end())
             touch(*std::next(at));
         unbound(e);
+        unschedule(e);
         reconsider(e);
         m_order.erase(at);
         m_state[e].active = false;
@@ -313,6 +325,7 @@ private:
     // The first height above this one where the two neighbours are in the other order, if they
     // are before either ends.
     void schedule(std::size_t left, std::size_t right) {
+        unschedule(left);
         const Edge& a = m_edges[left];
         const Edge& b = m_edges[right];
         if (compare_slopes(a, b) <= 0)
@@ -340,7 +353,15 @@ private:
             const Whole middle = low + (high - low) / 2;
             (apart(middle) ? low : high) = middle;
         }
-        m_crossings.push(Crossing{high, left, right});
+        m_crossing_of[left] = m_crossings.insert(Crossing{high, left, right}).first;
+        m_state[left].crossing = true;
+    }
+
+    void unschedule(std::size_t left) {
+        if (m_state[left].crossing) {
+            m_crossings.erase(m_crossing_of[left]);
+            m_state[left].crossing = false;
+        }
     }
 
     void unbound(std::size_t e) {
@@ -389,6 +410,9 @@ private:
             if (m_trapezoids[t].open && !still_bounds(m_trapezoids[t]))
                 close(t);
         m_reconsidered.clear();
+        // Closed ones are used again only once nothing of this height refers to them.
+        m_free.insert(m_free.end(), m_closed.begin(), m_closed.end());
+        m_closed.clear();
     }
 
     bool still_bounds(const Trapezoid& t) const {
@@ -455,9 +479,17 @@ private:
     }
 
     void open(std::size_t left, std::size_t right) {
-        const std::size_t t = m_trapezoids.size();
-        m_trapezoids.push_back(Trapezoid{left, right, pixel_of(m_height, false),
-                                         pixel_of(place(left)), pixel_of(place(right)), true});
+        const Trapezoid opened{
+            left, right, pixel_of(m_height, false), pixel_of(place(left)), pixel_of(place(right)),
+            true};
+        std::size_t t = m_trapezoids.size();
+        if (m_free.empty()) {
+            m_trapezoids.push_back(opened);
+        } else {
+            t = m_free.back();
+            m_free.pop_back();
+            m_trapezoids[t] = opened;
+        }
         m_state[left].left_of = t;
         m_state[right].right_of = t;
     }
@@ -465,6 +497,7 @@ private:
     void close(std::size_t t) {
         Trapezoid& z = m_trapezoids[t];
         z.open = false;
+        m_closed.push_back(t);
         if (m_state[z.left].left_of == t)
             m_state[z.left].left_of = None;
         if (m_state[z.right].right_of == t)
@@ -487,15 +520,19 @@ private:
     std::vector<Edge> m_edges;
     std::vector<std::size_t> m_starts, m_ends;
     std::size_t m_next_start = 0, m_next_end = 0;
-    std::priority_queue<Crossing, std::vector<Crossing>, std::greater<Crossing>> m_crossings;
+    // At most one for each edge, with its right neighbour.
+    std::set<Crossing> m_crossings;
+    std::vector<std::set<Crossing>::iterator> m_crossing_of;
     Whole m_height = 0;
     bool m_started = false;
     Order m_order;
     Order m_bounds;
     std::vector<Order::iterator> m_slot, m_bound_slot;
     std::vector<State> m_state;
+    mutable std::vector<std::pair<Whole, Place>> m_places;
     std::vector<std::size_t> m_touched, m_unsorted, m_reconsidered;
     std::vector<Trapezoid> m_trapezoids;
+    std::vector<std::size_t> m_closed, m_free;
     std::vector<std::vector<HT_DCI_Point>> m_polygons;
 };
 
