@@ -40,11 +40,10 @@ Whole on_grid(double v) {
 // The pixel nearest to `units`, halves away from zero, as nearest_pixel rounds; exact.
 LONG pixel_of(Whole units, bool beyond) {
     const Whole half = Units_Per_Pixel / 2;
-    const auto floor_div = [](Whole a, Whole b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
     if (units >= 0)
-        return static_cast<LONG>(floor_div(units + half, Units_Per_Pixel));
+        return static_cast<LONG>((units + half) / Units_Per_Pixel);
     // Below zero, what lies a little beyond a whole unit is a whole unit less away from zero.
-    return static_cast<LONG>(-floor_div(-units - beyond + half, Units_Per_Pixel));
+    return static_cast<LONG>(-((-units - beyond + half) / Units_Per_Pixel));
 }
 
 // An edge that is not along a row, from its lower end up, in grid units; `direction` +1 when

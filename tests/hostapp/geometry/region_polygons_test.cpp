@@ -504,16 +504,19 @@ INSTANTIATE_TEST_SUITE_P(Stars, Star_Drawn,
                                     rule_name(std::get<1>(info.param));
                          });
 
-// Outlines of a few random points in a small square, on whole or half pixels, so that points lie
-// on other edges and edges along one another far more often than by chance.
+// Outlines of a few random points on a grid, so that points lie on other edges and edges run
+// along one another far more often than by chance: half pixels in a small square for odd seeds,
+// a coarse lattice for even ones.
 std::vector<Plane_Path> small_scribbles(unsigned seed) {
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> halves(2, 120);
-    std::uniform_int_distribution<int> count(3, 9);
+    const bool fine = seed % 2 != 0;
+    std::uniform_int_distribution<int> step(2, fine ? 120 : 16);
+    std::uniform_int_distribution<int> count(3, fine ? 9 : 12);
+    const double grid = fine ? 0.5 : 15;
     std::vector<Plane_Path> outlines(1 + seed % 3);
     for (Plane_Path& outline : outlines)
         for (int i = count(random); i > 0; --i)
-            outline.push_back({halves(random) / 2.0, halves(random) / 2.0});
+            outline.push_back({step(random) * grid, step(random) * grid});
     return outlines;
 }
 
