@@ -14,36 +14,87 @@ namespace {
 
 using Whole = std::int64_t;
 
-// Outline points are held on a grid of sixteenths of a pixel: every comparison of the sweep is
-// then exact in 64-bit integers, so the result is the same whatever floating point the compiler
-// picks (the x87 registers of a 32-bit build keep more bits than a double, and a sweep that
-// compared places in them could find two edges in one order and their crossing in the other).
-constexpr Whole Units_Per_Pixel = 16;
-// Two coordinates within this differ by less than 2^31 units, so that the product of two
-// differences fits 62 bits.
-constexpr Whole Unit_Limit = Whole{1} << 30;
 constexpr Whole Nowhere = std::numeric_limits<Whole>::max();
 constexpr std::size_t None = std::numeric_limits<std::size_t>::max();
+// How far apart, in units of the grid, two edges may be and still count as one line.
+constexpr Whole Line_Tolerance = 2;
 
-// The grid unit nearest to v that rounds to the same pixel as v does, so that a corner at an
-// outline point is the pixel it is without the grid.
-Whole on_grid(double v) {
-    const double limit = static_cast<double>(Unit_Limit / Units_Per_Pixel);
-    v = std::clamp(v, -limit, limit);
-    const Whole pixel = nearest_pixel(v);
-    const Whole half = Units_Per_Pixel / 2;
-    const Whole low = pixel * Units_Per_Pixel - half + (pixel <= 0);
-    const Whole high = pixel * Units_Per_Pixel + half - (pixel >= 0);
-    return std::clamp(static_cast<Whole>(std::llround(v * Units_Per_Pixel)), low, high);
-}
+// Far beyond any page, and far enough inside the 32-bit range that the renderer's arithmetic on
+// a corner cannot overflow.
+constexpr double Coordinate_Limit = 1 << 28;
 
-// The pixel nearest to `units`, halves away from zero, as nearest_pixel rounds; exact.
-LONG pixel_of(Whole units, bool beyond) {
-    const Whole half = Units_Per_Pixel / 2;
-    if (units >= 0)
-        return static_cast<LONG>((units + half) / Units_Per_Pixel);
-    // Below zero, what lies a little beyond a whole unit is a whole unit less away from zero.
-    return static_cast<LONG>(-((-units - beyond + half) / Units_Per_Pixel));
+// Outline points are put on a grid of whole units, fractions of a pixel: every comparison of the
+// sweep is then exact in 64-bit integers, so the result is the same whatever floating point the
+// compiler picks (the x87 registers of a 32-bit build keep more bits than a double, and a sweep
+// that compared places in them could find two edges in one order and their crossing in the
+// other). The grid is centred on the outlines and as fine as their reach allows, up to 1024
+// units a pixel: within 2^30 units of the centre, two places differ by less than 2^31 units and
+// the product of two differences fits 62 bits.
+class Grid {
+public:
+    explicit Grid(const std::vector<Plane_Path>& outlines) {
+        Whole low_x = 0, high_x = 0, low_y = 0, high_y = 0;
+        bool first = true;
+        for (const Plane_Path& outline : outlines)
+            for (const Plane_Point& p : outline) {
+                const Whole x = nearest_pixel(p.x), y = nearest_pixel(p.y);
+                low_x = first ? x : std::min(low_x, x), high_x = first ? x : std::max(high_x, x);
+                low_y = first ? y : std::min(low_y, y), high_y = first ? y : std::max(high_y, y);
+                first = false;
+            }
+        m_centre_x = low_x + (high_x - low_x) / 2;
+        m_centre_y = low_y + (high_y - low_y) / 2;
+        const Whole reach = std::max(high_x - m_centre_x, high_y - m_centre_y) + 2;
+        while (m_units > 2 && reach * m_units > Limit)
+            m_units /= 2;
+    }
+
+    Whole x(double v) const { return on_grid(v) - m_centre_x * m_units; }
+    Whole y(double v) const { return on_grid(v) - m_centre_y * m_units; }
+
+    LONG column(Whole whole, bool beyond) const {
+        return pixel_of(whole + m_centre_x * m_units, beyond);
+    }
+    LONG row(Whole y) const { return pixel_of(y + m_centre_y * m_units, false); }
+
+private:
+    static constexpr Whole Limit = Whole{1} << 30;
+
+    // The unit nearest to v that rounds to the same pixel as v does, so that a corner at an
+    // outline point is the pixel it is without the grid.
+    Whole on_grid(double v) const {
+        const Whole pixel = nearest_pixel(v);
+        const Whole half = m_units / 2;
+        const Whole low = pixel * m_units - half + (pixel <= 0);
+        const Whole high = pixel * m_units + half - (pixel >= 0);
+        return std::clamp(static_cast<Whole>(std::llround(v * static_cast<double>(m_units))), low,
+                          high);
+    }
+
+    // The pixel nearest to `units`, halves away from zero, as nearest_pixel rounds; exact.
+    LONG pixel_of(Whole units, bool beyond) const {
+        const Whole half = m_units / 2;
+        if (units >= 0)
+            return static_cast<LONG>((units + half) / m_units);
+        // Below zero, what lies a little beyond a whole unit is a whole unit less away from zero.
+        return static_cast<LONG>(-((-units - beyond + half) / m_units));
+    }
+
+    Whole m_units = 1024;
+    Whole m_centre_x = 0, m_centre_y = 0;
+};
+
+// The outlines' finite points, held within the coordinate limit.
+std::vector<Plane_Path> finite(const std::vector<Plane_Path>& outlines) {
+    std::vector<Plane_Path> result;
+    for (const Plane_Path& outline : outlines) {
+        Plane_Path& kept = result.emplace_back();
+        for (const Plane_Point& p : outline)
+            if (std::isfinite(p.x) && std::isfinite(p.y))
+                kept.push_back({std::clamp(p.x, -Coordinate_Limit, Coordinate_Limit),
+                                std::clamp(p.y, -Coordinate_Limit, Coordinate_Limit)});
+    }
+    return result;
 }
 
 // An edge that is not along a row, from its lower end up, in grid units; `direction` +1 when
@@ -86,10 +137,6 @@ double approximately(const Place& p) {
     return static_cast<double>(p.whole) + static_cast<double>(p.rest) / static_cast<double>(p.over);
 }
 
-LONG pixel_of(const Place& p) {
-    return pixel_of(p.whole, p.rest > 0);
-}
-
 // A filled stretch between the same two edges from the height where they began to bound it.
 struct Trapezoid {
     std::size_t left, right;
@@ -126,7 +173,7 @@ struct Crossing {
 class Region_Sweep {
 public:
     Region_Sweep(const std::vector<Plane_Path>& outlines, Fill_Rule rule)
-        : m_rule(rule), m_order(Before{this}), m_bounds(Before{this}) {
+        : m_rule(rule), m_grid(outlines), m_order(Before{this}), m_bounds(Before{this}) {
         for (const Plane_Path& outline : outlines)
             add_outline(outline);
         m_slot.resize(m_edges.size());
@@ -201,8 +248,25 @@ private:
         return known;
     }
 
+    LONG column(const Place& p) const { return m_grid.column(p.whole, p.rest > 0); }
+
+    // Neighbours within two units of each other wherever both are: points put on the grid each
+    // move by up to a unit, so outlines that share a side (a point of one on the other's edge)
+    // may no longer share it exactly; taken apart, their polygons would meet along a slanted
+    // side. Depends only on the two edges, so that the runs of them along one line change only
+    // where their order does.
     bool along_one_line(std::size_t a, std::size_t b) const {
-        return compare(place(a), place(b)) == 0 && compare_slopes(m_edges[a], m_edges[b]) == 0;
+        const Edge& p = m_edges[a];
+        const Edge& q = m_edges[b];
+        for (const Whole y : {std::max(p.y0, q.y0), std::min(p.y1, q.y1)}) {
+            Place left = place_at(p, y), right = place_at(q, y);
+            if (compare(right, left) < 0)
+                std::swap(left, right);
+            left.whole += Line_Tolerance;
+            if (compare(left, right) < 0)
+                return false;
+        }
+        return true;
     }
 
     bool filled(int winding) const {
@@ -212,8 +276,7 @@ private:
     void add_outline(const Plane_Path& outline) {
         std::vector<std::pair<Whole, Whole>> points;
         for (const Plane_Point& p : outline)
-            if (std::isfinite(p.x) && std::isfinite(p.y))
-                points.emplace_back(on_grid(p.x), on_grid(p.y));
+            points.emplace_back(m_grid.x(p.x), m_grid.y(p.y));
         for (std::size_t i = 0; i < points.size(); ++i) {
             const auto [ax, ay] = points[i];
             const auto [bx, by] = points[i + 1 < points.size() ? i + 1 : 0];
@@ -439,7 +502,8 @@ private:
             const int below = winding;
             bool changed = false, agreed = true;
             const Order::iterator group = at;
-            for (; at != m_order.end() && (at == group || along_one_line(*group, *at)); ++at) {
+            for (; at != m_order.end() && (at == group || along_one_line(*std::prev(at), *at));
+                 ++at) {
                 State& s = m_state[*at];
                 winding += m_edges[*at].direction;
                 changed = changed || s.touched;
@@ -479,8 +543,7 @@ private:
 
     void open(std::size_t left, std::size_t right) {
         const Trapezoid opened{
-            left, right, pixel_of(m_height, false), pixel_of(place(left)), pixel_of(place(right)),
-            true};
+            left, right, m_grid.row(m_height), column(place(left)), column(place(right)), true};
         std::size_t t = m_trapezoids.size();
         if (m_free.empty()) {
             m_trapezoids.push_back(opened);
@@ -501,10 +564,10 @@ private:
             m_state[z.left].left_of = None;
         if (m_state[z.right].right_of == t)
             m_state[z.right].right_of = None;
-        const LONG top = pixel_of(m_height, false);
+        const LONG top = m_grid.row(m_height);
         if (top == z.bottom)
             return;
-        LONG left_top = pixel_of(place(z.left)), right_top = pixel_of(place(z.right));
+        LONG left_top = column(place(z.left)), right_top = column(place(z.right));
         // Sides that crossed within the last unit of height meet between their places.
         if (left_top > right_top)
             left_top = right_top = left_top + (right_top - left_top) / 2;
@@ -516,6 +579,7 @@ private:
     }
 
     Fill_Rule m_rule;
+    Grid m_grid;
     std::vector<Edge> m_edges;
     std::vector<std::size_t> m_starts, m_ends;
     std::size_t m_next_start = 0, m_next_end = 0;
@@ -539,5 +603,5 @@ private:
 
 std::vector<std::vector<HT_DCI_Point>> region_polygons(const std::vector<Plane_Path>& outlines,
                                                        Fill_Rule rule) {
-    return Region_Sweep(outlines, rule).run();
+    return Region_Sweep(finite(outlines), rule).run();
 }

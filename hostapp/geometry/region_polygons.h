@@ -36,7 +36,7 @@ struct Region_Error : std::runtime_error {
 };
 
 // Holes included, any orientation, crossing allowed; an outline is closed by itself (its last
-// point joins its first). Non-finite points are dropped, coordinates beyond 2^26 pixels are
+// point joins its first). Non-finite points are dropped, coordinates beyond 2^28 pixels are
 // held there. Each polygon has 3 or 4 points, is convex and has an area. Region_Error when the
 // sweep cannot go on.
 std::vector<std::vector<HT_DCI_Point>> region_polygons(const std::vector<Plane_Path>& outlines,

@@ -621,9 +621,24 @@ INSTANTIATE_TEST_SUITE_P(AlongOneLine, Region_Drawn,
                          testing::Combine(testing::ValuesIn(collinear_cases), testing::Values(300)),
                          [](const auto& info) { return std::get<0>(info.param).name; });
 
+// Whether p lies inside the convex polygon or on its sides.
+bool covers(const std::vector<HT_DCI_Point>& polygon, Plane_Point p) {
+    bool left = false, right = false;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const HT_DCI_Point& a = polygon[i];
+        const HT_DCI_Point& b = polygon[(i + 1) % polygon.size()];
+        const double turn = (static_cast<double>(b.x) - a.x) * (p.y - a.y) -
+                            (static_cast<double>(b.y) - a.y) * (p.x - a.x);
+        left = left || turn > 0;
+        right = right || turn < 0;
+    }
+    return !(left && right);
+}
+
 // Outlines of many random points cross each other about a tenth of the square of their points
-// times: the sweep ends, and the pixels it covers are those inside by the rule, checked at
-// random pixel centres away from every edge.
+// times: the sweep ends, and the polygons cover the pixel centres inside by the rule, checked at
+// random pixel centres away from every edge (looked up among the polygons of their row, which is
+// far cheaper than drawing the polygons under the sanitizers).
 class Many_Random_Points : public testing::TestWithParam<Fill_Rule> {};
 
 TEST_P(Many_Random_Points, AreFilledByTheRule) {
@@ -634,9 +649,15 @@ TEST_P(Many_Random_Points, AreFilledByTheRule) {
     for (int i = 0; i < 3000; ++i)
         outline.push_back({place(random), place(random)});
     const Polygons polygons = region_polygons({outline}, rule);
-    for (const auto& polygon : polygons)
-        ASSERT_TRUE(convex_with_area(polygon));
-    const auto drawn = rendered(polygons);
+    std::vector<std::vector<std::size_t>> by_row(Window);
+    for (std::size_t i = 0; i < polygons.size(); ++i) {
+        ASSERT_TRUE(convex_with_area(polygons[i]));
+        const auto [low, high] = std::minmax_element(
+            polygons[i].begin(), polygons[i].end(),
+            [](const HT_DCI_Point& a, const HT_DCI_Point& b) { return a.y < b.y; });
+        for (LONG y = std::max<LONG>(low->y, 0); y <= std::min<LONG>(high->y, Window - 1); ++y)
+            by_row[static_cast<std::size_t>(y)].push_back(i);
+    }
     const std::vector<Segment> edges = segments({outline});
     const std::function<bool(int)> filled = filled_by(rule);
     std::uniform_int_distribution<LONG> pixel(1, Window - 2);
@@ -646,9 +667,11 @@ TEST_P(Many_Random_Points, AreFilledByTheRule) {
         if (std::any_of(edges.begin(), edges.end(),
                         [&](const Segment& s) { return distance(p, s) <= 1.0; }))
             continue;
+        const std::vector<std::size_t>& row = by_row[static_cast<std::size_t>(p.y)];
+        const bool is_covered = std::any_of(row.begin(), row.end(),
+                                            [&](std::size_t i) { return covers(polygons[i], p); });
         const bool is_inside = filled(winding(edges, p));
-        EXPECT_EQ(drawn.count({static_cast<LONG>(p.x), static_cast<LONG>(p.y)}) > 0, is_inside)
-            << p.x << ", " << p.y;
+        EXPECT_EQ(is_covered, is_inside) << p.x << ", " << p.y;
         (is_inside ? inside : outside) += 1;
     }
     EXPECT_GT(inside, 50);
