@@ -2,24 +2,26 @@
 // as closed outlines in device pixels is cut into trapezoids whose corners are whole pixels, so
 // that polygons meeting along a line meet exactly there and every pixel between them is drawn.
 //
-// How: the outline points are put on a grid of sixteenths of a pixel (each keeping the pixel it
-// rounds to) and swept upwards, through the heights of their points and of the places where
-// edges cross, snapped up to the grid; the edges are held in their order along the sweep's line
-// and compared there exactly, in whole numbers, so the sweep is the same whatever floating point
-// the compiler uses, and each height it stops at is above the last. Between two heights the
-// filled stretches between neighbouring bounds of the region (by the fill rule) are trapezoids.
-// A trapezoid between the same two bounds over consecutive heights is one trapezoid; edges along
-// one line count as one, so that filled stretches touching along them are one stretch and no two
-// polygons meet along a slanted side. Corners are rounded to the nearest pixel and heights to
-// the nearest row, the corners where one trapezoid ends being those where the next begins, so
-// the filled region lies within about 0.7 pixel of the outlines; a trapezoid between two heights
-// that round to the same row is left out (a sliver thinner than a row may vanish).
+// How: the outline points are put on a grid of whole fractions of a pixel (up to 1/1024, as fine
+// as the outlines' reach allows; each point keeps the pixel it rounds to) and swept upwards,
+// through the heights of their points and of the places where edges cross, snapped up to the
+// grid. The edges are held in their order along the sweep's line and compared there exactly, in
+// whole numbers, so the sweep is the same whatever floating point the compiler uses, and each
+// height it stops at is above the last. Between two heights the filled stretches between
+// neighbouring bounds of the region (by the fill rule) are trapezoids. A trapezoid between the
+// same two bounds over consecutive heights is one trapezoid; edges along one line (within two
+// units of the grid) count as one, so that filled stretches touching along them are one stretch
+// and no two polygons meet along a slanted side. Corners are rounded to the nearest pixel and
+// heights to the nearest row, the corners where one trapezoid ends being those where the next
+// begins, so the filled region lies within about 0.7 pixel of the outlines; a trapezoid between
+// two heights that round to the same row is left out (a sliver thinner than a row may vanish).
 //
-// Cost: E edges and K crossings cost O((E + K) log E) time and O(E + K) memory; each height
-// updates the windings and trapezoids only around the edges that changed there. The polygons
-// number about the points plus twice the crossings. Outlines of random points cross each other
-// about E^2 / 10 times: there the polygons themselves grow as the square of the points
-// (bench/geometry measures it). Whoever hands over outlines bounds their size.
+// Cost: E edges and K crossings cost O((E + K) log E) time and O(E) memory besides the
+// polygons; each height updates the windings and trapezoids only around the edges that changed
+// there. The polygons number about the points plus twice the crossings, fewer where crossings
+// lie closer than a row. Outlines of random points cross each other about E^2 / 10 times, so
+// there the time grows as the square of the points (bench/geometry/region_bench measures it:
+// 3000 random points in about 2 s). Whoever hands over outlines bounds their size.
 #pragma once
 
 #include "geometry/plane_point.h"
