@@ -256,16 +256,21 @@ private:
     // side. Depends only on the two edges, so that the runs of them along one line change only
     // where their order does.
     bool along_one_line(std::size_t a, std::size_t b) const {
-        const Edge& p = m_edges[a];
-        const Edge& q = m_edges[b];
-        for (const Whole y : {std::max(p.y0, q.y0), std::min(p.y1, q.y1)}) {
-            Place left = place_at(p, y), right = place_at(q, y);
+        const auto close = [](Place left, Place right) {
             if (compare(right, left) < 0)
                 std::swap(left, right);
             left.whole += Line_Tolerance;
-            if (compare(left, right) < 0)
+            return compare(left, right) >= 0;
+        };
+        // Edges close together at both ends of their common height are close at the sweep's,
+        // which is between them: most neighbours are told apart there, by places already known.
+        if (!close(place(a), place(b)))
+            return false;
+        const Edge& p = m_edges[a];
+        const Edge& q = m_edges[b];
+        for (const Whole y : {std::max(p.y0, q.y0), std::min(p.y1, q.y1)})
+            if (!close(place_at(p, y), place_at(q, y)))
                 return false;
-        }
         return true;
     }
 
@@ -374,9 +379,19 @@ private:
             const_cast<std::size_t&>(*next) = e;
             m_slot[right] = at;
             m_slot[e] = next;
+            // Two bounds next to each other are next to each other among the bounds too; one
+            // bound passing an edge that is none keeps its place among them.
+            if (m_state[e].bound && m_state[right].bound) {
+                const Order::iterator left_bound = m_bound_slot[e];
+                const Order::iterator right_bound = m_bound_slot[right];
+                const_cast<std::size_t&>(*left_bound) = right;
+                const_cast<std::size_t&>(*right_bound) = e;
+                m_bound_slot[right] = left_bound;
+                m_bound_slot[e] = right_bound;
+            }
             for (std::size_t moved : {e, right}) {
                 touch(moved);
-                unbound(moved);
+                reconsider(moved);
             }
             if (at != m_order.begin())
                 m_unsorted.push_back(*std::prev(at));
