@@ -20,8 +20,9 @@
 // polygons; each height updates the windings and trapezoids only around the edges that changed
 // there. The polygons number about the points plus twice the crossings, fewer where crossings
 // lie closer than a row. Outlines of random points cross each other about E^2 / 10 times, so
-// there the time grows as the square of the points (bench/geometry/region_bench measures it:
-// 3000 random points in about 2 s). Whoever hands over outlines bounds their size.
+// there the time grows as the square of the points (bench/geometry/region_bench measures it on
+// this machine, -O2: 3000 random points in 1.6 s, 30 000 in 4 minutes; an outline of 300 000
+// points that does not cross itself in 0.9 s). Whoever hands over outlines bounds their size.
 #pragma once
 
 #include "geometry/plane_point.h"
