@@ -212,9 +212,9 @@ std::vector<int> row_windings(const std::vector<Segment>& edges, LONG y, LONG fi
 }
 
 // Every pixel whose centre lies more than a pixel inside the region is drawn, and none more than
-// a pixel outside it.
+// a pixel outside it; at least `least_inside` of them are inside.
 void expect_region_drawn(const std::vector<Plane_Path>& outlines, Fill_Rule rule,
-                         const std::function<bool(int)>& filled) {
+                         const std::function<bool(int)>& filled, int least_inside = 1000) {
     const Polygons polygons = region_polygons(outlines, rule);
     for (const auto& polygon : polygons)
         ASSERT_TRUE(convex_with_area(polygon));
@@ -242,7 +242,7 @@ void expect_region_drawn(const std::vector<Plane_Path>& outlines, Fill_Rule rule
     }
     EXPECT_EQ(missing, 0);
     EXPECT_EQ(stray, 0);
-    EXPECT_GT(checked, 1000);
+    EXPECT_GE(checked, least_inside);
 }
 
 bool odd(int w) {
@@ -250,6 +250,14 @@ bool odd(int w) {
 }
 bool not_zero(int w) {
     return w != 0;
+}
+
+std::function<bool(int)> filled_by(Fill_Rule rule) {
+    return rule == Fill_Rule::even_odd ? odd : not_zero;
+}
+
+std::string rule_name(Fill_Rule rule) {
+    return rule == Fill_Rule::even_odd ? "EvenOdd" : "Nonzero";
 }
 
 // Outlines of random points over a 50 mm square, crossing each other and themselves many times.
@@ -289,8 +297,7 @@ class Region_Drawn : public testing::TestWithParam<std::tuple<Region_Case, int>>
 TEST_P(Region_Drawn, EveryPixelOfTheRegionAndNoneOfItsHoles) {
     const auto& [region, dpi] = GetParam();
     const double mm = dpi / 25.4;
-    expect_region_drawn(region.outlines(mm), region.rule,
-                        region.rule == Fill_Rule::even_odd ? odd : not_zero);
+    expect_region_drawn(region.outlines(mm), region.rule, filled_by(region.rule));
 }
 
 const Region_Case region_cases[] = {
@@ -447,5 +454,230 @@ TEST(Region_Polygons, OutlinesWithoutAreaGiveNothing) {
         region_polygons({square(0, 0, 10, false), square(0, 0, 10, true)}, Fill_Rule::nonzero)
             .empty());
 }
+
+// A star of `points` points drawn in one stroke, each line going `step` points on: {31/12} and
+// {31/13} stars of a few pixels are the shapes whose crossings once kept the sweep at one height
+// without end in the optimised build.
+struct Star_Case {
+    int points;
+    int step;
+    double radius;
+    double centre;
+};
+
+Plane_Path star(const Star_Case& s) {
+    Plane_Path path;
+    for (int i = 0; i < s.points; ++i) {
+        const double a = 2 * std::numbers::pi * s.step * i / s.points;
+        path.push_back({s.centre + s.radius * std::cos(a), s.centre + s.radius * std::sin(a)});
+    }
+    return path;
+}
+
+class Star_Drawn : public testing::TestWithParam<std::tuple<Star_Case, Fill_Rule>> {};
+
+TEST_P(Star_Drawn, EveryPixelOfTheStarAndNoneOutside) {
+    const auto& [shape, rule] = GetParam();
+    expect_region_drawn({star(shape)}, rule, filled_by(rule), 0);
+}
+
+const Star_Case star_cases[] = {
+    {31, 12, 1, 10},  {31, 12, 8, 10},    {31, 12, 16, 20},  {31, 12, 2, 50}, {31, 12, 4, 50},
+    {31, 12, 64, 70}, {31, 12, 4, 100},   {31, 12, 8, 100},  {31, 13, 2, 50}, {31, 13, 4, 100},
+    {31, 13, 40, 60}, {31, 15, 30, 40},   {31, 2, 25, 30.5}, {5, 2, 3, 10},   {5, 2, 24, 25.5},
+    {62, 29, 50, 60}, {97, 48, 200, 250},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stars, Star_Drawn,
+                         testing::Combine(testing::ValuesIn(star_cases),
+                                          testing::Values(Fill_Rule::even_odd, Fill_Rule::nonzero)),
+                         [](const auto& info) {
+                             const Star_Case& s = std::get<0>(info.param);
+                             const long halves = std::lround(s.centre * 2);
+                             const std::string centre =
+                                 std::to_string(halves / 2) + (halves % 2 ? "_5" : "");
+                             return "Points" + std::to_string(s.points) + "Step" +
+                                    std::to_string(s.step) + "Radius" +
+                                    std::to_string(static_cast<int>(s.radius)) + "At" + centre +
+                                    rule_name(std::get<1>(info.param));
+                         });
+
+// Outlines of a few random points on a grid, so that points lie on other edges and edges run
+// along one another far more often than by chance: half pixels in a small square for odd seeds,
+// a coarse lattice for even ones.
+std::vector<Plane_Path> small_scribbles(unsigned seed) {
+    std::mt19937 random(seed);
+    const bool fine = seed % 2 != 0;
+    std::uniform_int_distribution<int> step(2, fine ? 120 : 16);
+    std::uniform_int_distribution<int> count(3, fine ? 9 : 12);
+    const double grid = fine ? 0.5 : 15;
+    std::vector<Plane_Path> outlines(1 + seed % 3);
+    for (Plane_Path& outline : outlines)
+        for (int i = count(random); i > 0; --i)
+            outline.push_back({step(random) * grid, step(random) * grid});
+    return outlines;
+}
+
+class Small_Random_Drawn : public testing::TestWithParam<std::tuple<unsigned, Fill_Rule>> {};
+
+TEST_P(Small_Random_Drawn, AsThePixelCentresInsideByTheRule) {
+    const auto& [seed, rule] = GetParam();
+    expect_region_drawn(small_scribbles(seed), rule, filled_by(rule), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Small_Random_Drawn,
+                         testing::Combine(testing::Range(1u, 61u),
+                                          testing::Values(Fill_Rule::even_odd, Fill_Rule::nonzero)),
+                         [](const auto& info) {
+                             return "Seed" + std::to_string(std::get<0>(info.param)) +
+                                    rule_name(std::get<1>(info.param));
+                         });
+
+// Outlines along one another: the same outline twice, or a copy of it turned the other way round,
+// bound the region along the same lines, so the region is what the winding numbers say and the
+// sweep, exact, gives the same pixels as for the outline once.
+struct Repeat_Case {
+    std::string name;
+    int copies;
+    bool reversed;
+    Fill_Rule rule;
+    bool filled;
+};
+
+class Repeated_Outline : public testing::TestWithParam<Repeat_Case> {};
+
+TEST_P(Repeated_Outline, IsDrawnByItsWindingNumbers) {
+    const Repeat_Case& c = GetParam();
+    const double mm = 300 / 25.4;
+    for (const Plane_Path& shape : {pentagram(mm)[0], regular({300, 300}, 200.3, 7, false),
+                                    square(10.25, 20.75, 300, true)}) {
+        std::vector<Plane_Path> outlines(static_cast<std::size_t>(c.copies), shape);
+        if (c.reversed)
+            std::reverse(outlines.back().begin(), outlines.back().end());
+        const auto drawn = rendered(region_polygons(outlines, c.rule));
+        if (c.filled)
+            EXPECT_EQ(drawn, rendered(region_polygons({shape}, c.rule)));
+        else
+            EXPECT_TRUE(drawn.empty());
+    }
+}
+
+const Repeat_Case repeat_cases[] = {
+    {"TwiceEvenOdd", 2, false, Fill_Rule::even_odd, false},
+    {"TwiceNonzero", 2, false, Fill_Rule::nonzero, true},
+    {"ThriceEvenOdd", 3, false, Fill_Rule::even_odd, true},
+    {"ThriceNonzero", 3, false, Fill_Rule::nonzero, true},
+    {"TwiceOneReversedNonzero", 2, true, Fill_Rule::nonzero, false},
+    {"ThriceOneReversedNonzero", 3, true, Fill_Rule::nonzero, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Copies, Repeated_Outline, testing::ValuesIn(repeat_cases),
+                         [](const auto& info) { return info.param.name; });
+
+// Points along one line within an outline, outlines sharing parts of their edges, an outline
+// running back along itself and a point of one outline on another's edge.
+const Region_Case collinear_cases[] = {
+    {"SquareWithPointsAlongItsSides",
+     [](double) {
+         return std::vector<Plane_Path>{{{20, 20},
+                                         {60, 20},
+                                         {100, 20},
+                                         {100, 60},
+                                         {100, 340},
+                                         {60, 340},
+                                         {20, 340},
+                                         {20, 90}}};
+     },
+     Fill_Rule::nonzero},
+    {"SquaresSharingHalfASide",
+     [](double) {
+         return std::vector<Plane_Path>{square(20, 20, 200, false), square(220, 120, 200, false)};
+     },
+     Fill_Rule::even_odd},
+    {"TrianglesAlongOneSlantedLine",
+     [](double) {
+         return std::vector<Plane_Path>{Plane_Path{{20, 20}, {320, 320}, {20, 320}},
+                                        Plane_Path{{120, 120}, {420, 120}, {220, 220}},
+                                        Plane_Path{{70, 70}, {270, 270}, {270, 20}}};
+     },
+     Fill_Rule::nonzero},
+    {"OutlineRunningBackAlongItself",
+     [](double) {
+         return std::vector<Plane_Path>{
+             {{20, 20}, {300, 20}, {300, 300}, {160, 160}, {250, 250}, {20, 300}}};
+     },
+     Fill_Rule::even_odd},
+    {"PointOnAnotherOutlinesEdge",
+     [](double) {
+         return std::vector<Plane_Path>{square(20, 20, 300, false),
+                                        Plane_Path{{170, 20}, {400, 200}, {250, 400}}};
+     },
+     Fill_Rule::even_odd},
+};
+
+INSTANTIATE_TEST_SUITE_P(AlongOneLine, Region_Drawn,
+                         testing::Combine(testing::ValuesIn(collinear_cases), testing::Values(300)),
+                         [](const auto& info) { return std::get<0>(info.param).name; });
+
+// Whether p lies inside the convex polygon or on its sides.
+bool covers(const std::vector<HT_DCI_Point>& polygon, Plane_Point p) {
+    bool left = false, right = false;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const HT_DCI_Point& a = polygon[i];
+        const HT_DCI_Point& b = polygon[(i + 1) % polygon.size()];
+        const double turn = (static_cast<double>(b.x) - a.x) * (p.y - a.y) -
+                            (static_cast<double>(b.y) - a.y) * (p.x - a.x);
+        left = left || turn > 0;
+        right = right || turn < 0;
+    }
+    return !(left && right);
+}
+
+// Outlines of many random points cross each other about a tenth of the square of their points
+// times: the sweep ends, and the polygons cover the pixel centres inside by the rule, checked at
+// random pixel centres away from every edge (looked up among the polygons of their row, which is
+// far cheaper than drawing the polygons under the sanitizers).
+class Many_Random_Points : public testing::TestWithParam<Fill_Rule> {};
+
+TEST_P(Many_Random_Points, AreFilledByTheRule) {
+    const Fill_Rule rule = GetParam();
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> place(1, Window - 2);
+    Plane_Path outline;
+    for (int i = 0; i < 3000; ++i)
+        outline.push_back({place(random), place(random)});
+    const Polygons polygons = region_polygons({outline}, rule);
+    std::vector<std::vector<std::size_t>> by_row(Window);
+    for (std::size_t i = 0; i < polygons.size(); ++i) {
+        ASSERT_TRUE(convex_with_area(polygons[i]));
+        const auto [low, high] = std::minmax_element(
+            polygons[i].begin(), polygons[i].end(),
+            [](const HT_DCI_Point& a, const HT_DCI_Point& b) { return a.y < b.y; });
+        for (LONG y = std::max<LONG>(low->y, 0); y <= std::min<LONG>(high->y, Window - 1); ++y)
+            by_row[static_cast<std::size_t>(y)].push_back(i);
+    }
+    const std::vector<Segment> edges = segments({outline});
+    const std::function<bool(int)> filled = filled_by(rule);
+    std::uniform_int_distribution<LONG> pixel(1, Window - 2);
+    int inside = 0, outside = 0;
+    for (int tried = 0; tried < 4000; ++tried) {
+        const Plane_Point p{static_cast<double>(pixel(random)), static_cast<double>(pixel(random))};
+        if (std::any_of(edges.begin(), edges.end(),
+                        [&](const Segment& s) { return distance(p, s) <= 1.0; }))
+            continue;
+        const std::vector<std::size_t>& row = by_row[static_cast<std::size_t>(p.y)];
+        const bool is_covered = std::any_of(row.begin(), row.end(),
+                                            [&](std::size_t i) { return covers(polygons[i], p); });
+        const bool is_inside = filled(winding(edges, p));
+        EXPECT_EQ(is_covered, is_inside) << p.x << ", " << p.y;
+        (is_inside ? inside : outside) += 1;
+    }
+    EXPECT_GT(inside, 50);
+    EXPECT_GT(outside, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeThousand, Many_Random_Points,
+                         testing::Values(Fill_Rule::even_odd, Fill_Rule::nonzero),
+                         [](const auto& info) { return rule_name(info.param); });
 
 } // namespace
