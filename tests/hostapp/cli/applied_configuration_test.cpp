@@ -188,9 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused_Case{"custom.InkDensity2_Speed = long -51",
                      "test.cfg: line 1: key \"custom.InkDensity2_Speed\": the plug-in takes -50 "
                      "to 50 for this item (second ink density correction at 300 dpi, percent), "
-                     "not -51"},
+                     "not -51"}),
     [](const ::testing::TestParamInfo<Refused_Case>& info) {
-    return test_case_name(info.param.text);
+        return test_case_name(info.param.text);
     });
 
 // The examples name sources and sizes as the driver's own capability files do: the Korean ones
