@@ -140,88 +140,88 @@ TEST(Profile_Of_No_Regular_File, IsTheDefault) {
             return std::u16string(value) == u"none";
         },
         10));
+}
 
-    // Paths written with '/' come out as Windows writes them, so the driver finds the driver file's
-    // folder.
-    TEST_F(Spooler, HandsDriverPathsOutWithBackslashes) {
-        install(
-            "Bureau | ORVAN LW80R62K | IP_10.0.0.1 | build/app14/drv/ORVLW80.DLL | /etc/o/X.INI\n");
-        std::u16string name = u"Bureau";
-        HANDLE printer = nullptr;
-        ASSERT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
-        DWORD needed = 0;
-        GetPrinterDriverW(printer, nullptr, 2, nullptr, 0, &needed);
-        std::vector<BYTE> info(needed);
-        ASSERT_TRUE(GetPrinterDriverW(printer, nullptr, 2, info.data(), needed, &needed));
-        const auto* driver = reinterpret_cast<const DRIVER_INFO_2W*>(info.data());
-        EXPECT_EQ(std::u16string(driver->pDriverPath), u"build\\app14\\drv\\ORVLW80.DLL");
-        EXPECT_EQ(std::u16string(driver->pDataFile), u"\\etc\\o\\X.INI");
-        EXPECT_TRUE(ClosePrinter(printer));
+// Paths written with '/' come out as Windows writes them, so the driver finds the driver file's
+// folder.
+TEST_F(Spooler, HandsDriverPathsOutWithBackslashes) {
+    install("Bureau | ORVAN LW80R62K | IP_10.0.0.1 | build/app14/drv/ORVLW80.DLL | /etc/o/X.INI\n");
+    std::u16string name = u"Bureau";
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
+    DWORD needed = 0;
+    GetPrinterDriverW(printer, nullptr, 2, nullptr, 0, &needed);
+    std::vector<BYTE> info(needed);
+    ASSERT_TRUE(GetPrinterDriverW(printer, nullptr, 2, info.data(), needed, &needed));
+    const auto* driver = reinterpret_cast<const DRIVER_INFO_2W*>(info.data());
+    EXPECT_EQ(std::u16string(driver->pDriverPath), u"build\\app14\\drv\\ORVLW80.DLL");
+    EXPECT_EQ(std::u16string(driver->pDataFile), u"\\etc\\o\\X.INI");
+    EXPECT_TRUE(ClosePrinter(printer));
+}
+
+TEST_F(Spooler, OpensAPrinterByNameAndReadsItsDriver) {
+    install(Two_Printers);
+    std::u16string name = u"Traceur \u00C9tage";
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
+    DWORD needed = 0;
+    EXPECT_FALSE(GetPrinterDriverW(printer, nullptr, 2, nullptr, 0, &needed));
+    std::vector<BYTE> exact(needed);
+    ASSERT_TRUE(GetPrinterDriverW(printer, nullptr, 2, exact.data(), needed, &needed));
+    const auto* driver = reinterpret_cast<const DRIVER_INFO_2W*>(exact.data());
+    EXPECT_EQ(std::u16string(driver->pDriverPath), u"\\drv\\B.DLL");
+    EXPECT_EQ(std::u16string(driver->pDataFile), u"\\drv\\B.INI");
+    EXPECT_TRUE(ClosePrinter(printer));
+    // A closed handle is refused.
+    EXPECT_FALSE(GetPrinterDriverW(printer, nullptr, 2, exact.data(), needed, &needed));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_FALSE(ClosePrinter(printer));
+
+    std::u16string other = u"bureau";
+    EXPECT_FALSE(OpenPrinterW(other.data(), &printer, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_NAME));
+}
+
+class Profile : public ::testing::Test {
+protected:
+    std::u16string value(const char16_t* section, const char16_t* key, DWORD size = 64) {
+        const std::u16string path = win_text::utf8_to_utf16(file);
+        std::vector<WCHAR> buffer(size, u'#');
+        const DWORD copied =
+            GetPrivateProfileStringW(section, key, u"absent", buffer.data(), size, path.c_str());
+        EXPECT_EQ(copied, std::u16string(buffer.data()).size());
+        return buffer.data();
     }
 
-    TEST_F(Spooler, OpensAPrinterByNameAndReadsItsDriver) {
-        install(Two_Printers);
-        std::u16string name = u"Traceur \u00C9tage";
-        HANDLE printer = nullptr;
-        ASSERT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
-        DWORD needed = 0;
-        EXPECT_FALSE(GetPrinterDriverW(printer, nullptr, 2, nullptr, 0, &needed));
-        std::vector<BYTE> exact(needed);
-        ASSERT_TRUE(GetPrinterDriverW(printer, nullptr, 2, exact.data(), needed, &needed));
-        const auto* driver = reinterpret_cast<const DRIVER_INFO_2W*>(exact.data());
-        EXPECT_EQ(std::u16string(driver->pDriverPath), u"\\drv\\B.DLL");
-        EXPECT_EQ(std::u16string(driver->pDataFile), u"\\drv\\B.INI");
-        EXPECT_TRUE(ClosePrinter(printer));
-        // A closed handle is refused.
-        EXPECT_FALSE(GetPrinterDriverW(printer, nullptr, 2, exact.data(), needed, &needed));
-        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
-        EXPECT_FALSE(ClosePrinter(printer));
+    Temp_Directory folder;
+    std::string file = folder.write("driver.ini", text("; the driver's data\n"
+                                                       "[Other]\n"
+                                                       "ZLAPIB6Namex86=OTHER.DLL\n"
+                                                       "  [ printerdriverdata ]  \r\n"
+                                                       "  zlapib6namex86 =  ORVBIDI6.DLL  \r\n"
+                                                       "Quoted = \" two words \"\n"
+                                                       "Empty=\n"
+                                                       "# a comment = no value\n"));
+};
 
-        std::u16string other = u"bureau";
-        EXPECT_FALSE(OpenPrinterW(other.data(), &printer, nullptr));
-        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_NAME));
-    }
+TEST_F(Profile, FindsTheValueOfTheSectionWithoutRegardToCase) {
+    EXPECT_EQ(value(u"PrinterDriverData", u"ZLAPIB6Namex86"), u"ORVBIDI6.DLL");
+    EXPECT_EQ(value(u"Other", u"ZLAPIB6Namex86"), u"OTHER.DLL");
+    EXPECT_EQ(value(u"PrinterDriverData", u"Quoted"), u" two words ");
+    EXPECT_EQ(value(u"PrinterDriverData", u"Empty"), u"");
+}
 
-    class Profile : public ::testing::Test {
-    protected:
-        std::u16string value(const char16_t* section, const char16_t* key, DWORD size = 64) {
-            const std::u16string path = win_text::utf8_to_utf16(file);
-            std::vector<WCHAR> buffer(size, u'#');
-            const DWORD copied = GetPrivateProfileStringW(section, key, u"absent", buffer.data(),
-                                                          size, path.c_str());
-            EXPECT_EQ(copied, std::u16string(buffer.data()).size());
-            return buffer.data();
-        }
+TEST_F(Profile, GivesTheDefaultForWhatIsMissing) {
+    EXPECT_EQ(value(u"PrinterDriverData", u"Missing"), u"absent");
+    EXPECT_EQ(value(u"Missing", u"ZLAPIB6Namex86"), u"absent");
+    EXPECT_EQ(value(u"PrinterDriverData", u"# a comment"), u"absent");
+    file = folder.path("none.ini");
+    EXPECT_EQ(value(u"PrinterDriverData", u"ZLAPIB6Namex86"), u"absent");
+}
 
-        Temp_Directory folder;
-        std::string file = folder.write("driver.ini", text("; the driver's data\n"
-                                                           "[Other]\n"
-                                                           "ZLAPIB6Namex86=OTHER.DLL\n"
-                                                           "  [ printerdriverdata ]  \r\n"
-                                                           "  zlapib6namex86 =  ORVBIDI6.DLL  \r\n"
-                                                           "Quoted = \" two words \"\n"
-                                                           "Empty=\n"
-                                                           "# a comment = no value\n"));
-    };
-
-    TEST_F(Profile, FindsTheValueOfTheSectionWithoutRegardToCase) {
-        EXPECT_EQ(value(u"PrinterDriverData", u"ZLAPIB6Namex86"), u"ORVBIDI6.DLL");
-        EXPECT_EQ(value(u"Other", u"ZLAPIB6Namex86"), u"OTHER.DLL");
-        EXPECT_EQ(value(u"PrinterDriverData", u"Quoted"), u" two words ");
-        EXPECT_EQ(value(u"PrinterDriverData", u"Empty"), u"");
-    }
-
-    TEST_F(Profile, GivesTheDefaultForWhatIsMissing) {
-        EXPECT_EQ(value(u"PrinterDriverData", u"Missing"), u"absent");
-        EXPECT_EQ(value(u"Missing", u"ZLAPIB6Namex86"), u"absent");
-        EXPECT_EQ(value(u"PrinterDriverData", u"# a comment"), u"absent");
-        file = folder.path("none.ini");
-        EXPECT_EQ(value(u"PrinterDriverData", u"ZLAPIB6Namex86"), u"absent");
-    }
-
-    TEST_F(Profile, CutsTheValueToTheBuffer) {
-        EXPECT_EQ(value(u"PrinterDriverData", u"ZLAPIB6Namex86", 5), u"ORVB");
-        EXPECT_EQ(value(u"PrinterDriverData", u"ZLAPIB6Namex86", 1), u"");
-    }
+TEST_F(Profile, CutsTheValueToTheBuffer) {
+    EXPECT_EQ(value(u"PrinterDriverData", u"ZLAPIB6Namex86", 5), u"ORVB");
+    EXPECT_EQ(value(u"PrinterDriverData", u"ZLAPIB6Namex86", 1), u"");
+}
 
 } // namespace
