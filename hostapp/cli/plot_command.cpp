@@ -250,15 +250,26 @@ bool print_output_failures(std::ostream& err, const Destination& to,
     return !handler.get_output_failures().empty();
 }
 
-// Reports the plug-in dealt with itself: the plot ended, but failed.
+// The plug-in goes on without the printer's information when it cannot ask for it; what it
+// tells of that is a notice, not a failure of the plot.
+bool is_notice(const HT_Exception& report) {
+    return report.location() &&
+           std::u16string_view(report.location()) == u"query_printer_information";
+}
+
+// Reports the plug-in dealt with itself: the plot ended, but failed unless each was a notice.
 bool print_handed_reports(std::ostream& err, const Destination& to,
                           const HT_Error_Handler& handler) {
-    for (const auto& report : handler.get_reports())
+    bool failed = false;
+    for (const auto& report : handler.get_reports()) {
+        if (is_notice(*report))
+            err << "hdiplot: notice: the plot goes on without the printer's information:\n";
         print_error_report(err, *report);
-    if (handler.get_reports().empty())
-        return false;
-    err << "hdiplot: the plot to " << to.describe() << " failed\n";
-    return true;
+        failed = failed || !is_notice(*report);
+    }
+    if (failed)
+        err << "hdiplot: the plot to " << to.describe() << " failed\n";
+    return failed;
 }
 
 int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
@@ -285,7 +296,7 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
         const Plot_Drawing drawing = read_plot_drawing(options, *loaded.definition);
         refuse_input_as_output(to, plot_inputs(options, plugin, drawing));
 
-        HT_Smart_Pointer<Terminal_Plot_Status> status(new Terminal_Plot_Status);
+        HT_Smart_Pointer<Terminal_Plot_Status> status(new Terminal_Plot_Status(&out));
         if (options.count_cancel_queries)
             status->count_queries();
         if (options.cancel_after)

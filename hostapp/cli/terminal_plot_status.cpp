@@ -57,3 +57,13 @@ Signals_Cancel_Plot::~Signals_Cancel_Plot() {
     restore_defaults();
     Signalled_Plot.store(nullptr);
 }
+
+void Terminal_Plot_Status::report(int code) {
+    HT_Std_Plot_Status::report(code);
+    if (!m_notices)
+        return;
+    if (code == Report_Waiting_For_Output)
+        *m_notices << "hdiplot: waiting for the port: another job is printing to it\n";
+    else if (code == Report_Output_Free)
+        *m_notices << "hdiplot: the port is free; the plot goes on\n";
+}

@@ -7,10 +7,15 @@
 #include <heidi/plot_status.h>
 
 #include <atomic>
+#include <ostream>
 
 class Terminal_Plot_Status : public HT_Std_Plot_Status {
 public:
+    // `notices`, when given, hears that the plot waits for a port another job holds.
+    explicit Terminal_Plot_Status(std::ostream* notices = nullptr) : m_notices(notices) {}
+
     bool output_failed() const;
+    void report(int code) override;
 
     // The signal that cancelled the plot, 0 when none did.
     int cancelling_signal() const { return m_signal.load(); }
@@ -18,6 +23,7 @@ public:
     void cancel_by_signal(int signal_number);
 
 private:
+    std::ostream* m_notices;
     std::atomic<int> m_signal{0};
 };
 
