@@ -49,7 +49,7 @@ Plot_Drawing read_dxf_drawing(const Plot_Options& options,
     const Dxf_Page page{static_cast<double>(area.width), static_cast<double>(area.height),
                         selected_resolution(definition)};
     Dxf_Plot plot = convert_dxf(dxf, options.placement, page, *font, options.script);
-    Plot_Drawing drawing{std::move(plot.script), std::move(plot.skipped), {}};
+    Plot_Drawing drawing{std::move(plot.script), std::move(plot.omitted), {}};
     drawing.inputs.emplace_back(options.script, "the DXF drawing");
     if (options.font)
         drawing.inputs.emplace_back(*options.font, "the font");

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "geometry/curve_flattening.h"
+#include "geometry/dash_pattern.h"
 #include "geometry/plane_point.h"
 
 // The colour index's two indirections, and the line weight's three.
@@ -22,6 +23,12 @@ constexpr int Dxf_Color_By_Layer = 256;
 constexpr int Dxf_Weight_By_Layer = -1;
 constexpr int Dxf_Weight_By_Block = -2;
 constexpr int Dxf_Weight_Default = -3;
+
+// The linetype names that are no linetype of the table but an indirection, and the one that
+// draws solid lines (compared as dxf_name_key gives them).
+inline const std::string Dxf_Linetype_By_Layer = "BYLAYER";
+inline const std::string Dxf_Linetype_By_Block = "BYBLOCK";
+inline const std::string Dxf_Linetype_Continuous = "CONTINUOUS";
 
 struct Dxf_Attributes {
     // As the drawing spells it; layers are looked up without regard to case.
@@ -32,6 +39,10 @@ struct Dxf_Attributes {
     std::optional<DWORD> true_color;
     // Hundredths of a millimetre, or one of the Dxf_Weight_* values.
     int line_weight = Dxf_Weight_By_Layer;
+    // A name of the linetype table, or by layer or by block.
+    std::string linetype = Dxf_Linetype_By_Layer;
+    // The entity's own scale of its linetype's pattern, before the drawing's.
+    double linetype_scale = 1;
 };
 
 struct Dxf_Line {
@@ -49,6 +60,9 @@ struct Dxf_Vertex {
 struct Dxf_Polyline {
     std::vector<Dxf_Vertex> vertices;
     bool closed = false;
+    // The linetype's pattern runs on across the vertices; without it, each segment starts the
+    // pattern afresh.
+    bool continuous_pattern = false;
 };
 
 // A circle is the arc from 0 to 2 pi. A hatch's boundary may run an arc clockwise: from its end
@@ -133,8 +147,31 @@ struct Dxf_Layer {
     int color = 7;
     std::optional<DWORD> true_color;
     int line_weight = Dxf_Weight_Default;
+    std::string linetype = Dxf_Linetype_Continuous;
     bool off = false;
     bool frozen = false;
+    // A layer shown on screen but left out of plots.
+    bool plotted = true;
+};
+
+// A linetype of the table: its simple elements in drawing units.
+struct Dxf_Linetype {
+    std::string name;
+    Dash_Pattern pattern;
+    // Some of its elements are shapes or texts, which are not drawn: only its dashes are.
+    bool complex = false;
+};
+
+// The header variables that decide how entities print.
+struct Dxf_Header {
+    // $LTSCALE: every linetype's pattern scaled by it.
+    double linetype_scale = 1;
+    // $LWDEFAULT: the weight of DEFAULT, hundredths of a millimetre.
+    int default_line_weight = 25;
+    // $PDMODE: a point's figure; $PDSIZE: its size, in drawing units when above 0, else a
+    // percentage of the view's height (0: 5 %).
+    int point_mode = 0;
+    double point_size = 0;
 };
 
 struct Dxf_Block {
@@ -144,8 +181,10 @@ struct Dxf_Block {
 };
 
 struct Dxf_Drawing {
+    Dxf_Header header;
     // By the upper-case name.
     std::map<std::string, Dxf_Layer> layers;
+    std::map<std::string, Dxf_Linetype> linetypes;
     std::map<std::string, Dxf_Block> blocks;
     std::vector<Dxf_Entity> model;
 };

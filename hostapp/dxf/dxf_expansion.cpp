@@ -15,7 +15,20 @@
 namespace {
 
 const std::string Layer_Zero = "0";
+// The layer a CAD program keeps dimensions' definition points on, never plotted.
+const std::string Layer_Defpoints = "DEFPOINTS";
 const Dxf_Layer Undefined_Layer;
+
+// $PDMODE: the figure in its low bits, a circle and a square around it in the next two.
+constexpr int Point_Figure_Mask = 7;
+constexpr int Point_Nothing = 1;
+constexpr int Point_Plus = 2;
+constexpr int Point_Cross = 3;
+constexpr int Point_Tick = 4;
+constexpr int Point_Circle = 32;
+constexpr int Point_Square = 64;
+// $PDSIZE 0: 5 % of the view's height.
+constexpr double Default_Relative_Point_Size = 5;
 
 double distance(Plane_Point a, Plane_Point b) {
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -26,19 +39,22 @@ struct Placement {
     Plane_Transform to_target;
     // The layer an entity on layer 0 takes: its insert's (none in the model space).
     const std::string* inherited_layer = nullptr;
-    // The colour and line weight of an entity by block: its insert's.
+    // The colour, line weight and linetype of an entity by block: its insert's.
     Dxf_Style by_block;
 };
 
 class Expander {
 public:
     Expander(const Dxf_Drawing& drawing, Dxf_Flatness flatness, const Outline_Font& font,
-             Dxf_Shape_Sink& sink, const std::string& name, std::map<std::string, long>* skipped)
+             Dxf_Shape_Sink& sink, const std::string& name, Dxf_Omissions* omitted,
+             double view_height)
         : m_drawing(drawing), m_flatness(flatness), m_font(font), m_sink(sink), m_name(name),
-          m_skipped(skipped) {}
+          m_omitted(omitted), m_point_size(point_size(drawing.header, view_height)) {}
 
     double expand(const Plane_Transform& to_target) {
-        entities(m_drawing.model, Placement{to_target, nullptr, Dxf_Style{}});
+        Dxf_Style model_space;
+        model_space.line_weight = m_drawing.header.default_line_weight;
+        entities(m_drawing.model, Placement{to_target, nullptr, model_space});
         return m_slack;
     }
 
@@ -58,6 +74,11 @@ private:
         const bool insert = std::holds_alternative<Dxf_Insert>(entity.shape);
         if (layer.frozen || (layer.off && !insert))
             return;
+        if (!insert && (!layer.plotted || dxf_name_key(layer_name) == Layer_Defpoints)) {
+            if (m_omitted)
+                ++m_omitted->not_plotted;
+            return;
+        }
         const Dxf_Style style = resolve(entity.attributes, layer, at);
         Placement own = at;
         if (entity.seen_from_below)
@@ -71,7 +92,7 @@ private:
         return found == m_drawing.layers.end() ? Undefined_Layer : found->second;
     }
 
-    static Dxf_Style resolve(const Dxf_Attributes& a, const Dxf_Layer& layer, const Placement& at) {
+    Dxf_Style resolve(const Dxf_Attributes& a, const Dxf_Layer& layer, const Placement& at) const {
         Dxf_Style style;
         if (a.true_color)
             style.color = *a.true_color;
@@ -87,7 +108,48 @@ private:
             style.line_weight = at.by_block.line_weight;
         else
             style.line_weight = a.line_weight;
+        if (style.line_weight == Dxf_Weight_Default || style.line_weight < 0)
+            style.line_weight = m_drawing.header.default_line_weight;
+        const std::string linetype = dxf_name_key(a.linetype);
+        if (linetype == Dxf_Linetype_By_Block) {
+            style.linetype = at.by_block.linetype;
+            style.linetype_scale = at.by_block.linetype_scale;
+        } else {
+            style.linetype = find_linetype(
+                linetype == Dxf_Linetype_By_Layer ? dxf_name_key(layer.linetype) : linetype);
+            style.linetype_scale = m_drawing.header.linetype_scale * a.linetype_scale;
+        }
         return style;
+    }
+
+    // None for a continuous line, a name the table lacks, or a pattern that draws nothing.
+    const Dxf_Linetype* find_linetype(const std::string& key) const {
+        const auto found = m_drawing.linetypes.find(key);
+        if (found == m_drawing.linetypes.end() || !found->second.pattern.drawable())
+            return nullptr;
+        return &found->second;
+    }
+
+    static double point_size(const Dxf_Header& header, double view_height) {
+        if (header.point_size > 0)
+            return header.point_size;
+        const double percent =
+            header.point_size < 0 ? -header.point_size : Default_Relative_Point_Size;
+        return view_height * percent / 100;
+    }
+
+    // A curve in the entity's own coordinates, dashed by its linetype, onto the target.
+    void stroke(const Plane_Path& path, double width, const Dxf_Style& style, const Placement& at) {
+        if (!style.linetype)
+            return m_sink.line(placed(path, at), width, style);
+        if (style.linetype->complex)
+            count_in_part("linetype " + quoted_input(style.linetype->name) +
+                          " (its shapes and texts)");
+        Dash_Pattern scaled = style.linetype->pattern;
+        for (double& element : scaled.elements)
+            element *= style.linetype_scale;
+        for (const Plane_Path& piece : dash_path(path, scaled))
+            m_sink.line(placed(piece, at), width, style);
     }
 
     // The tolerance in the entity's own coordinates for a curve of the given size there.
@@ -109,24 +171,59 @@ private:
 
     void draw_shape(const Dxf_Line& line, const Dxf_Style& style, const std::string&,
                     const Placement& at) {
-        m_sink.line(placed({line.from, line.to}, at), 0, style);
+        stroke({line.from, line.to}, 0, style, at);
     }
 
+    // The figure of $PDMODE, of $PDSIZE, drawn with continuous lines as the CAD program does.
     void draw_shape(const Dxf_Point& point, const Dxf_Style& style, const std::string&,
                     const Placement& at) {
-        m_sink.dot(at.to_target(point.at), style);
+        const int mode = m_drawing.header.point_mode;
+        const int figure = mode & Point_Figure_Mask;
+        const double half = m_point_size / 2;
+        if (mode == 0 || !(half > 0)) {
+            if (figure != Point_Nothing)
+                m_sink.dot(at.to_target(point.at), style);
+            return;
+        }
+        Dxf_Style solid = style;
+        solid.linetype = nullptr;
+        const Plane_Point p = point.at;
+        const auto line = [&](Plane_Point a, Plane_Point b) { stroke({a, b}, 0, solid, at); };
+        if (figure == 0)
+            m_sink.dot(at.to_target(p), style);
+        else if (figure == Point_Plus) {
+            line({p.x - half, p.y}, {p.x + half, p.y});
+            line({p.x, p.y - half}, {p.x, p.y + half});
+        } else if (figure == Point_Cross) {
+            line({p.x - half, p.y - half}, {p.x + half, p.y + half});
+            line({p.x - half, p.y + half}, {p.x + half, p.y - half});
+        } else if (figure == Point_Tick) {
+            line(p, {p.x, p.y + half});
+        } else if (figure != Point_Nothing) {
+            m_sink.dot(at.to_target(p), style);
+        }
+        if (mode & Point_Circle)
+            stroke(flatten_arc(p, half, 0, 2 * std::numbers::pi, tolerance(half, at)), 0, solid,
+                   at);
+        if (mode & Point_Square)
+            stroke({{p.x - half, p.y - half},
+                    {p.x + half, p.y - half},
+                    {p.x + half, p.y + half},
+                    {p.x - half, p.y + half},
+                    {p.x - half, p.y - half}},
+                   0, solid, at);
     }
 
     void draw_shape(const Dxf_Arc& arc, const Dxf_Style& style, const std::string&,
                     const Placement& at) {
         if (arc.radius == 0)
             return m_sink.dot(at.to_target(arc.center), style);
-        m_sink.line(placed(arc_path(arc, at), at), 0, style);
+        stroke(arc_path(arc, at), 0, style, at);
     }
 
     void draw_shape(const Dxf_Ellipse& ellipse, const Dxf_Style& style, const std::string&,
                     const Placement& at) {
-        m_sink.line(placed(ellipse_path(ellipse, at), at), 0, style);
+        stroke(ellipse_path(ellipse, at), 0, style, at);
     }
 
     void draw_shape(const Dxf_Spline& spline, const Dxf_Style& style, const std::string&,
@@ -135,7 +232,7 @@ private:
         // An inconsistent definition draws nothing, and the summary says so.
         if (path.empty())
             return count_skipped("SPLINE");
-        m_sink.line(placed(std::move(path), at), 0, style);
+        stroke(path, 0, style, at);
     }
 
     void draw_shape(const Dxf_Polyline& polyline, const Dxf_Style& style, const std::string&,
@@ -150,10 +247,13 @@ private:
         const bool constant = std::all_of(first, last, [&](const Dxf_Vertex& v) {
             return v.start_width == width && v.end_width == width;
         });
-        if (constant)
-            return m_sink.line(placed(polyline_path(polyline, at), at),
-                               width * at.to_target.mean_scale(), style);
-        tapered_segments(polyline, style, at);
+        if (!constant)
+            return tapered_segments(polyline, style, at);
+        const double target_width = width * at.to_target.mean_scale();
+        if (!style.linetype || polyline.continuous_pattern)
+            return stroke(polyline_path(polyline, at), target_width, style, at);
+        for (std::size_t i = 0; i < segments(polyline); ++i)
+            stroke(segment_path(polyline, i, at), target_width, style, at);
     }
 
     void draw_shape(const Dxf_Solid& solid, const Dxf_Style& style, const std::string&,
@@ -234,8 +334,13 @@ private:
     }
 
     void count_skipped(const std::string& kind) {
-        if (m_skipped)
-            ++(*m_skipped)[kind];
+        if (m_omitted)
+            ++m_omitted->skipped[kind];
+    }
+
+    void count_in_part(const std::string& what) {
+        if (m_omitted)
+            ++m_omitted->drawn_in_part[what];
     }
 
     void text_region(std::vector<Plane_Path> outlines, const Dxf_Style& style,
@@ -305,7 +410,7 @@ private:
             const Dxf_Vertex& vertex = polyline.vertices[i];
             const Plane_Path piece = segment_path(polyline, i, at);
             if (vertex.start_width == 0 && vertex.end_width == 0) {
-                m_sink.line(placed(piece, at), 0, style);
+                stroke(piece, 0, style, at);
                 continue;
             }
             double total = 0;
@@ -376,7 +481,9 @@ private:
     const Outline_Font& m_font;
     Dxf_Shape_Sink& m_sink;
     const std::string& m_name;
-    std::map<std::string, long>* m_skipped;
+    Dxf_Omissions* m_omitted;
+    // The size of a point's figure, drawing units.
+    double m_point_size;
     std::vector<const Dxf_Block*> m_inserting;
     long m_insertions = 0;
     // The most a flattened curve may fall short of the curve, in target units.
@@ -387,6 +494,6 @@ private:
 
 double expand_dxf(const Dxf_Drawing& drawing, const Plane_Transform& to_target,
                   Dxf_Flatness flatness, const Outline_Font& font, Dxf_Shape_Sink& sink,
-                  const std::string& name, std::map<std::string, long>* skipped) {
-    return Expander(drawing, flatness, font, sink, name, skipped).expand(to_target);
+                  const std::string& name, Dxf_Omissions* omitted, double view_height) {
+    return Expander(drawing, flatness, font, sink, name, omitted, view_height).expand(to_target);
 }

@@ -1,7 +1,6 @@
 #include "dxf/dxf_group_scan.h"
 
 #include <charconv>
-#include <set>
 
 #include "dxf/dxf_drawing.h"
 #include "dxf/dxf_error.h"
@@ -106,6 +105,8 @@ private:
             m_layer = value;
         } else if (code == 67) {
             m_paper_space = value == "1";
+        } else if (m_section == "TABLES" && (m_kind == "LAYER" || m_kind == "LTYPE")) {
+            take_table_record(code, value);
         } else if (code == 70 && m_kind == "ATTRIB") {
             int flags = 0;
             std::from_chars(value.data(), value.data() + value.size(), flags);
@@ -115,7 +116,34 @@ private:
         }
     }
 
+    // LAYER: 2 the name, 290 the plot flag; LTYPE: 2 the name, 49 each element's size, 74 its
+    // kind.
+    void take_table_record(int code, std::string_view value) {
+        if (code == 2)
+            m_record_name = dxf_name_key(std::string(value));
+        else if (code == 290 && m_kind == "LAYER")
+            m_record_flagged = value == "0";
+        else if (code == 74 && m_kind == "LTYPE")
+            m_record_flagged = m_record_flagged || (value != "0" && !value.empty());
+        else if (code == 49 && m_kind == "LTYPE")
+            m_record_elements.push_back(number(value).value_or(0));
+    }
+
+    void finish_table_record() {
+        if (m_kind == "LAYER" && m_record_flagged)
+            m_scan.unplotted_layers.insert(m_record_name);
+        if (m_kind == "LTYPE") {
+            if (m_record_flagged)
+                m_scan.complex_linetypes.insert(m_record_name);
+            m_scan.linetype_elements[m_record_name] = std::move(m_record_elements);
+        }
+        m_record_name.clear();
+        m_record_flagged = false;
+        m_record_elements.clear();
+    }
+
     void start(std::string_view kind) {
+        finish_table_record();
         finish_entity();
         check_counts();
         m_kind = kind;
@@ -224,6 +252,10 @@ private:
     std::string m_kind;
     std::string m_layer = "0";
     bool m_paper_space = false;
+    // The table record being read: its name, and whether its flag of interest is set.
+    std::string m_record_name;
+    bool m_record_flagged = false;
+    std::vector<double> m_record_elements;
     // The counts the entity declares, with their lines, and the items it holds, by group code.
     std::map<int, std::pair<long long, int>> m_declared;
     std::map<int, long long> m_items;

@@ -3,11 +3,13 @@
 // count of points beyond the points an entity holds, which dxflib makes room for first), so that
 // a malformed or truncated file gets a message with its line instead of a drawing dxflib stopped
 // reading half-way; and what dxflib does not hand on: the entities of kinds it does not report,
-// the widths of polylines, which attributes are invisible.
+// the widths of polylines, which attributes are invisible, which layers do not plot, which
+// linetypes hold shapes or texts.
 #pragma once
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,12 @@ struct Dxf_Group_Scan {
     std::vector<Dxf_Polyline_Widths> polyline_widths;
     // Whether each ATTRIB of the file, in file order, is invisible (its flag 1 of group 70).
     std::vector<bool> attributes_hidden;
+    // By dxf_name_key: the layers whose plot flag (group 290) is off; the elements of each
+    // linetype (groups 49, which dxflib loses after a shape or a text among them), and the
+    // linetypes with a shape or a text among their elements (group 74 not 0).
+    std::set<std::string> unplotted_layers;
+    std::map<std::string, std::vector<double>> linetype_elements;
+    std::set<std::string> complex_linetypes;
 };
 
 // dxflib reads a line into a buffer of 1024 bytes and silently stops at a longer one.

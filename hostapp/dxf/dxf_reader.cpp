@@ -20,6 +20,7 @@ namespace {
 
 constexpr int Layer_Frozen = 1;
 constexpr int Polyline_Closed = 1;
+constexpr int Polyline_Continuous_Pattern = 128;
 constexpr int Polyline_Mesh = 16;
 constexpr int Polyface_Mesh = 64;
 constexpr int Spline_Closed = 1;
@@ -67,7 +68,37 @@ public:
         if (attributes.getWidth() >= 0)
             layer.line_weight = attributes.getWidth();
         layer.frozen = (data.flags & Layer_Frozen) != 0;
-        m_drawing.layers[dxf_name_key(data.name)] = std::move(layer);
+        if (!attributes.getLinetype().empty())
+            layer.linetype = attributes.getLinetype();
+        const std::string key = dxf_name_key(data.name);
+        layer.plotted = !m_scan.unplotted_layers.contains(key);
+        m_drawing.layers[key] = std::move(layer);
+    }
+
+    void addLinetype(const DL_LinetypeData& data) override {
+        const std::string key = dxf_name_key(data.name);
+        Dash_Pattern pattern;
+        if (const auto found = m_scan.linetype_elements.find(key);
+            found != m_scan.linetype_elements.end())
+            pattern.elements = found->second;
+        for (double& element : pattern.elements)
+            element = finite(element);
+        m_drawing.linetypes[key] =
+            Dxf_Linetype{data.name, std::move(pattern), m_scan.complex_linetypes.contains(key)};
+    }
+
+    void setVariableDouble(const std::string& key, double value, int) override {
+        if (key == "$LTSCALE" && std::isfinite(value) && value > 0)
+            m_drawing.header.linetype_scale = value;
+        else if (key == "$PDSIZE" && std::isfinite(value))
+            m_drawing.header.point_size = value;
+    }
+    void setVariableInt(const std::string& key, int value, int) override {
+        // $LWDEFAULT is a weight of the table of weights, hundredths of a millimetre.
+        if (key == "$LWDEFAULT" && value >= 0 && value <= 211)
+            m_drawing.header.default_line_weight = value;
+        else if (key == "$PDMODE")
+            m_drawing.header.point_mode = value;
     }
 
     void addBlock(const DL_BlockData& data) override {
@@ -105,7 +136,10 @@ public:
             return;
         }
         m_polyline = &std::get<Dxf_Polyline>(
-            add_in_plane(Dxf_Polyline{{}, (d.flags & Polyline_Closed) != 0}).shape);
+            add_in_plane(Dxf_Polyline{{},
+                                      (d.flags & Polyline_Closed) != 0,
+                                      (d.flags & Polyline_Continuous_Pattern) != 0})
+                .shape);
     }
 
     void addVertex(const DL_VertexData& d) override {
@@ -239,6 +273,10 @@ private:
         a.line_weight = attributes.getWidth();
         if (a.line_weight < Dxf_Weight_Default)
             a.line_weight = Dxf_Weight_By_Layer;
+        if (!attributes.getLinetype().empty())
+            a.linetype = attributes.getLinetype();
+        const double scale = attributes.getLinetypeScale();
+        a.linetype_scale = std::isfinite(scale) && scale > 0 ? scale : 1;
         return a;
     }
 
