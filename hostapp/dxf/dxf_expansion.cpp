@@ -174,13 +174,15 @@ private:
         stroke({line.from, line.to}, 0, style, at);
     }
 
-    // The figure of $PDMODE, of $PDSIZE, drawn with continuous lines as the CAD program does.
+    // The figure of $PDMODE, of $PDSIZE, drawn with continuous lines as the CAD program does:
+    // the crosses reach the size out from the point, the tick, the circle and the square half
+    // of it.
     void draw_shape(const Dxf_Point& point, const Dxf_Style& style, const std::string&,
                     const Placement& at) {
         const int mode = m_drawing.header.point_mode;
         const int figure = mode & Point_Figure_Mask;
-        const double half = m_point_size / 2;
-        if (mode == 0 || !(half > 0)) {
+        const double size = m_point_size, half = size / 2;
+        if (mode == 0 || !(size > 0)) {
             if (figure != Point_Nothing)
                 m_sink.dot(at.to_target(point.at), style);
             return;
@@ -189,14 +191,14 @@ private:
         solid.linetype = nullptr;
         const Plane_Point p = point.at;
         const auto line = [&](Plane_Point a, Plane_Point b) { stroke({a, b}, 0, solid, at); };
-        if (figure == 0)
+        if (figure == 0) {
             m_sink.dot(at.to_target(p), style);
-        else if (figure == Point_Plus) {
-            line({p.x - half, p.y}, {p.x + half, p.y});
-            line({p.x, p.y - half}, {p.x, p.y + half});
+        } else if (figure == Point_Plus) {
+            line({p.x - size, p.y}, {p.x + size, p.y});
+            line({p.x, p.y - size}, {p.x, p.y + size});
         } else if (figure == Point_Cross) {
-            line({p.x - half, p.y - half}, {p.x + half, p.y + half});
-            line({p.x - half, p.y + half}, {p.x + half, p.y - half});
+            line({p.x - size, p.y - size}, {p.x + size, p.y + size});
+            line({p.x - size, p.y + size}, {p.x + size, p.y - size});
         } else if (figure == Point_Tick) {
             line(p, {p.x, p.y + half});
         } else if (figure != Point_Nothing) {

@@ -452,6 +452,18 @@ TEST(Dxf_Conversion, APolylineRestartsItsPatternAtEachVertexUnlessToldNot) {
               (std::vector<Point>{{30, 0}, {40, 0}, {40, 10}}));
 }
 
+// As an arc's, a circle's pattern starts at angle 0 and runs counter-clockwise.
+TEST(Dxf_Conversion, ACirclesPatternStartsAtAngleZeroCounterClockwise) {
+    const Dxf_Plot plot =
+        convert("0 CIRCLE 6 DASHED 10 20 20 20 40 10", true_scale(), "", "", Linetypes);
+    ASSERT_FALSE(plot.script.primitives.empty());
+    const std::vector<Point> first = points_of(plot.script.primitives[0]);
+    EXPECT_EQ(first.front(), (Point{300, 200}));
+    EXPECT_GT(first.back().y, 200);
+    // 2 on and 1 off round a circumference of 20 pi.
+    EXPECT_EQ(plot.script.primitives.size(), 21u);
+}
+
 TEST(Dxf_Conversion, AComplexLinetypeDrawsItsDashesAndIsReportedAsDrawnInPart) {
     const Dxf_Plot plot =
         convert("0 LINE 6 GAS 10 0 20 0 11 10 21 0", true_scale(), "", "", Linetypes);
@@ -500,15 +512,15 @@ INSTANTIATE_TEST_SUITE_P(
     Points, Dxf_Point_Mode_Test,
     ::testing::Values(
         Point_Case{"dot", "", {{50, 50}}}, Point_Case{"nothing", "9 $PDMODE 70 1", {}},
-        Point_Case{"cross", "9 $PDMODE 70 3 9 $PDSIZE 40 2", {{40, 60}, {40, 60}}},
-        Point_Case{"plus", "9 $PDMODE 70 2 9 $PDSIZE 40 2", {{40, 60}, {50, 50}}},
+        Point_Case{"cross", "9 $PDMODE 70 3 9 $PDSIZE 40 2", {{30, 70}, {30, 70}}},
+        Point_Case{"plus", "9 $PDMODE 70 2 9 $PDSIZE 40 2", {{30, 70}, {50, 50}}},
         Point_Case{"tick", "9 $PDMODE 70 4 9 $PDSIZE 40 2", {{50, 50}}},
         Point_Case{"circled_nothing", "9 $PDMODE 70 33 9 $PDSIZE 40 2", {{40, 60}}},
         Point_Case{"squared_dot", "9 $PDMODE 70 64 9 $PDSIZE 40 2", {{50, 50}, {40, 60}}},
         // 10 % of the 40 mm the drawing is high.
-        Point_Case{"relative", "9 $PDMODE 70 3 9 $PDSIZE 40 -10", {{30, 70}, {30, 70}}},
+        Point_Case{"relative", "9 $PDMODE 70 3 9 $PDSIZE 40 -10", {{10, 90}, {10, 90}}},
         // 5 % when the size is 0.
-        Point_Case{"default_relative", "9 $PDMODE 70 3", {{40, 60}, {40, 60}}}),
+        Point_Case{"default_relative", "9 $PDMODE 70 3", {{30, 70}, {30, 70}}}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace
