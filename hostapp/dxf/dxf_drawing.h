@@ -15,6 +15,7 @@
 
 #include "geometry/curve_flattening.h"
 #include "geometry/dash_pattern.h"
+#include "geometry/hatch_lines.h"
 #include "geometry/plane_point.h"
 
 // The colour index's two indirections, and the line weight's three.
@@ -99,12 +100,19 @@ struct Dxf_Point {
     Plane_Point at;
 };
 
-// A solid hatch: its boundary paths, each of edges that join into a closed outline; the paths
-// fill by the even-odd rule, so that an inner path is a hole.
+// A hatch: its boundary paths, each of edges that join into a closed outline; the paths its island
+// detection keeps fill by the even-odd rule, so that an inner path is a hole.
 using Dxf_Boundary_Edge = std::variant<Dxf_Line, Dxf_Arc, Dxf_Ellipse, Dxf_Spline, Dxf_Polyline>;
+
+// Which boundary paths a hatch fills between: all of them, alternating inwards; the outermost
+// and the islands right inside it; the outermost alone.
+enum class Dxf_Island_Style { normal = 0, outer = 1, ignore = 2 };
 
 struct Dxf_Hatch {
     std::vector<std::vector<Dxf_Boundary_Edge>> paths;
+    Dxf_Island_Style style = Dxf_Island_Style::normal;
+    // Empty for a solid fill.
+    std::vector<Hatch_Line_Family> pattern;
 };
 
 struct Dxf_Insert {
@@ -116,6 +124,9 @@ struct Dxf_Insert {
     int rows = 1;
     double column_spacing = 0;
     double row_spacing = 0;
+    // The geometry block of a DIMENSION, which the CAD program draws the dimension from: one the
+    // drawing lacks is reported rather than refused.
+    bool dimension = false;
 };
 
 struct Dxf_Text {

@@ -70,8 +70,10 @@ private:
                 ? *at.inherited_layer
                 : entity.attributes.layer;
         const Dxf_Layer& layer = find_layer(layer_name);
-        // An insert on a layer that is off still shows its entities on other layers.
-        const bool insert = std::holds_alternative<Dxf_Insert>(entity.shape);
+        // An insert on a layer that is off still shows its entities on other layers; a
+        // dimension, though drawn from a block, is one entity.
+        const auto* inserted = std::get_if<Dxf_Insert>(&entity.shape);
+        const bool insert = inserted && !inserted->dimension;
         if (layer.frozen || (layer.off && !insert))
             return;
         if (!insert && (!layer.plotted || dxf_name_key(layer_name) == Layer_Defpoints)) {
@@ -268,10 +270,52 @@ private:
 
     void draw_shape(const Dxf_Hatch& hatch, const Dxf_Style& style, const std::string&,
                     const Placement& at) {
-        std::vector<Plane_Path> outlines;
+        std::vector<Plane_Path> loops;
         for (const std::vector<Dxf_Boundary_Edge>& path : hatch.paths)
-            outlines.push_back(placed(boundary_path(path, at), at));
-        m_sink.region(outlines, Fill_Rule::even_odd, style);
+            loops.push_back(boundary_path(path, at));
+        loops = filled_loops(std::move(loops), hatch.style);
+        if (hatch.pattern.empty()) {
+            for (Plane_Path& loop : loops)
+                loop = placed(std::move(loop), at);
+            return m_sink.region(loops, Fill_Rule::even_odd, style);
+        }
+        const Hatch_Lines lines = hatch_lines(loops, hatch.pattern);
+        if (lines.outcome == Hatch_Lines_Outcome::too_dense)
+            return count_skipped("HATCH (a pattern too dense for its boundary)");
+        if (lines.outcome == Hatch_Lines_Outcome::inconsistent)
+            return count_skipped("HATCH (a pattern whose lines do not repeat)");
+        for (const Plane_Segment& segment : lines.segments)
+            m_sink.line({at.to_target(segment.from), at.to_target(segment.to)}, 0, style);
+    }
+
+    // The loops the island detection fills between, by how many other loops hold each.
+    static std::vector<Plane_Path> filled_loops(std::vector<Plane_Path> loops,
+                                                Dxf_Island_Style style) {
+        if (style == Dxf_Island_Style::normal)
+            return loops;
+        const int deepest = style == Dxf_Island_Style::outer ? 1 : 0;
+        std::vector<Plane_Path> kept;
+        for (std::size_t i = 0; i < loops.size(); ++i) {
+            if (loops[i].empty())
+                continue;
+            int depth = 0;
+            for (std::size_t j = 0; j < loops.size(); ++j)
+                depth += j != i && inside(loops[j], loops[i].front());
+            if (depth <= deepest)
+                kept.push_back(loops[i]);
+        }
+        return kept;
+    }
+
+    // Even-odd, by a ray to the right.
+    static bool inside(const Plane_Path& loop, Plane_Point p) {
+        bool in = false;
+        for (std::size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
+            const Plane_Point a = loop[i], b = loop[j];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+                in = !in;
+        }
+        return in;
     }
 
     void draw_shape(const Dxf_Text& text, const Dxf_Style& style, const std::string&,
@@ -292,6 +336,8 @@ private:
     void draw_shape(const Dxf_Insert& insert, const Dxf_Style& style, const std::string& layer,
                     const Placement& at) {
         const auto found = m_drawing.blocks.find(dxf_name_key(insert.block));
+        if (found == m_drawing.blocks.end() && insert.dimension)
+            return count_skipped("DIMENSION (without its block)");
         if (found == m_drawing.blocks.end())
             throw Dxf_Error(m_name + ": an INSERT of the block " + quoted_input(insert.block) +
                             ", which the drawing does not define");

@@ -11,8 +11,9 @@ namespace {
 // The kinds the reader takes from dxflib, and the pieces of entities that are no entities of
 // their own.
 const std::set<std::string, std::less<>> Read_Kinds = {
-    "3DFACE", "ARC",   "ATTRIB",   "CIRCLE", "ELLIPSE", "HATCH", "INSERT", "LINE",   "LWPOLYLINE",
-    "MTEXT",  "POINT", "POLYLINE", "SOLID",  "SPLINE",  "TEXT",  "TRACE",  "VERTEX", "SEQEND"};
+    "3DFACE", "ARC",  "ATTRIB",     "CIRCLE", "DIMENSION", "ELLIPSE",  "HATCH",
+    "INSERT", "LINE", "LWPOLYLINE", "MTEXT",  "POINT",     "POLYLINE", "SOLID",
+    "SPLINE", "TEXT", "TRACE",      "VERTEX", "SEQEND"};
 
 constexpr int Attribute_Invisible = 1;
 
@@ -107,6 +108,10 @@ private:
             m_paper_space = value == "1";
         } else if (m_section == "TABLES" && (m_kind == "LAYER" || m_kind == "LTYPE")) {
             take_table_record(code, value);
+        } else if (m_kind == "HATCH") {
+            take_hatch(code, value);
+        } else if (m_kind == "DIMENSION" && code == 2) {
+            m_scan.dimension_blocks.back() = value;
         } else if (code == 70 && m_kind == "ATTRIB") {
             int flags = 0;
             std::from_chars(value.data(), value.data() + value.size(), flags);
@@ -145,6 +150,7 @@ private:
     void start(std::string_view kind) {
         finish_table_record();
         finish_entity();
+        m_in_pattern = false;
         check_counts();
         m_kind = kind;
         m_layer = "0";
@@ -162,6 +168,62 @@ private:
             m_scan.polyline_widths.back().vertices.emplace_back();
         else if (kind == "ATTRIB")
             m_scan.attributes_hidden.push_back(false);
+        else if (kind == "HATCH")
+            m_scan.hatches.emplace_back();
+        else if (kind == "DIMENSION")
+            m_scan.dimension_blocks.emplace_back();
+    }
+
+    // 75 the island detection, 92 each boundary path's flags, 450 a gradient; the pattern lines
+    // after 78, each from its 53 to its last 49.
+    void take_hatch(int code, std::string_view value) {
+        Dxf_Hatch_Extra& hatch = m_scan.hatches.back();
+        const double number_value = number(value).value_or(0);
+        switch (code) {
+        case 75:
+            hatch.style = static_cast<int>(number_value);
+            break;
+        case 92:
+            hatch.path_flags.push_back(static_cast<int>(number_value));
+            break;
+        case 450:
+            hatch.gradient = number_value != 0;
+            break;
+        case 78:
+            m_in_pattern = true;
+            break;
+        case 53:
+            if (m_in_pattern)
+                hatch.pattern.push_back(Dxf_Pattern_Line{number_value, 0, 0, 0, 0, {}});
+            break;
+        case 43:
+        case 44:
+        case 45:
+        case 46:
+        case 49:
+            if (m_in_pattern && !hatch.pattern.empty())
+                take_pattern_value(hatch.pattern.back(), code, number_value);
+            break;
+        case 98:
+        case 47:
+            m_in_pattern = false;
+            break;
+        default:
+            break;
+        }
+    }
+
+    static void take_pattern_value(Dxf_Pattern_Line& line, int code, double value) {
+        if (code == 43)
+            line.base_x = value;
+        else if (code == 44)
+            line.base_y = value;
+        else if (code == 45)
+            line.offset_x = value;
+        else if (code == 46)
+            line.offset_y = value;
+        else
+            line.dashes.push_back(value);
     }
 
     // Entities of the model space (the ENTITIES section, but for the paper space's) and of the
@@ -256,6 +318,8 @@ private:
     std::string m_record_name;
     bool m_record_flagged = false;
     std::vector<double> m_record_elements;
+    // Between a HATCH's count of pattern lines and what follows them.
+    bool m_in_pattern = false;
     // The counts the entity declares, with their lines, and the items it holds, by group code.
     std::map<int, std::pair<long long, int>> m_declared;
     std::map<int, long long> m_items;

@@ -14,6 +14,24 @@
 #include <string_view>
 #include <vector>
 
+// One line family of a pattern hatch, as the HATCH stores it (groups 53, 43 and 44, 45 and 46,
+// 49): already scaled and turned.
+struct Dxf_Pattern_Line {
+    double angle = 0; // degrees
+    double base_x = 0, base_y = 0;
+    double offset_x = 0, offset_y = 0;
+    std::vector<double> dashes;
+};
+
+// What a HATCH holds beyond what dxflib reports: its island detection (group 75), its boundary
+// paths' flags (92), its pattern lines, and whether it is a gradient (450).
+struct Dxf_Hatch_Extra {
+    int style = 0;
+    std::vector<int> path_flags;
+    std::vector<Dxf_Pattern_Line> pattern;
+    bool gradient = false;
+};
+
 // An entity of a kind hdiplot does not draw, with its layer, which decides whether the CAD
 // program would show it.
 struct Dxf_Unread_Entity {
@@ -37,6 +55,11 @@ struct Dxf_Group_Scan {
     std::vector<Dxf_Polyline_Widths> polyline_widths;
     // Whether each ATTRIB of the file, in file order, is invisible (its flag 1 of group 70).
     std::vector<bool> attributes_hidden;
+    // Every HATCH of the file in file order.
+    std::vector<Dxf_Hatch_Extra> hatches;
+    // The block each DIMENSION of the file draws (group 2), in file order; empty when it names
+    // none.
+    std::vector<std::string> dimension_blocks;
     // By dxf_name_key: the layers whose plot flag (group 290) is off; the elements of each
     // linetype (groups 49, which dxflib loses after a shape or a text among them), and the
     // linetypes with a shape or a text among their elements (group 74 not 0).

@@ -215,11 +215,49 @@ public:
     }
 
     void addHatch(const DL_HatchData& d) override {
-        if (!d.solid) {
-            add(Dxf_Skipped{"HATCH"});
+        const std::size_t index = m_hatches++;
+        const Dxf_Hatch_Extra* extra =
+            index < m_scan.hatches.size() ? &m_scan.hatches[index] : nullptr;
+        if (extra && extra->gradient) {
+            add(Dxf_Skipped{"HATCH (gradient)"});
             return;
         }
-        m_hatch = &std::get<Dxf_Hatch>(add_in_plane(Dxf_Hatch{}).shape);
+        Dxf_Hatch hatch;
+        if (extra && extra->style >= 0 && extra->style <= 2)
+            hatch.style = static_cast<Dxf_Island_Style>(extra->style);
+        if (!d.solid) {
+            if (extra)
+                for (const Dxf_Pattern_Line& line : extra->pattern)
+                    hatch.pattern.push_back(pattern_line(line));
+            if (hatch.pattern.empty()) {
+                add(Dxf_Skipped{"HATCH (a pattern without its lines)"});
+                return;
+            }
+        }
+        m_hatch = &std::get<Dxf_Hatch>(add_in_plane(std::move(hatch)).shape);
+    }
+
+    // Every kind of dimension is drawn from its block.
+    void addDimAlign(const DL_DimensionData&, const DL_DimAlignedData&) override {
+        add_dimension();
+    }
+    void addDimLinear(const DL_DimensionData&, const DL_DimLinearData&) override {
+        add_dimension();
+    }
+    void addDimRadial(const DL_DimensionData&, const DL_DimRadialData&) override {
+        add_dimension();
+    }
+    void addDimDiametric(const DL_DimensionData&, const DL_DimDiametricData&) override {
+        add_dimension();
+    }
+    void addDimAngular(const DL_DimensionData&, const DL_DimAngular2LData&) override {
+        add_dimension();
+    }
+    void addDimAngular3P(const DL_DimensionData&, const DL_DimAngular3PData&) override {
+        add_dimension();
+    }
+    void addDimOrdinate(const DL_DimensionData&, const DL_DimOrdinateData&) override {
+        add_dimension();
     }
     void addHatchLoop(const DL_HatchLoopData&) override {
         if (m_hatch)
@@ -233,6 +271,26 @@ public:
     }
 
 private:
+    // The block holds the dimension's lines, arrows and text where they are in the drawing.
+    void add_dimension() {
+        const std::size_t index = m_dimensions++;
+        Dxf_Insert insert;
+        insert.dimension = true;
+        if (index < m_scan.dimension_blocks.size())
+            insert.block = m_scan.dimension_blocks[index];
+        add(std::move(insert));
+    }
+
+    Hatch_Line_Family pattern_line(const Dxf_Pattern_Line& line) {
+        Hatch_Line_Family family;
+        family.angle = radians(finite(line.angle));
+        family.base = point(line.base_x, line.base_y);
+        family.offset = point(line.offset_x, line.offset_y);
+        for (double dash : line.dashes)
+            family.dashes.elements.push_back(finite(dash));
+        return family;
+    }
+
     // The entity with the attributes dxflib holds for it, in the block being read or in the
     // model space; the paper space's are dropped (a placeholder keeps the reference valid).
     Dxf_Entity& add(Dxf_Shape shape) {
@@ -389,6 +447,8 @@ private:
     Dxf_Entity m_paper_space;
     std::size_t m_polylines = 0;
     std::size_t m_attributes = 0;
+    std::size_t m_hatches = 0;
+    std::size_t m_dimensions = 0;
     const Dxf_Polyline_Widths* m_widths = nullptr;
     Dxf_Polyline* m_polyline = nullptr;
     Spline_Definition* m_spline = nullptr;

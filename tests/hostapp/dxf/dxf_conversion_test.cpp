@@ -255,7 +255,8 @@ TEST(Dxf_Conversion, SkippedKindsAreCountedInAlphabeticalOrder) {
     const Dxf_Plot plot = convert("0 IMAGE 0 INSERT 2 B 0 INSERT 2 B 0 LINE 11 1 21 1 "
                                   "0 HATCH 10 0 20 0 2 ANSI31 70 0 71 0 91 0 75 0 76 1 98 0",
                                   true_scale(), blocks);
-    EXPECT_EQ(skipped_text(plot.omitted.skipped), "2 DIMENSION, 1 HATCH, 1 IMAGE");
+    EXPECT_EQ(skipped_text(plot.omitted.skipped),
+              "2 DIMENSION (without its block), 1 HATCH (a pattern without its lines), 1 IMAGE");
     EXPECT_EQ(skipped_text({}), "none");
 }
 

@@ -138,7 +138,7 @@ TEST(Dxf_Reader, AttributesOfInsertsAreTextsUnlessInvisible) {
     EXPECT_EQ(model_shape<Dxf_Text>(d, 1).text.text, "Shown");
 }
 
-TEST(Dxf_Reader, SolidHatchesKeepTheirBoundaryPatternHatchesAreSkipped) {
+TEST(Dxf_Reader, SolidHatchesKeepTheirBoundaryAPatternWithoutItsLinesIsSkipped) {
     const Dxf_Drawing d =
         read("0 HATCH 10 0 20 0 2 SOLID 70 1 71 0 91 1 92 1 93 2 "
              "72 1 10 0 20 0 11 10 21 0 72 2 10 5 20 0 40 5 50 0 51 180 73 0 97 0 75 0 76 1 98 0 "
@@ -152,7 +152,30 @@ TEST(Dxf_Reader, SolidHatchesKeepTheirBoundaryPatternHatchesAreSkipped) {
     EXPECT_TRUE(arc.reversed);
     EXPECT_NEAR(arc.start, -std::numbers::pi, 1e-9);
     EXPECT_NEAR(arc.end, 0, 1e-9);
-    EXPECT_EQ(model_shape<Dxf_Skipped>(d, 1).kind, "HATCH");
+    EXPECT_EQ(model_shape<Dxf_Skipped>(d, 1).kind, "HATCH (a pattern without its lines)");
+}
+
+// The pattern as the hatch stores it, already scaled and turned, and the island detection.
+TEST(Dxf_Reader, PatternHatchesKeepTheirLinesAndIslandDetection) {
+    const Dxf_Drawing d =
+        read("0 HATCH 10 0 20 0 2 ANSI37 70 0 71 0 91 1 92 1 93 1 72 1 10 0 20 0 11 1 21 0 97 0 "
+             "75 1 76 1 52 0 41 1 77 0 78 2 "
+             "53 45 43 0 44 0 45 -2.2 46 2.2 79 0 "
+             "53 135 43 1 44 2 45 -2.2 46 -2.2 79 2 49 3 49 -1.5 98 0 "
+             "0 HATCH 10 0 20 0 2 GRADIENT 70 1 71 0 91 0 75 0 76 1 98 0 450 1 470 LINEAR");
+    const Dxf_Hatch& hatch = model_shape<Dxf_Hatch>(d, 0);
+    EXPECT_EQ(hatch.style, Dxf_Island_Style::outer);
+    ASSERT_EQ(hatch.pattern.size(), 2u);
+    EXPECT_NEAR(hatch.pattern[0].angle, std::numbers::pi / 4, 1e-12);
+    EXPECT_TRUE(hatch.pattern[0].dashes.elements.empty());
+    EXPECT_NEAR(hatch.pattern[1].angle, 3 * std::numbers::pi / 4, 1e-12);
+    EXPECT_EQ(hatch.pattern[1].base.x, 1);
+    EXPECT_EQ(hatch.pattern[1].base.y, 2);
+    EXPECT_EQ(hatch.pattern[1].offset.x, -2.2);
+    EXPECT_EQ(hatch.pattern[1].offset.y, -2.2);
+    EXPECT_EQ(hatch.pattern[1].dashes.elements, (std::vector<double>{3, -1.5}));
+    // A gradient is no solid fill of the entity's colour.
+    EXPECT_EQ(model_shape<Dxf_Skipped>(d, 1).kind, "HATCH (gradient)");
 }
 
 TEST(Dxf_Reader, KindsNotDrawnAreKeptForTheSummaryWithTheirLayer) {
@@ -164,9 +187,12 @@ TEST(Dxf_Reader, KindsNotDrawnAreKeptForTheSummaryWithTheirLayer) {
     for (const Dxf_Entity& e : d.model)
         if (const auto* s = std::get_if<Dxf_Skipped>(&e.shape))
             skipped.emplace_back(s->kind, e.attributes.layer);
-    // The paper space's viewport is no entity of the model space.
-    EXPECT_EQ(skipped, (std::vector<std::pair<std::string, std::string>>{{"DIMENSION", "Dims"},
-                                                                         {"IMAGE", "Pictures"}}));
+    // The paper space's viewport is no entity of the model space; a dimension is drawn from its
+    // block.
+    EXPECT_EQ(skipped, (std::vector<std::pair<std::string, std::string>>{{"IMAGE", "Pictures"}}));
+    const Dxf_Insert& dimension = model_shape<Dxf_Insert>(d, 0);
+    EXPECT_TRUE(dimension.dimension);
+    EXPECT_EQ(dimension.block, "*D1");
     // An attribute definition shows in the block's definition only.
     const Dxf_Block& block = d.blocks.at("TAG");
     ASSERT_EQ(block.entities.size(), 1u);

@@ -87,7 +87,73 @@ def not_plotted():
     return doc, reference
 
 
-DRAWINGS = {f.__name__: f for f in [linetypes, lineweights, points, not_plotted]}
+def dimensions():
+    """Linear, aligned, radius, diameter and angular dimensions, drawn from the blocks ezdxf
+    renders them into, as the CAD program stores them; their texts MTEXT in the middle of their
+    block."""
+    doc, msp = new()
+    style = "Standard"
+    # Text and arrows large enough to compare: 3.5 mm text, 3 mm arrows. The text in a font
+    # this machine has, so that ezdxf lays it out with the metrics of the font it draws.
+    doc.styles.new("Dims", dxfattribs={"font": "DejaVuSans.ttf"})
+    sizes = {"dimtxt": 3.5, "dimasz": 3, "dimexe": 1.5, "dimexo": 1, "dimgap": 1,
+             "dimtxsty": "Dims"}
+    msp.add_line((20, 20), (120, 20))
+    msp.add_linear_dim(base=(20, 40), p1=(20, 20), p2=(120, 20), dimstyle=style, override=sizes).render()
+    msp.add_line((20, 80), (100, 130))
+    msp.add_aligned_dim(p1=(20, 80), p2=(100, 130), distance=10, dimstyle=style, override=sizes).render()
+    msp.add_circle((150, 100), 25)
+    msp.add_radius_dim(center=(150, 100), radius=25, angle=45, dimstyle=style, override=sizes).render()
+    msp.add_circle((60, 200), 30)
+    # Without its text, which begins with the diameter sign: ezdxf draws it as the letter Ø, the
+    # plot as the diameter sign.
+    msp.add_diameter_dim(
+        center=(60, 200), radius=30, angle=135, text=" ", dimstyle=style, override=sizes
+    ).render()
+    msp.add_line((130, 180), (190, 180))
+    msp.add_line((130, 180), (170, 230))
+    msp.add_angular_dim_2l(
+        base=(165, 200), line1=((130, 180), (190, 180)), line2=((130, 180), (170, 230)),
+        dimstyle=style, override=sizes,
+    ).render()
+    return doc, None
+
+
+def hatches():
+    """Pattern hatches of single, crossed, dashed and dotted lines, scaled and turned, with the
+    three island detections around an island holding a core; solid fills beside them. ezdxf's
+    front end fills every hatch as the normal detection does, so its reference gives the outer
+    and the ignoring hatches only the loops those detections fill between."""
+    doc, msp = new()
+    reference, reference_msp = new()
+    outer = [(0, 0), (50, 0), (50, 50), (0, 50)]
+    island = [(15, 15), (35, 15), (35, 35), (15, 35)]
+    core = [(22, 22), (28, 22), (28, 28), (22, 28)]
+    cells = [
+        ("ANSI31", 1, 0, 0), ("ANSI37", 1, 0, 0), ("BRICK", 0.5, 0, 0),
+        ("AR-BRSTD", 0.05, 0, 0), ("HONEY", 0.5, 30, 0), ("ANSI31", 2, 90, 1),
+        ("DOTS", 1, 0, 0), ("ANSI33", 1, 0, 2),
+    ]
+    for i, (name, scale, angle, style) in enumerate(cells):
+        x, y = 10 + (i % 3) * 62, 10 + (i // 3) * 62
+        loops = [[(x + px, y + py) for px, py in loop] for loop in (outer, island, core)]
+        for space, kept in ((msp, loops), (reference_msp, loops[: [3, 2, 1][style]])):
+            hatch = space.add_hatch(color=7)
+            hatch.set_pattern_fill(name, scale=scale, angle=angle)
+            hatch.dxf.hatch_style = style if space is msp else 0
+            for loop in kept:
+                hatch.paths.add_polyline_path(loop)
+    for space in (msp, reference_msp):
+        solid = space.add_hatch(color=7)
+        solid.paths.add_polyline_path([(134, 134), (184, 134), (184, 184), (134, 184)])
+        solid.paths.add_polyline_path([(149, 149), (169, 149), (169, 169), (149, 169)])
+    return doc, reference
+
+
+DRAWINGS = {
+    f.__name__: f
+    for f in [linetypes, lineweights, points, not_plotted, dimensions, hatches]
+}
 
 
 def main(name, folder):

@@ -21,6 +21,12 @@ constexpr int Ink_Darkness = 96;
 // How far apart the two renderings' strokes may be and still count as the same stroke.
 constexpr int Tolerance_Pixels = 2;
 constexpr double Wanted_Agreement = 0.95;
+// The page is also held tile by tile, so that a small part of a drawing cannot go wrong unseen in
+// the whole: every tile of this many millimetres a side that inks at least Busy_Tile_Ink pixels in
+// either rendering agrees at least Wanted_Tile_Agreement each way.
+constexpr double Tile_Millimetres = 10;
+constexpr long Busy_Tile_Ink = 150;
+constexpr double Wanted_Tile_Agreement = 0.8;
 
 // Which pixels of a rendering ink, with a count of the inked pixels in any rectangle.
 class Ink {
@@ -73,6 +79,23 @@ struct Agreement {
     double plot_inked = 0;
     long reference_ink = 0;
     long plot_ink = 0;
+    // The least of both shares in a busy tile, and where that tile is (millimetres from the
+    // printable area's lower-left corner).
+    double worst_tile = 1;
+    double worst_tile_x = 0, worst_tile_y = 0;
+};
+
+struct Tile_Counts {
+    long reference_ink = 0, reference_covered = 0, plot_ink = 0, plot_covered = 0;
+
+    double worst() const {
+        if (reference_ink < Busy_Tile_Ink && plot_ink < Busy_Tile_Ink)
+            return 1;
+        const double reference_share =
+            reference_ink ? static_cast<double>(reference_covered) / reference_ink : 0;
+        const double plot_share = plot_ink ? static_cast<double>(plot_covered) / plot_ink : 0;
+        return std::min(reference_share, plot_share);
+    }
 };
 
 // The reference covers the printable area; the plot the whole paper, the printable area at
@@ -93,16 +116,34 @@ Agreement agreement(const Rendered_Page& reference, const Rendered_Page& plot,
     plot_ink.sum();
     Agreement result;
     long reference_covered = 0, plot_covered = 0;
+    const int tile = static_cast<int>(Tile_Millimetres * Dpi / 25.4);
+    const int columns = (width + tile - 1) / tile;
+    std::vector<Tile_Counts> tiles(static_cast<std::size_t>(columns) *
+                                   ((height + tile - 1) / tile));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
+            Tile_Counts& counts = tiles[static_cast<std::size_t>(y / tile) * columns + x / tile];
             if (reference_ink.at(x, y)) {
+                const bool covered = plot_ink.near(x, y);
                 ++result.reference_ink;
-                reference_covered += plot_ink.near(x, y);
+                reference_covered += covered;
+                ++counts.reference_ink;
+                counts.reference_covered += covered;
             }
             if (plot_ink.at(x, y)) {
+                const bool covered = reference_ink.near(x, y);
                 ++result.plot_ink;
-                plot_covered += reference_ink.near(x, y);
+                plot_covered += covered;
+                ++counts.plot_ink;
+                counts.plot_covered += covered;
             }
+        }
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+        if (const double worst = tiles[i].worst(); worst < result.worst_tile) {
+            result.worst_tile = worst;
+            result.worst_tile_x = static_cast<double>(i % columns) * Tile_Millimetres;
+            result.worst_tile_y =
+                geometry.length_mm() - static_cast<double>(i / columns + 1) * Tile_Millimetres;
         }
     result.reference_inked =
         result.reference_ink ? static_cast<double>(reference_covered) / result.reference_ink : 1;
@@ -169,10 +210,14 @@ TEST_P(Dxf_Reference_Test, ThePlotInksWhatEzdxfDraws) {
         << "of the reference's " << seen.reference_ink << " inked pixels";
     EXPECT_GE(seen.plot_inked, Wanted_Agreement)
         << "of the plot's " << seen.plot_ink << " inked pixels";
+    EXPECT_GE(seen.worst_tile, Wanted_Tile_Agreement)
+        << "in the " << Tile_Millimetres << " mm tile from (" << seen.worst_tile_x << ", "
+        << seen.worst_tile_y << ") mm";
 }
 
 INSTANTIATE_TEST_SUITE_P(Features, Dxf_Reference_Test,
-                         ::testing::Values("linetypes", "lineweights", "points", "not_plotted"),
+                         ::testing::Values("linetypes", "lineweights", "points", "not_plotted",
+                                           "dimensions", "hatches"),
                          [](const auto& info) { return info.param; });
 
 } // namespace

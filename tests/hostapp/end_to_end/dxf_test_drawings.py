@@ -432,7 +432,8 @@ def small(dx, dy):
 
 
 def skipped():
-    """Kinds the reader does not draw, beside a line it does."""
+    """A kind the reader does not draw beside a line it does, and dimensions, drawn from their
+    blocks but for the one on a frozen layer."""
     d = Drawing()
     doc, m = d.doc, d.msp
     doc.layers.add("frozen").freeze()
@@ -443,8 +444,9 @@ def skipped():
                          dxfattribs=dict(layer=layer)).render()
     picture = doc.add_image_def(filename="picture.png", size_in_pixel=(16, 16))
     m.add_image(picture, insert=(100, 10), size_in_units=(20, 20))
+    d.at(20, 50, BLACK, "the first dimension's line")
     # Hidden entities are not skipped ones: the frozen layer's dimension is not counted.
-    d.skipped("2 DIMENSION, 1 IMAGE")
+    d.skipped("1 IMAGE")
     return d
 
 
