@@ -6,8 +6,9 @@
 // Colours: the true colour wins over the index; 7 prints black. Line weights are millimetres on
 // paper whatever the scale; DEFAULT weighs $LWDEFAULT (0.25 mm when the drawing says nothing), 0
 // is a hairline. Polyline widths are drawing units and
-// scale with the drawing. A SOLID, TRACE or 3DFACE is filled; a HATCH with a solid fill is filled
-// by the even-odd rule of its boundary paths, a pattern hatch is skipped.
+// scale with the drawing. A SOLID or TRACE is filled, a 3DFACE and a mesh are their visible
+// edges; a HATCH is filled or hatched by the even-odd rule of the boundary paths its island
+// detection keeps; a WIPEOUT is filled with the paper's colour.
 #pragma once
 
 #include <map>

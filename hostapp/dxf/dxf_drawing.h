@@ -89,11 +89,21 @@ struct Dxf_Spline {
     Spline_Definition definition;
 };
 
-// SOLID, TRACE and 3DFACE, all filled (a face hides what lies behind it in the top view); the
-// corners in their order round the outline (a SOLID gives its third and fourth the other way
-// round), the last two equal for a triangle.
+// SOLID and TRACE, filled; the corners in their order round the outline (the entity gives its
+// third and fourth the other way round), the last two equal for a triangle.
 struct Dxf_Solid {
     Plane_Point corners[4];
+};
+
+// What the CAD program plots of a 3DFACE, a polyface or polygon mesh and a MESH in the top view:
+// their visible edges.
+struct Dxf_Wireframe {
+    std::vector<Dxf_Line> edges;
+};
+
+// A WIPEOUT: its area filled with the paper's colour, hiding what was drawn before it.
+struct Dxf_Wipeout {
+    Plane_Path outline;
 };
 
 struct Dxf_Point {
@@ -142,8 +152,9 @@ struct Dxf_Skipped {
     std::string kind;
 };
 
-using Dxf_Shape = std::variant<Dxf_Line, Dxf_Polyline, Dxf_Arc, Dxf_Ellipse, Dxf_Spline, Dxf_Solid,
-                               Dxf_Point, Dxf_Hatch, Dxf_Insert, Dxf_Text, Dxf_MText, Dxf_Skipped>;
+using Dxf_Shape =
+    std::variant<Dxf_Line, Dxf_Polyline, Dxf_Arc, Dxf_Ellipse, Dxf_Spline, Dxf_Solid, Dxf_Wireframe,
+                 Dxf_Wipeout, Dxf_Point, Dxf_Hatch, Dxf_Insert, Dxf_Text, Dxf_MText, Dxf_Skipped>;
 
 struct Dxf_Entity {
     Dxf_Attributes attributes;

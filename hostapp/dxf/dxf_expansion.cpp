@@ -18,6 +18,8 @@ const std::string Layer_Zero = "0";
 // The layer a CAD program keeps dimensions' definition points on, never plotted.
 const std::string Layer_Defpoints = "DEFPOINTS";
 const Dxf_Layer Undefined_Layer;
+// What a wipeout fills its area with.
+constexpr DWORD Paper_Color = 0xFFFFFF;
 
 // $PDMODE: the figure in its low bits, a circle and a square around it in the next two.
 constexpr int Point_Figure_Mask = 7;
@@ -266,6 +268,19 @@ private:
         for (const Plane_Point& corner : solid.corners)
             outline.push_back(at.to_target(corner));
         m_sink.region({outline}, Fill_Rule::nonzero, style);
+    }
+
+    void draw_shape(const Dxf_Wireframe& wireframe, const Dxf_Style& style, const std::string&,
+                    const Placement& at) {
+        for (const Dxf_Line& edge : wireframe.edges)
+            stroke({edge.from, edge.to}, 0, style, at);
+    }
+
+    void draw_shape(const Dxf_Wipeout& wipeout, const Dxf_Style& style, const std::string&,
+                    const Placement& at) {
+        Dxf_Style paper = style;
+        paper.color = Paper_Color;
+        m_sink.region({placed(wipeout.outline, at)}, Fill_Rule::nonzero, paper);
     }
 
     void draw_shape(const Dxf_Hatch& hatch, const Dxf_Style& style, const std::string&,

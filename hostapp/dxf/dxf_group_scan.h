@@ -7,12 +7,16 @@
 // linetypes hold shapes or texts.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "geometry/plane_point.h"
 
 // One line family of a pattern hatch, as the HATCH stores it (groups 53, 43 and 44, 45 and 46,
 // 49): already scaled and turned.
@@ -32,11 +36,25 @@ struct Dxf_Hatch_Extra {
     bool gradient = false;
 };
 
-// An entity of a kind hdiplot does not draw, with its layer, which decides whether the CAD
-// program would show it.
+using Dxf_Edge = std::pair<Plane_Point, Plane_Point>;
+
+// An entity of a kind dxflib does not report, with its layer, which decides whether the CAD
+// program would show it, the looks it gives itself, and its place among the entities dxflib
+// reports, so that it is drawn in its turn.
 struct Dxf_Unread_Entity {
     std::string kind;
     std::string layer;
+    // The entities before it in its block or the model space that the reader makes of what
+    // dxflib reports.
+    std::size_t position = 0;
+    std::optional<int> color;                // 62
+    std::optional<std::uint32_t> true_color; // 420
+    std::optional<int> line_weight;          // 370
+    std::optional<std::string> linetype;     // 6
+    // A WIPEOUT: the area it masks, in the drawing's coordinates.
+    Plane_Path outline;
+    // A MESH: the edges of its faces.
+    std::vector<Dxf_Edge> edges;
 };
 
 // The widths of one POLYLINE or LWPOLYLINE, vertex by vertex; a vertex without widths of its own
@@ -53,6 +71,10 @@ struct Dxf_Group_Scan {
     std::map<std::string, std::vector<Dxf_Unread_Entity>> block_unread;
     // Every POLYLINE and LWPOLYLINE of the file in file order, as dxflib reports them.
     std::vector<Dxf_Polyline_Widths> polyline_widths;
+    // The edges of the polyface and polygon meshes among them, by their index there.
+    std::map<std::size_t, std::vector<Dxf_Edge>> mesh_edges;
+    // Each 3DFACE's invisible edges (group 70: 1, 2, 4, 8 the first to fourth), in file order.
+    std::vector<int> face_hidden_edges;
     // Whether each ATTRIB of the file, in file order, is invisible (its flag 1 of group 70).
     std::vector<bool> attributes_hidden;
     // Every HATCH of the file in file order.

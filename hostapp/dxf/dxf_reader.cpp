@@ -132,7 +132,9 @@ public:
         const std::size_t index = m_polylines++;
         m_widths = index < m_scan.polyline_widths.size() ? &m_scan.polyline_widths[index] : nullptr;
         if (d.flags & (Polyline_Mesh | Polyface_Mesh)) {
-            add(Dxf_Skipped{"POLYLINE"});
+            const auto mesh = m_scan.mesh_edges.find(index);
+            add(mesh == m_scan.mesh_edges.end() ? Dxf_Shape{Dxf_Skipped{"POLYLINE"}}
+                                                : Dxf_Shape{wireframe(mesh->second)});
             return;
         }
         m_polyline = &std::get<Dxf_Polyline>(
@@ -193,7 +195,20 @@ public:
 
     void addSolid(const DL_SolidData& d) override { add_in_plane(solid(d, {0, 1, 3, 2})); }
     void addTrace(const DL_TraceData& d) override { add_in_plane(solid(d, {0, 1, 3, 2})); }
-    void add3dFace(const DL_3dFaceData& d) override { add(solid(d, {0, 1, 2, 3})); }
+    // Edge i runs from corner i to the next; flag 1 << i hides it.
+    void add3dFace(const DL_3dFaceData& d) override {
+        const std::size_t index = m_faces++;
+        const int hidden =
+            index < m_scan.face_hidden_edges.size() ? m_scan.face_hidden_edges[index] : 0;
+        Dxf_Wireframe face;
+        for (int i = 0; i < 4; ++i) {
+            const Plane_Point from = point(d.x[i], d.y[i]),
+                              to = point(d.x[(i + 1) % 4], d.y[(i + 1) % 4]);
+            if (!(hidden & (1 << i)) && (from.x != to.x || from.y != to.y))
+                face.edges.push_back({from, to});
+        }
+        add(std::move(face));
+    }
 
     void addText(const DL_TextData& d) override { add_in_plane(Dxf_Text{text(d)}); }
     void addAttribute(const DL_AttributeData& d) override {
@@ -279,6 +294,13 @@ private:
         if (index < m_scan.dimension_blocks.size())
             insert.block = m_scan.dimension_blocks[index];
         add(std::move(insert));
+    }
+
+    Dxf_Wireframe wireframe(const std::vector<Dxf_Edge>& edges) {
+        Dxf_Wireframe shape;
+        for (const auto& [from, to] : edges)
+            shape.edges.push_back({point(from.x, from.y), point(to.x, to.y)});
+        return shape;
     }
 
     Hatch_Line_Family pattern_line(const Dxf_Pattern_Line& line) {
@@ -414,19 +436,49 @@ private:
         return polyline;
     }
 
-    // What the first pass found that dxflib does not report, where it was found.
+    // What the first pass found that dxflib does not report, in its place among the rest.
     void add_unread() {
-        for (const Dxf_Unread_Entity& unread : m_scan.model_unread)
-            m_drawing.model.push_back(unread_entity(unread));
+        insert_unread(m_scan.model_unread, m_drawing.model);
         for (const auto& [key, entities] : m_scan.block_unread)
             if (auto block = m_drawing.blocks.find(key); block != m_drawing.blocks.end())
-                for (const Dxf_Unread_Entity& unread : entities)
-                    block->second.entities.push_back(unread_entity(unread));
+                insert_unread(entities, block->second.entities);
     }
 
-    static Dxf_Entity unread_entity(const Dxf_Unread_Entity& unread) {
+    void insert_unread(const std::vector<Dxf_Unread_Entity>& unread,
+                       std::vector<Dxf_Entity>& entities) {
+        std::vector<Dxf_Entity> merged;
+        merged.reserve(entities.size() + unread.size());
+        std::size_t next = 0;
+        for (const Dxf_Unread_Entity& u : unread) {
+            for (; next < std::min(u.position, entities.size()); ++next)
+                merged.push_back(std::move(entities[next]));
+            merged.push_back(unread_entity(u));
+        }
+        for (; next < entities.size(); ++next)
+            merged.push_back(std::move(entities[next]));
+        entities = std::move(merged);
+    }
+
+    Dxf_Entity unread_entity(const Dxf_Unread_Entity& unread) {
         Dxf_Entity entity{{}, Dxf_Skipped{unread.kind}};
-        entity.attributes.layer = unread.layer;
+        if (unread.kind == "WIPEOUT" && unread.outline.size() >= 3) {
+            Dxf_Wipeout wipeout;
+            for (const Plane_Point& p : unread.outline)
+                wipeout.outline.push_back(point(p.x, p.y));
+            entity.shape = std::move(wipeout);
+        } else if (unread.kind == "MESH" && !unread.edges.empty()) {
+            entity.shape = wireframe(unread.edges);
+        }
+        Dxf_Attributes& a = entity.attributes;
+        a.layer = unread.layer;
+        if (unread.color && *unread.color >= 0 && *unread.color <= Dxf_Color_By_Layer)
+            a.color = *unread.color;
+        if (unread.true_color)
+            a.true_color = *unread.true_color;
+        if (unread.line_weight && *unread.line_weight >= Dxf_Weight_Default)
+            a.line_weight = *unread.line_weight;
+        if (unread.linetype)
+            a.linetype = *unread.linetype;
         return entity;
     }
 
@@ -448,6 +500,7 @@ private:
     std::size_t m_polylines = 0;
     std::size_t m_attributes = 0;
     std::size_t m_hatches = 0;
+    std::size_t m_faces = 0;
     std::size_t m_dimensions = 0;
     const Dxf_Polyline_Widths* m_widths = nullptr;
     Dxf_Polyline* m_polyline = nullptr;

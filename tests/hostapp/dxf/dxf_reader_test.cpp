@@ -75,16 +75,69 @@ TEST(Dxf_Reader, PolylinesKeepBulgesAndWidths) {
 }
 
 TEST(Dxf_Reader, SolidCornersComeInTheirOrderRoundTheOutline) {
-    const Dxf_Drawing d = read("0 SOLID 10 0 20 0 11 1 21 0 12 0 22 1 13 1 23 1 "
-                               "0 3DFACE 10 0 20 0 11 1 21 0 12 1 22 1 13 0 23 1");
+    const Dxf_Drawing d = read("0 SOLID 10 0 20 0 11 1 21 0 12 0 22 1 13 1 23 1");
     const Dxf_Solid& solid = model_shape<Dxf_Solid>(d, 0);
-    const Dxf_Solid& face = model_shape<Dxf_Solid>(d, 1);
-    for (const Dxf_Solid* s : {&solid, &face}) {
-        EXPECT_EQ(s->corners[2].x, 1);
-        EXPECT_EQ(s->corners[2].y, 1);
-        EXPECT_EQ(s->corners[3].x, 0);
-        EXPECT_EQ(s->corners[3].y, 1);
-    }
+    EXPECT_EQ(solid.corners[2].x, 1);
+    EXPECT_EQ(solid.corners[2].y, 1);
+    EXPECT_EQ(solid.corners[3].x, 0);
+    EXPECT_EQ(solid.corners[3].y, 1);
+}
+
+// A 3D face is its visible edges, a triangle's repeated corner adding none.
+TEST(Dxf_Reader, FacesAreTheirVisibleEdges) {
+    const Dxf_Drawing d = read("0 3DFACE 10 0 20 0 11 1 21 0 12 1 22 1 13 0 23 1 "
+                               "0 3DFACE 70 5 10 0 20 0 11 1 21 0 12 1 22 1 13 0 23 1 "
+                               "0 3DFACE 10 0 20 0 11 1 21 0 12 1 22 1 13 1 23 1");
+    const auto edges = [&](std::size_t at) {
+        std::vector<std::pair<double, double>> starts;
+        for (const Dxf_Line& edge : model_shape<Dxf_Wireframe>(d, at).edges)
+            starts.emplace_back(edge.from.x, edge.from.y);
+        return starts;
+    };
+    using Starts = std::vector<std::pair<double, double>>;
+    EXPECT_EQ(edges(0), (Starts{{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
+    EXPECT_EQ(edges(1), (Starts{{1, 0}, {0, 1}}));
+    EXPECT_EQ(edges(2), (Starts{{0, 0}, {1, 0}, {1, 1}}));
+}
+
+// Polyface and polygon meshes and MESH entities are wireframes of their faces' edges; a
+// polyface's negative vertex number hides the edge that starts there.
+TEST(Dxf_Reader, MeshesAreTheirEdges) {
+    const Dxf_Drawing d =
+        read("0 POLYLINE 66 1 70 64 71 4 72 1 "
+             "0 VERTEX 70 192 10 0 20 0 0 VERTEX 70 192 10 2 20 0 0 VERTEX 70 192 10 2 20 2 "
+             "0 VERTEX 70 192 10 0 20 2 0 VERTEX 70 128 71 1 72 2 73 -3 74 4 0 SEQEND "
+             "0 POLYLINE 66 1 70 16 71 2 72 2 "
+             "0 VERTEX 70 64 10 0 20 0 0 VERTEX 70 64 10 0 20 1 0 VERTEX 70 64 10 1 20 0 "
+             "0 VERTEX 70 64 10 1 20 1 0 SEQEND "
+             "0 MESH 100 AcDbSubDMesh 71 2 72 0 91 0 92 3 10 0 20 0 30 0 10 5 20 0 30 0 10 5 20 5 "
+             "30 0 93 4 90 3 90 0 90 1 90 2 94 0 95 0");
+    EXPECT_EQ(model_shape<Dxf_Wireframe>(d, 0).edges.size(), 3u);
+    EXPECT_EQ(model_shape<Dxf_Wireframe>(d, 1).edges.size(), 4u);
+    const Dxf_Wireframe& mesh = model_shape<Dxf_Wireframe>(d, 2);
+    ASSERT_EQ(mesh.edges.size(), 3u);
+    EXPECT_EQ(mesh.edges[1].from.x, 5);
+    EXPECT_EQ(mesh.edges[1].to.y, 5);
+}
+
+// An entity dxflib does not report keeps its place among the rest: a wipeout hides what comes
+// before it only.
+TEST(Dxf_Reader, WipeoutsAreMaskedAreasInTheirPlace) {
+    const Dxf_Drawing d =
+        read("0 LINE 10 0 20 0 11 1 21 1 "
+             "0 WIPEOUT 100 AcDbRasterImage 10 1 20 2 11 4 21 0 12 0 22 3 13 1 23 1 71 1 91 2 "
+             "14 -0.5 24 -0.5 14 0.5 24 0.5 "
+             "0 LINE 10 0 20 0 11 2 21 2");
+    ASSERT_EQ(d.model.size(), 3u);
+    EXPECT_TRUE(std::holds_alternative<Dxf_Line>(d.model[0].shape));
+    const Dxf_Wipeout& wipeout = model_shape<Dxf_Wipeout>(d, 1);
+    ASSERT_EQ(wipeout.outline.size(), 4u);
+    // The pixel's corners from the top left: the image from (1, 2) 4 wide and 3 high.
+    EXPECT_EQ(wipeout.outline[0].x, 1);
+    EXPECT_EQ(wipeout.outline[0].y, 5);
+    EXPECT_EQ(wipeout.outline[2].x, 5);
+    EXPECT_EQ(wipeout.outline[2].y, 2);
+    EXPECT_TRUE(std::holds_alternative<Dxf_Line>(d.model[2].shape));
 }
 
 TEST(Dxf_Reader, LayersKeepColourWeightAndVisibility) {

@@ -150,9 +150,43 @@ def hatches():
     return doc, reference
 
 
+def wireframes():
+    """3D faces, one with an invisible edge, a polyface and a polygon mesh and a MESH: their
+    edges, as the CAD program plots them in the top view."""
+    doc, msp = new()
+    msp.add_3dface([(20, 20), (80, 20), (80, 80), (20, 80)])
+    msp.add_3dface([(100, 20), (160, 20), (130, 80)], dxfattribs={"invisible": 2})
+    polyface = msp.add_polyface()
+    polyface.append_faces(
+        [[(20, 100), (60, 100), (60, 140)], [(20, 100), (60, 140), (20, 140)]]
+    )
+    mesh = msp.add_polymesh(size=(3, 4))
+    for m in range(3):
+        for n in range(4):
+            mesh.set_mesh_vertex((m, n), (100 + 20 * m, 100 + 15 * n, 0))
+    solid_mesh = msp.add_mesh()
+    with solid_mesh.edit_data() as data:
+        data.vertices = [(20, 180, 0), (80, 180, 0), (80, 240, 0), (20, 240, 0), (50, 270, 0)]
+        data.faces = [(0, 1, 2, 3), (3, 2, 4)]
+    return doc, None
+
+
+def wipeouts():
+    """A wipeout over lines drawn before it, under lines drawn after it."""
+    doc, msp = new()
+    for y in range(20, 200, 10):
+        msp.add_line((20, y), (180, y))
+    msp.add_wipeout([(50, 50), (150, 50), (150, 150), (50, 150)])
+    for x in range(30, 180, 20):
+        msp.add_line((x, 20), (x, 190))
+    return doc, None
+
+
 DRAWINGS = {
     f.__name__: f
-    for f in [linetypes, lineweights, points, not_plotted, dimensions, hatches]
+    for f in [
+        linetypes, lineweights, points, not_plotted, dimensions, hatches, wireframes, wipeouts,
+    ]
 }
 
 

@@ -157,10 +157,11 @@ def entities():
         d.at(x, y, green, "trace")
     d.paper(100, 113, "above the trace")
 
-    # A 3D face is filled; its points go round, unlike a SOLID's, so that it is no bow either.
-    m.add_3dface([(125, 85), (155, 85), (155, 115), (125, 115)], dxfattribs=dict(color=6))
-    for x, y in ((140, 100), (127, 100), (153, 100), (140, 87), (140, 113)):
-        d.at(x, y, magenta, "3D face")
+    # A 3D face plots as its edges, as the CAD program's wireframe shows it.
+    m.add_3dface([(125, 85), (155, 85), (155, 115), (125, 115)], dxfattribs=stroke(6))
+    for x, y in ((140, 85), (125, 100), (155, 100), (140, 115)):
+        d.at(x, y, magenta, "3D face's edge")
+    d.paper(140, 100, "inside the 3D face")
     d.paper(140, 118, "above the 3D face")
 
     hatch = m.add_hatch(color=4)
