@@ -101,6 +101,14 @@ struct Dxf_Wireframe {
     std::vector<Dxf_Line> edges;
 };
 
+// A LEADER: its line through the vertices (a curve through them when `curved`), its hook line
+// already among them, and a closed filled arrowhead of `arrow_size` at the first vertex.
+struct Dxf_Leader {
+    std::vector<Plane_Point> vertices;
+    bool curved = false;
+    std::optional<double> arrow_size;
+};
+
 // A WIPEOUT: its area filled with the paper's colour, hiding what was drawn before it.
 struct Dxf_Wipeout {
     Plane_Path outline;
@@ -152,9 +160,9 @@ struct Dxf_Skipped {
     std::string kind;
 };
 
-using Dxf_Shape =
-    std::variant<Dxf_Line, Dxf_Polyline, Dxf_Arc, Dxf_Ellipse, Dxf_Spline, Dxf_Solid, Dxf_Wireframe,
-                 Dxf_Wipeout, Dxf_Point, Dxf_Hatch, Dxf_Insert, Dxf_Text, Dxf_MText, Dxf_Skipped>;
+using Dxf_Shape = std::variant<Dxf_Line, Dxf_Polyline, Dxf_Arc, Dxf_Ellipse, Dxf_Spline, Dxf_Solid,
+                               Dxf_Wireframe, Dxf_Wipeout, Dxf_Leader, Dxf_Point, Dxf_Hatch,
+                               Dxf_Insert, Dxf_Text, Dxf_MText, Dxf_Skipped>;
 
 struct Dxf_Entity {
     Dxf_Attributes attributes;

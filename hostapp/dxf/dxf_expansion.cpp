@@ -276,6 +276,38 @@ private:
             stroke({edge.from, edge.to}, 0, style, at);
     }
 
+    void draw_shape(const Dxf_Leader& leader, const Dxf_Style& style, const std::string&,
+                    const Placement& at) {
+        const std::vector<Plane_Point>& v = leader.vertices;
+        if (v.size() < 2)
+            return count_skipped("LEADER (fewer than two vertices)");
+        Plane_Path path = v;
+        if (leader.curved) {
+            Spline_Definition curve;
+            curve.fit_points = v;
+            Plane_Box box;
+            box.add(v);
+            path = flatten_spline(curve, tolerance(distance(box.low, box.high), at));
+            if (path.empty())
+                path = v;
+        }
+        stroke(path, 0, style, at);
+        const double length = distance(v[0], v[1]);
+        if (!leader.arrow_size || !(length > 0))
+            return;
+        // AutoCAD's closed filled arrow: a tip and a base a sixth of its length either side.
+        const double size = *leader.arrow_size;
+        const Plane_Point back{(v[1].x - v[0].x) / length, (v[1].y - v[0].y) / length};
+        const Plane_Point base{v[0].x + back.x * size, v[0].y + back.y * size};
+        const Plane_Point side{-back.y * size / 6, back.x * size / 6};
+        Dxf_Style solid = style;
+        solid.linetype = nullptr;
+        m_sink.region(
+            {placed({v[0], {base.x + side.x, base.y + side.y}, {base.x - side.x, base.y - side.y}},
+                    at)},
+            Fill_Rule::nonzero, solid);
+    }
+
     void draw_shape(const Dxf_Wipeout& wipeout, const Dxf_Style& style, const std::string&,
                     const Placement& at) {
         Dxf_Style paper = style;

@@ -13,9 +13,9 @@ namespace {
 // The kinds the reader takes from dxflib, and the pieces of entities that are no entities of
 // their own.
 const std::set<std::string, std::less<>> Read_Kinds = {
-    "3DFACE", "ARC",  "ATTRIB",     "CIRCLE", "DIMENSION", "ELLIPSE",  "HATCH",
-    "INSERT", "LINE", "LWPOLYLINE", "MTEXT",  "POINT",     "POLYLINE", "SOLID",
-    "SPLINE", "TEXT", "TRACE",      "VERTEX", "SEQEND"};
+    "3DFACE", "ARC",    "ATTRIB", "CIRCLE",     "DIMENSION", "ELLIPSE", "HATCH",
+    "LEADER", "INSERT", "LINE",   "LWPOLYLINE", "MTEXT",     "POINT",   "POLYLINE",
+    "SOLID",  "SPLINE", "TEXT",   "TRACE",      "VERTEX",    "SEQEND"};
 
 constexpr int Attribute_Invisible = 1;
 constexpr int Polygon_Mesh = 16;
@@ -112,6 +112,12 @@ private:
             m_paper_space = value == "1";
         } else if (m_section == "TABLES" && (m_kind == "LAYER" || m_kind == "LTYPE")) {
             take_table_record(code, value);
+        } else if (m_section == "TABLES" && m_kind == "DIMSTYLE") {
+            take_dimension_style(code, value);
+        } else if (m_section == "HEADER") {
+            take_header(code, value);
+        } else if (m_kind == "LEADER") {
+            take_leader(code, value);
         } else if (m_kind == "HATCH") {
             take_hatch(code, value);
         } else if (m_kind == "3DFACE" && code == 70) {
@@ -127,6 +133,58 @@ private:
         } else {
             take_mesh(code, value);
             take_width(code, value);
+        }
+    }
+
+    void take_header(int code, std::string_view value) {
+        if (code == 9)
+            m_header_variable = value;
+        else if (code == 70 && m_header_variable == "$MEASUREMENT")
+            m_scan.metric = value == "1";
+    }
+
+    void take_dimension_style(int code, std::string_view value) {
+        if (code == 2) {
+            m_dimension_style = dxf_name_key(std::string(value));
+            m_scan.dimension_styles[m_dimension_style] = {};
+        } else if (!m_dimension_style.empty()) {
+            take_dimension_size(m_scan.dimension_styles[m_dimension_style], code,
+                                number(value).value_or(0));
+        }
+    }
+
+    static void take_dimension_size(Dxf_Dimension_Sizes& sizes, int code, double v) {
+        if (code == 41)
+            sizes.arrow_size = v;
+        else if (code == 40)
+            sizes.scale = v;
+        else if (code == 77)
+            sizes.text_above = static_cast<int>(v);
+        else if (code == 147)
+            sizes.text_gap = v;
+    }
+
+    // 3 the style, 211 and 221 the hook line's direction; the overrides in the XDATA of ACAD
+    // between "DSTYLE" and its closing brace, as pairs of a 1070 naming the variable by its
+    // group code and a 1040 or 1070 giving its value.
+    void take_leader(int code, std::string_view value) {
+        Dxf_Leader_Extra& leader = m_scan.leaders.back();
+        const double v = number(value).value_or(0);
+        if (code == 3)
+            leader.dimension_style = value;
+        else if (code == 211)
+            leader.hook_direction.x = v;
+        else if (code == 221)
+            leader.hook_direction.y = v;
+        else if (code == 1000 && value == "DSTYLE")
+            m_in_overrides = true;
+        else if (code == 1002 && value == "}")
+            m_in_overrides = false;
+        else if (m_in_overrides && code == 1070 && !m_override_variable)
+            m_override_variable = static_cast<int>(v);
+        else if (m_in_overrides && (code == 1040 || code == 1070) && m_override_variable) {
+            take_dimension_size(leader.overrides, *m_override_variable, v);
+            m_override_variable.reset();
         }
     }
 
@@ -356,6 +414,9 @@ private:
         m_in_pattern = false;
         check_counts();
         m_kind = kind;
+        m_dimension_style.clear();
+        m_in_overrides = false;
+        m_override_variable.reset();
         m_unread_kind = !Read_Kinds.contains(kind);
         m_wipeout = {};
         m_mesh = {};
@@ -378,6 +439,8 @@ private:
             m_scan.hatches.emplace_back();
         else if (kind == "3DFACE")
             m_scan.face_hidden_edges.push_back(0);
+        else if (kind == "LEADER")
+            m_scan.leaders.emplace_back();
         else if (kind == "DIMENSION")
             m_scan.dimension_blocks.emplace_back();
     }
@@ -552,6 +615,10 @@ private:
     std::vector<double> m_record_elements;
     // Between a HATCH's count of pattern lines and what follows them.
     bool m_in_pattern = false;
+    std::string m_header_variable;
+    std::string m_dimension_style;
+    bool m_in_overrides = false;
+    std::optional<int> m_override_variable;
     // The entities the reader makes, so far, in the model space and in each block.
     std::size_t m_model_made = 0;
     std::map<std::string, std::size_t> m_block_made;

@@ -38,6 +38,24 @@ struct Dxf_Hatch_Extra {
 
 using Dxf_Edge = std::pair<Plane_Point, Plane_Point>;
 
+// The dimension variables a leader is drawn with, as a DIMSTYLE gives them or a LEADER overrides
+// them in its XDATA: the arrow's size (41) and the scale of every size (40), whether the text
+// sits above the line (77) and its gap from it (147).
+struct Dxf_Dimension_Sizes {
+    std::optional<double> arrow_size;
+    std::optional<double> scale;
+    std::optional<int> text_above;
+    std::optional<double> text_gap;
+};
+
+// What a LEADER holds beyond what dxflib reports: its dimension style (3), the direction of its
+// hook line (211, 221), its overrides.
+struct Dxf_Leader_Extra {
+    std::string dimension_style;
+    Plane_Point hook_direction{1, 0};
+    Dxf_Dimension_Sizes overrides;
+};
+
 // An entity of a kind dxflib does not report, with its layer, which decides whether the CAD
 // program would show it, the looks it gives itself, and its place among the entities dxflib
 // reports, so that it is drawn in its turn.
@@ -75,6 +93,11 @@ struct Dxf_Group_Scan {
     std::map<std::size_t, std::vector<Dxf_Edge>> mesh_edges;
     // Each 3DFACE's invisible edges (group 70: 1, 2, 4, 8 the first to fourth), in file order.
     std::vector<int> face_hidden_edges;
+    // Every LEADER of the file in file order; the DIMSTYLE table by dxf_name_key.
+    std::vector<Dxf_Leader_Extra> leaders;
+    std::map<std::string, Dxf_Dimension_Sizes> dimension_styles;
+    // $MEASUREMENT: 1 for a metric drawing, whose dimension variables default otherwise.
+    bool metric = false;
     // Whether each ATTRIB of the file, in file order, is invisible (its flag 1 of group 70).
     std::vector<bool> attributes_hidden;
     // Every HATCH of the file in file order.

@@ -252,6 +252,22 @@ public:
         m_hatch = &std::get<Dxf_Hatch>(add_in_plane(std::move(hatch)).shape);
     }
 
+    void addLeader(const DL_LeaderData& d) override {
+        const std::size_t index = m_leader_count++;
+        m_leader_extra = index < m_scan.leaders.size() ? &m_scan.leaders[index] : nullptr;
+        m_leader_data = d;
+        m_leader = &std::get<Dxf_Leader>(add(Dxf_Leader{{}, d.leaderPathType == 1, {}}).shape);
+        finish_leader();
+    }
+    void addLeaderVertex(const DL_LeaderVertexData& d) override {
+        if (!m_leader)
+            return;
+        if (!m_leader->vertices.empty() && m_leader_hooked)
+            m_leader->vertices.pop_back();
+        m_leader->vertices.push_back(point(d.x, d.y));
+        finish_leader();
+    }
+
     // Every kind of dimension is drawn from its block.
     void addDimAlign(const DL_DimensionData&, const DL_DimAlignedData&) override {
         add_dimension();
@@ -286,6 +302,44 @@ public:
     }
 
 private:
+    // The arrow and the hook line from the leader's dimension variables: its overrides, then its
+    // dimension style's, then the defaults of the drawing's measurement. Done again after each
+    // vertex, as dxflib gives them after the leader.
+    void finish_leader() {
+        static const Dxf_Leader_Extra No_Extra;
+        const Dxf_Leader_Extra& extra = m_leader_extra ? *m_leader_extra : No_Extra;
+        const auto style = m_scan.dimension_styles.find(dxf_name_key(extra.dimension_style));
+        const Dxf_Dimension_Sizes none;
+        const Dxf_Dimension_Sizes& styled =
+            style == m_scan.dimension_styles.end() ? none : style->second;
+        const auto pick = [&](auto member, auto fallback) {
+            return (extra.overrides.*member).value_or((styled.*member).value_or(fallback));
+        };
+        double scale = pick(&Dxf_Dimension_Sizes::scale, 1.0);
+        if (!(std::isfinite(scale) && scale > 0))
+            scale = 1;
+        const double arrow = pick(&Dxf_Dimension_Sizes::arrow_size, m_scan.metric ? 2.5 : 0.18);
+        m_leader->arrow_size.reset();
+        if (m_leader_data.arrowHeadFlag == 1 && std::isfinite(arrow) && arrow > 0)
+            m_leader->arrow_size = arrow * scale;
+        m_leader_hooked = false;
+        const double gap = pick(&Dxf_Dimension_Sizes::text_gap, m_scan.metric ? 0.625 : 0.09);
+        const double width = finite(m_leader_data.textAnnotationWidth);
+        const Plane_Point direction = extra.hook_direction;
+        const double length = std::hypot(direction.x, direction.y);
+        const bool text_annotation = m_leader_data.leaderCreationFlag == 0;
+        if (text_annotation && m_leader_data.hooklineFlag == 1 &&
+            pick(&Dxf_Dimension_Sizes::text_above, 1) != 0 && width > 0 && length > 0 &&
+            !m_leader->vertices.empty()) {
+            const double sign = m_leader_data.hooklineDirectionFlag == 1 ? -1 : 1;
+            const double reach = sign * (gap * scale + width) / length;
+            const Plane_Point last = m_leader->vertices.back();
+            m_leader->vertices.push_back(
+                point(last.x + direction.x * reach, last.y + direction.y * reach));
+            m_leader_hooked = true;
+        }
+    }
+
     // The block holds the dimension's lines, arrows and text where they are in the drawing.
     void add_dimension() {
         const std::size_t index = m_dimensions++;
@@ -321,6 +375,7 @@ private:
         m_polyline = nullptr;
         m_spline = nullptr;
         m_hatch = nullptr;
+        m_leader = nullptr;
         Dxf_Entity entity{entity_attributes(), std::move(shape)};
         if (m_block) {
             m_block->entities.push_back(std::move(entity));
@@ -501,6 +556,12 @@ private:
     std::size_t m_attributes = 0;
     std::size_t m_hatches = 0;
     std::size_t m_faces = 0;
+    std::size_t m_leader_count = 0;
+    Dxf_Leader* m_leader = nullptr;
+    const Dxf_Leader_Extra* m_leader_extra = nullptr;
+    DL_LeaderData m_leader_data{0, 0, 0, 0, 0, 0, 0, 0};
+    // The leader's last vertex is its hook line's end, put there for the vertices so far.
+    bool m_leader_hooked = false;
     std::size_t m_dimensions = 0;
     const Dxf_Polyline_Widths* m_widths = nullptr;
     Dxf_Polyline* m_polyline = nullptr;

@@ -120,6 +120,33 @@ TEST(Dxf_Reader, MeshesAreTheirEdges) {
     EXPECT_EQ(mesh.edges[1].to.y, 5);
 }
 
+// A leader's arrow is its dimension style's, scaled, unless its XDATA overrides it; a hook line
+// runs on from the last vertex by the gap and the text's width when the text sits above it.
+TEST(Dxf_Reader, LeadersTakeTheirArrowAndHookLineFromTheirDimensionVariables) {
+    const std::string styles = "0 SECTION 2 TABLES 0 TABLE 2 DIMSTYLE 0 DIMSTYLE 2 Big 41 2 40 3 "
+                               "77 1 147 0.5 0 ENDTAB 0 ENDSEC ";
+    const Dxf_Drawing d = read_dxf(
+        dxf_groups(styles +
+                   "0 SECTION 2 ENTITIES "
+                   "0 LEADER 3 Big 71 1 72 0 73 0 74 0 75 1 41 10 76 2 10 0 20 0 10 5 20 5 "
+                   "211 1 221 0 "
+                   "0 LEADER 3 Big 71 1 73 3 76 2 10 0 20 0 10 5 20 5 1001 ACAD 1000 DSTYLE "
+                   "1002 { 1070 41 1040 0.5 1002 } "
+                   "0 LEADER 3 Nowhere 71 0 76 2 10 0 20 0 10 5 20 5 "
+                   "0 ENDSEC 0 EOF"),
+        "test.dxf");
+    const Dxf_Leader& hooked = model_shape<Dxf_Leader>(d, 0);
+    EXPECT_EQ(hooked.arrow_size, 6);
+    ASSERT_EQ(hooked.vertices.size(), 3u);
+    // 0.5 gap times the scale of 3, and the text's 10.
+    EXPECT_DOUBLE_EQ(hooked.vertices[2].x, 5 + 1.5 + 10);
+    EXPECT_DOUBLE_EQ(hooked.vertices[2].y, 5);
+    const Dxf_Leader& overridden = model_shape<Dxf_Leader>(d, 1);
+    EXPECT_EQ(overridden.arrow_size, 1.5);
+    EXPECT_EQ(overridden.vertices.size(), 2u);
+    EXPECT_FALSE(model_shape<Dxf_Leader>(d, 2).arrow_size);
+}
+
 // An entity dxflib does not report keeps its place among the rest: a wipeout hides what comes
 // before it only.
 TEST(Dxf_Reader, WipeoutsAreMaskedAreasInTheirPlace) {

@@ -182,10 +182,26 @@ def wipeouts():
     return doc, None
 
 
+def leaders():
+    """Leaders with the closed filled arrowhead of their dimension style, one with its own arrow
+    size, one without an arrowhead. A curved leader is left out: its curve through the vertices
+    is a fit-point spline, which ezdxf interpolates otherwise than hdiplot does."""
+    doc, msp = new()
+    msp.add_leader([(20, 20), (60, 60), (100, 60)], dimstyle="Standard")
+    msp.add_leader([(20, 100), (80, 140), (120, 140)], dimstyle="Standard",
+                   override={"dimasz": 6})
+    plain = msp.add_leader([(20, 180), (100, 200)], dimstyle="Standard")
+    plain.dxf.has_arrowhead = 0
+    msp.add_leader([(120, 20), (150, 80), (180, 100), (190, 160)], dimstyle="Standard",
+                   override={"dimasz": 4})
+    return doc, None
+
+
 DRAWINGS = {
     f.__name__: f
     for f in [
         linetypes, lineweights, points, not_plotted, dimensions, hatches, wireframes, wipeouts,
+        leaders,
     ]
 }
 
