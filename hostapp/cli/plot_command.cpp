@@ -227,8 +227,14 @@ void print_summary(std::ostream& out, const Plot_Options& options, const Destina
                    const Terminal_Plot_Status& status) {
     const auto media = definition.get_plotter_configuration()->get_media_configuration();
     out << "plotted:        " << options.script << '\n';
-    if (drawing.skipped)
-        out << "skipped:        " << skipped_text(*drawing.skipped) << '\n';
+    if (drawing.omitted) {
+        out << "skipped:        " << skipped_text(drawing.omitted->skipped) << '\n';
+        if (!drawing.omitted->drawn_in_part.empty())
+            out << "drawn in part:  " << skipped_text(drawing.omitted->drawn_in_part) << '\n';
+        if (drawing.omitted->not_plotted > 0)
+            out << "not plotted:    " << drawing.omitted->not_plotted
+                << " on layers that do not plot (plot flag off, or Defpoints)\n";
+    }
     out << "configuration:  " << options.configuration << '\n'
         << "media:          " << win_text::utf16_to_utf8(media->get_source_name().text()) << ", "
         << win_text::utf16_to_utf8(media->get_size_name().text()) << '\n'

@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "cli/plot_options.h"
+#include "dxf/dxf_expansion.h"
 #include "script/plot_script.h"
 
 struct Plot_Drawing {
     Plot_Script script;
-    // For a DXF drawing: the entities of kinds not drawn, by kind.
-    std::optional<std::map<std::string, long>> skipped;
+    // For a DXF drawing: what is not drawn, or drawn in part.
+    std::optional<Dxf_Omissions> omitted;
     // What the plot reads besides the plug-in and the configuration, each with what it is: the
     // drawing, the pictures of a script, the font of a DXF drawing.
     std::vector<std::pair<std::string, std::string>> inputs;

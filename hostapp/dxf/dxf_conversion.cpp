@@ -184,12 +184,17 @@ Plane_Box fitted_extents(const Dxf_Drawing& drawing, const Dxf_Placement_Options
 
 Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
                      const Dxf_Page& page, const Outline_Font& font, const std::string& name) {
-    const Plane_Box extents =
-        options.scale ? Plane_Box{} : fitted_extents(drawing, options, font, name);
+    // Points sized by the view need its height even when the drawing is not fitted.
+    const bool view_sized_points =
+        drawing.header.point_mode != 0 && !(drawing.header.point_size > 0);
+    const Plane_Box extents = options.scale && !view_sized_points
+                                  ? Plane_Box{}
+                                  : fitted_extents(drawing, options, font, name);
+    const double view_height = extents.empty() ? 0 : extents.high.y - extents.low.y;
     Script_Sink sink(page.dpi, name);
     Dxf_Plot plot;
-    expand_dxf(drawing, dxf_placement(options, extents, page), Dxf_Flatness{Pixel_Tolerance, 0},
-               font, sink, name, &plot.skipped);
+    expand_dxf(drawing, dxf_placement(options, options.scale ? Plane_Box{} : extents, page),
+               Dxf_Flatness{Pixel_Tolerance, 0}, font, sink, name, &plot.omitted, view_height);
     plot.script = sink.take();
     return plot;
 }
@@ -197,6 +202,6 @@ Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& op
 std::string skipped_text(const std::map<std::string, long>& skipped) {
     std::string text;
     for (const auto& [kind, count] : skipped)
-        text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + quoted_input(kind);
+        text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + kind;
     return text.empty() ? "none" : text;
 }

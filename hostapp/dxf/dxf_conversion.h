@@ -4,9 +4,11 @@
 // curves flattened within a quarter pixel, filled areas cut into the polygons the renderer fills.
 //
 // Colours: the true colour wins over the index; 7 prints black. Line weights are millimetres on
-// paper whatever the scale; DEFAULT and 0 are hairlines. Polyline widths are drawing units and
-// scale with the drawing. A SOLID, TRACE or 3DFACE is filled; a HATCH with a solid fill is filled
-// by the even-odd rule of its boundary paths, a pattern hatch is skipped.
+// paper whatever the scale; DEFAULT weighs $LWDEFAULT (0.25 mm when the drawing says nothing), 0
+// is a hairline. Polyline widths are drawing units and
+// scale with the drawing. A SOLID or TRACE is filled, a 3DFACE and a mesh are their visible
+// edges; a HATCH is filled or hatched by the even-odd rule of the boundary paths its island
+// detection keeps; a WIPEOUT is filled with the paper's colour.
 #pragma once
 
 #include <map>
@@ -14,6 +16,7 @@
 
 #include "dxf/dxf_drawing.h"
 #include "dxf/dxf_error.h"
+#include "dxf/dxf_expansion.h"
 #include "dxf/dxf_placement.h"
 #include "dxf/outline_font.h"
 #include "script/plot_script.h"
@@ -28,15 +31,13 @@ constexpr std::size_t Max_Region_Points = std::size_t{1} << 16;
 
 struct Dxf_Plot {
     Plot_Script script;
-    // The entities not drawn because hdiplot does not draw their kind, by kind; an entity of a
-    // block counts each time the block is inserted.
-    std::map<std::string, long> skipped;
+    Dxf_Omissions omitted;
 };
 
 // `name` labels errors: Dxf_Error "<name>: <problem>".
 Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
                      const Dxf_Page& page, const Outline_Font& font, const std::string& name);
 
-// "none", or `2 "DIMENSION", 1 "IMAGE"`: the kinds are the drawing's own words, quoted as every
-// message quotes input.
+// "none", or `2 "DIMENSION", 1 "HATCH" (gradient)`: the counts of what they count, whose kinds
+// are quoted where they were counted, as every message quotes input.
 std::string skipped_text(const std::map<std::string, long>& skipped);

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "geometry/curve_flattening.h"
+#include "geometry/dash_pattern.h"
+#include "geometry/hatch_lines.h"
 #include "geometry/plane_point.h"
 
 // The colour index's two indirections, and the line weight's three.
@@ -22,6 +24,12 @@ constexpr int Dxf_Color_By_Layer = 256;
 constexpr int Dxf_Weight_By_Layer = -1;
 constexpr int Dxf_Weight_By_Block = -2;
 constexpr int Dxf_Weight_Default = -3;
+
+// The linetype names that are no linetype of the table but an indirection, and the one that
+// draws solid lines (compared as dxf_name_key gives them).
+inline const std::string Dxf_Linetype_By_Layer = "BYLAYER";
+inline const std::string Dxf_Linetype_By_Block = "BYBLOCK";
+inline const std::string Dxf_Linetype_Continuous = "CONTINUOUS";
 
 struct Dxf_Attributes {
     // As the drawing spells it; layers are looked up without regard to case.
@@ -32,6 +40,10 @@ struct Dxf_Attributes {
     std::optional<DWORD> true_color;
     // Hundredths of a millimetre, or one of the Dxf_Weight_* values.
     int line_weight = Dxf_Weight_By_Layer;
+    // A name of the linetype table, or by layer or by block.
+    std::string linetype = Dxf_Linetype_By_Layer;
+    // The entity's own scale of its linetype's pattern, before the drawing's.
+    double linetype_scale = 1;
 };
 
 struct Dxf_Line {
@@ -49,6 +61,9 @@ struct Dxf_Vertex {
 struct Dxf_Polyline {
     std::vector<Dxf_Vertex> vertices;
     bool closed = false;
+    // The linetype's pattern runs on across the vertices; without it, each segment starts the
+    // pattern afresh.
+    bool continuous_pattern = false;
 };
 
 // A circle is the arc from 0 to 2 pi. A hatch's boundary may run an arc clockwise: from its end
@@ -74,23 +89,48 @@ struct Dxf_Spline {
     Spline_Definition definition;
 };
 
-// SOLID, TRACE and 3DFACE, all filled (a face hides what lies behind it in the top view); the
-// corners in their order round the outline (a SOLID gives its third and fourth the other way
-// round), the last two equal for a triangle.
+// SOLID and TRACE, filled; the corners in their order round the outline (the entity gives its
+// third and fourth the other way round), the last two equal for a triangle.
 struct Dxf_Solid {
     Plane_Point corners[4];
+};
+
+// What the CAD program plots of a 3DFACE, a polyface or polygon mesh and a MESH in the top view:
+// their visible edges.
+struct Dxf_Wireframe {
+    std::vector<Dxf_Line> edges;
+};
+
+// A LEADER: its line through the vertices (a curve through them when `curved`), its hook line
+// already among them, and a closed filled arrowhead of `arrow_size` at the first vertex.
+struct Dxf_Leader {
+    std::vector<Plane_Point> vertices;
+    bool curved = false;
+    std::optional<double> arrow_size;
+};
+
+// A WIPEOUT: its area filled with the paper's colour, hiding what was drawn before it.
+struct Dxf_Wipeout {
+    Plane_Path outline;
 };
 
 struct Dxf_Point {
     Plane_Point at;
 };
 
-// A solid hatch: its boundary paths, each of edges that join into a closed outline; the paths
-// fill by the even-odd rule, so that an inner path is a hole.
+// A hatch: its boundary paths, each of edges that join into a closed outline; the paths its island
+// detection keeps fill by the even-odd rule, so that an inner path is a hole.
 using Dxf_Boundary_Edge = std::variant<Dxf_Line, Dxf_Arc, Dxf_Ellipse, Dxf_Spline, Dxf_Polyline>;
+
+// Which boundary paths a hatch fills between: all of them, alternating inwards; the outermost
+// and the islands right inside it; the outermost alone.
+enum class Dxf_Island_Style { normal = 0, outer = 1, ignore = 2 };
 
 struct Dxf_Hatch {
     std::vector<std::vector<Dxf_Boundary_Edge>> paths;
+    Dxf_Island_Style style = Dxf_Island_Style::normal;
+    // Empty for a solid fill.
+    std::vector<Hatch_Line_Family> pattern;
 };
 
 struct Dxf_Insert {
@@ -102,6 +142,9 @@ struct Dxf_Insert {
     int rows = 1;
     double column_spacing = 0;
     double row_spacing = 0;
+    // The geometry block of a DIMENSION, which the CAD program draws the dimension from: one the
+    // drawing lacks is reported rather than refused.
+    bool dimension = false;
 };
 
 struct Dxf_Text {
@@ -115,10 +158,13 @@ struct Dxf_MText {
 // An entity of a kind the reader does not draw, counted in the plot's summary.
 struct Dxf_Skipped {
     std::string kind;
+    // Why one of a kind that is drawn is not, when it is not its kind.
+    std::string why = "";
 };
 
 using Dxf_Shape = std::variant<Dxf_Line, Dxf_Polyline, Dxf_Arc, Dxf_Ellipse, Dxf_Spline, Dxf_Solid,
-                               Dxf_Point, Dxf_Hatch, Dxf_Insert, Dxf_Text, Dxf_MText, Dxf_Skipped>;
+                               Dxf_Wireframe, Dxf_Wipeout, Dxf_Leader, Dxf_Point, Dxf_Hatch,
+                               Dxf_Insert, Dxf_Text, Dxf_MText, Dxf_Skipped>;
 
 struct Dxf_Entity {
     Dxf_Attributes attributes;
@@ -133,8 +179,31 @@ struct Dxf_Layer {
     int color = 7;
     std::optional<DWORD> true_color;
     int line_weight = Dxf_Weight_Default;
+    std::string linetype = Dxf_Linetype_Continuous;
     bool off = false;
     bool frozen = false;
+    // A layer shown on screen but left out of plots.
+    bool plotted = true;
+};
+
+// A linetype of the table: its simple elements in drawing units.
+struct Dxf_Linetype {
+    std::string name;
+    Dash_Pattern pattern;
+    // Some of its elements are shapes or texts, which are not drawn: only its dashes are.
+    bool complex = false;
+};
+
+// The header variables that decide how entities print.
+struct Dxf_Header {
+    // $LTSCALE: every linetype's pattern scaled by it.
+    double linetype_scale = 1;
+    // $LWDEFAULT: the weight of DEFAULT, hundredths of a millimetre.
+    int default_line_weight = 25;
+    // $PDMODE: a point's figure; $PDSIZE: its size, in drawing units when above 0, else a
+    // percentage of the view's height (0: 5 %).
+    int point_mode = 0;
+    double point_size = 0;
 };
 
 struct Dxf_Block {
@@ -144,8 +213,10 @@ struct Dxf_Block {
 };
 
 struct Dxf_Drawing {
+    Dxf_Header header;
     // By the upper-case name.
     std::map<std::string, Dxf_Layer> layers;
+    std::map<std::string, Dxf_Linetype> linetypes;
     std::map<std::string, Dxf_Block> blocks;
     std::vector<Dxf_Entity> model;
 };

@@ -15,7 +15,22 @@
 namespace {
 
 const std::string Layer_Zero = "0";
+// The layer a CAD program keeps dimensions' definition points on, never plotted.
+const std::string Layer_Defpoints = "DEFPOINTS";
 const Dxf_Layer Undefined_Layer;
+// What a wipeout fills its area with.
+constexpr DWORD Paper_Color = 0xFFFFFF;
+
+// $PDMODE: the figure in its low bits, a circle and a square around it in the next two.
+constexpr int Point_Figure_Mask = 7;
+constexpr int Point_Nothing = 1;
+constexpr int Point_Plus = 2;
+constexpr int Point_Cross = 3;
+constexpr int Point_Tick = 4;
+constexpr int Point_Circle = 32;
+constexpr int Point_Square = 64;
+// $PDSIZE 0: 5 % of the view's height.
+constexpr double Default_Relative_Point_Size = 5;
 
 double distance(Plane_Point a, Plane_Point b) {
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -26,19 +41,22 @@ struct Placement {
     Plane_Transform to_target;
     // The layer an entity on layer 0 takes: its insert's (none in the model space).
     const std::string* inherited_layer = nullptr;
-    // The colour and line weight of an entity by block: its insert's.
+    // The colour, line weight and linetype of an entity by block: its insert's.
     Dxf_Style by_block;
 };
 
 class Expander {
 public:
     Expander(const Dxf_Drawing& drawing, Dxf_Flatness flatness, const Outline_Font& font,
-             Dxf_Shape_Sink& sink, const std::string& name, std::map<std::string, long>* skipped)
+             Dxf_Shape_Sink& sink, const std::string& name, Dxf_Omissions* omitted,
+             double view_height)
         : m_drawing(drawing), m_flatness(flatness), m_font(font), m_sink(sink), m_name(name),
-          m_skipped(skipped) {}
+          m_omitted(omitted), m_point_size(point_size(drawing.header, view_height)) {}
 
     double expand(const Plane_Transform& to_target) {
-        entities(m_drawing.model, Placement{to_target, nullptr, Dxf_Style{}});
+        Dxf_Style model_space;
+        model_space.line_weight = m_drawing.header.default_line_weight;
+        entities(m_drawing.model, Placement{to_target, nullptr, model_space});
         return m_slack;
     }
 
@@ -54,10 +72,17 @@ private:
                 ? *at.inherited_layer
                 : entity.attributes.layer;
         const Dxf_Layer& layer = find_layer(layer_name);
-        // An insert on a layer that is off still shows its entities on other layers.
-        const bool insert = std::holds_alternative<Dxf_Insert>(entity.shape);
+        // An insert on a layer that is off still shows its entities on other layers; a
+        // dimension, though drawn from a block, is one entity.
+        const auto* inserted = std::get_if<Dxf_Insert>(&entity.shape);
+        const bool insert = inserted && !inserted->dimension;
         if (layer.frozen || (layer.off && !insert))
             return;
+        if (!insert && (!layer.plotted || dxf_name_key(layer_name) == Layer_Defpoints)) {
+            if (m_omitted)
+                ++m_omitted->not_plotted;
+            return;
+        }
         const Dxf_Style style = resolve(entity.attributes, layer, at);
         Placement own = at;
         if (entity.seen_from_below)
@@ -71,7 +96,7 @@ private:
         return found == m_drawing.layers.end() ? Undefined_Layer : found->second;
     }
 
-    static Dxf_Style resolve(const Dxf_Attributes& a, const Dxf_Layer& layer, const Placement& at) {
+    Dxf_Style resolve(const Dxf_Attributes& a, const Dxf_Layer& layer, const Placement& at) const {
         Dxf_Style style;
         if (a.true_color)
             style.color = *a.true_color;
@@ -87,7 +112,48 @@ private:
             style.line_weight = at.by_block.line_weight;
         else
             style.line_weight = a.line_weight;
+        if (style.line_weight == Dxf_Weight_Default || style.line_weight < 0)
+            style.line_weight = m_drawing.header.default_line_weight;
+        const std::string linetype = dxf_name_key(a.linetype);
+        if (linetype == Dxf_Linetype_By_Block) {
+            style.linetype = at.by_block.linetype;
+            style.linetype_scale = at.by_block.linetype_scale;
+        } else {
+            style.linetype = find_linetype(
+                linetype == Dxf_Linetype_By_Layer ? dxf_name_key(layer.linetype) : linetype);
+            style.linetype_scale = m_drawing.header.linetype_scale * a.linetype_scale;
+        }
         return style;
+    }
+
+    // None for a continuous line, a name the table lacks, or a pattern that draws nothing.
+    const Dxf_Linetype* find_linetype(const std::string& key) const {
+        const auto found = m_drawing.linetypes.find(key);
+        if (found == m_drawing.linetypes.end() || !found->second.pattern.drawable())
+            return nullptr;
+        return &found->second;
+    }
+
+    static double point_size(const Dxf_Header& header, double view_height) {
+        if (header.point_size > 0)
+            return header.point_size;
+        const double percent =
+            header.point_size < 0 ? -header.point_size : Default_Relative_Point_Size;
+        return view_height * percent / 100;
+    }
+
+    // A curve in the entity's own coordinates, dashed by its linetype, onto the target.
+    void stroke(const Plane_Path& path, double width, const Dxf_Style& style, const Placement& at) {
+        if (!style.linetype)
+            return m_sink.line(placed(path, at), width, style);
+        if (style.linetype->complex)
+            count_in_part("linetype " + quoted_input(style.linetype->name) +
+                          " (its shapes and texts)");
+        Dash_Pattern scaled = style.linetype->pattern;
+        for (double& element : scaled.elements)
+            element *= style.linetype_scale;
+        for (const Plane_Path& piece : dash_path(path, scaled))
+            m_sink.line(placed(piece, at), width, style);
     }
 
     // The tolerance in the entity's own coordinates for a curve of the given size there.
@@ -109,24 +175,61 @@ private:
 
     void draw_shape(const Dxf_Line& line, const Dxf_Style& style, const std::string&,
                     const Placement& at) {
-        m_sink.line(placed({line.from, line.to}, at), 0, style);
+        stroke({line.from, line.to}, 0, style, at);
     }
 
+    // The figure of $PDMODE, of $PDSIZE, drawn with continuous lines as the CAD program does:
+    // the crosses reach the size out from the point, the tick, the circle and the square half
+    // of it.
     void draw_shape(const Dxf_Point& point, const Dxf_Style& style, const std::string&,
                     const Placement& at) {
-        m_sink.dot(at.to_target(point.at), style);
+        const int mode = m_drawing.header.point_mode;
+        const int figure = mode & Point_Figure_Mask;
+        const double size = m_point_size, half = size / 2;
+        if (mode == 0 || !(size > 0)) {
+            if (figure != Point_Nothing)
+                m_sink.dot(at.to_target(point.at), style);
+            return;
+        }
+        Dxf_Style solid = style;
+        solid.linetype = nullptr;
+        const Plane_Point p = point.at;
+        const auto line = [&](Plane_Point a, Plane_Point b) { stroke({a, b}, 0, solid, at); };
+        if (figure == 0) {
+            m_sink.dot(at.to_target(p), style);
+        } else if (figure == Point_Plus) {
+            line({p.x - size, p.y}, {p.x + size, p.y});
+            line({p.x, p.y - size}, {p.x, p.y + size});
+        } else if (figure == Point_Cross) {
+            line({p.x - size, p.y - size}, {p.x + size, p.y + size});
+            line({p.x - size, p.y + size}, {p.x + size, p.y - size});
+        } else if (figure == Point_Tick) {
+            line(p, {p.x, p.y + half});
+        } else if (figure != Point_Nothing) {
+            m_sink.dot(at.to_target(p), style);
+        }
+        if (mode & Point_Circle)
+            stroke(flatten_arc(p, half, 0, 2 * std::numbers::pi, tolerance(half, at)), 0, solid,
+                   at);
+        if (mode & Point_Square)
+            stroke({{p.x - half, p.y - half},
+                    {p.x + half, p.y - half},
+                    {p.x + half, p.y + half},
+                    {p.x - half, p.y + half},
+                    {p.x - half, p.y - half}},
+                   0, solid, at);
     }
 
     void draw_shape(const Dxf_Arc& arc, const Dxf_Style& style, const std::string&,
                     const Placement& at) {
         if (arc.radius == 0)
             return m_sink.dot(at.to_target(arc.center), style);
-        m_sink.line(placed(arc_path(arc, at), at), 0, style);
+        stroke(arc_path(arc, at), 0, style, at);
     }
 
     void draw_shape(const Dxf_Ellipse& ellipse, const Dxf_Style& style, const std::string&,
                     const Placement& at) {
-        m_sink.line(placed(ellipse_path(ellipse, at), at), 0, style);
+        stroke(ellipse_path(ellipse, at), 0, style, at);
     }
 
     void draw_shape(const Dxf_Spline& spline, const Dxf_Style& style, const std::string&,
@@ -135,7 +238,7 @@ private:
         // An inconsistent definition draws nothing, and the summary says so.
         if (path.empty())
             return count_skipped("SPLINE");
-        m_sink.line(placed(std::move(path), at), 0, style);
+        stroke(path, 0, style, at);
     }
 
     void draw_shape(const Dxf_Polyline& polyline, const Dxf_Style& style, const std::string&,
@@ -150,10 +253,13 @@ private:
         const bool constant = std::all_of(first, last, [&](const Dxf_Vertex& v) {
             return v.start_width == width && v.end_width == width;
         });
-        if (constant)
-            return m_sink.line(placed(polyline_path(polyline, at), at),
-                               width * at.to_target.mean_scale(), style);
-        tapered_segments(polyline, style, at);
+        if (!constant)
+            return tapered_segments(polyline, style, at);
+        const double target_width = width * at.to_target.mean_scale();
+        if (!style.linetype || polyline.continuous_pattern)
+            return stroke(polyline_path(polyline, at), target_width, style, at);
+        for (std::size_t i = 0; i < segments(polyline); ++i)
+            stroke(segment_path(polyline, i, at), target_width, style, at);
     }
 
     void draw_shape(const Dxf_Solid& solid, const Dxf_Style& style, const std::string&,
@@ -164,12 +270,99 @@ private:
         m_sink.region({outline}, Fill_Rule::nonzero, style);
     }
 
+    void draw_shape(const Dxf_Wireframe& wireframe, const Dxf_Style& style, const std::string&,
+                    const Placement& at) {
+        for (const Dxf_Line& edge : wireframe.edges)
+            stroke({edge.from, edge.to}, 0, style, at);
+    }
+
+    void draw_shape(const Dxf_Leader& leader, const Dxf_Style& style, const std::string&,
+                    const Placement& at) {
+        const std::vector<Plane_Point>& v = leader.vertices;
+        if (v.size() < 2)
+            return count_skipped("LEADER", "fewer than two vertices");
+        Plane_Path path = v;
+        if (leader.curved) {
+            Spline_Definition curve;
+            curve.fit_points = v;
+            Plane_Box box;
+            box.add(v);
+            path = flatten_spline(curve, tolerance(distance(box.low, box.high), at));
+            if (path.empty())
+                path = v;
+        }
+        stroke(path, 0, style, at);
+        const double length = distance(v[0], v[1]);
+        if (!leader.arrow_size || !(length > 0))
+            return;
+        // AutoCAD's closed filled arrow: a tip and a base a sixth of its length either side.
+        const double size = *leader.arrow_size;
+        const Plane_Point back{(v[1].x - v[0].x) / length, (v[1].y - v[0].y) / length};
+        const Plane_Point base{v[0].x + back.x * size, v[0].y + back.y * size};
+        const Plane_Point side{-back.y * size / 6, back.x * size / 6};
+        Dxf_Style solid = style;
+        solid.linetype = nullptr;
+        m_sink.region(
+            {placed({v[0], {base.x + side.x, base.y + side.y}, {base.x - side.x, base.y - side.y}},
+                    at)},
+            Fill_Rule::nonzero, solid);
+    }
+
+    void draw_shape(const Dxf_Wipeout& wipeout, const Dxf_Style& style, const std::string&,
+                    const Placement& at) {
+        Dxf_Style paper = style;
+        paper.color = Paper_Color;
+        m_sink.region({placed(wipeout.outline, at)}, Fill_Rule::nonzero, paper);
+    }
+
     void draw_shape(const Dxf_Hatch& hatch, const Dxf_Style& style, const std::string&,
                     const Placement& at) {
-        std::vector<Plane_Path> outlines;
+        std::vector<Plane_Path> loops;
         for (const std::vector<Dxf_Boundary_Edge>& path : hatch.paths)
-            outlines.push_back(placed(boundary_path(path, at), at));
-        m_sink.region(outlines, Fill_Rule::even_odd, style);
+            loops.push_back(boundary_path(path, at));
+        loops = filled_loops(std::move(loops), hatch.style);
+        if (hatch.pattern.empty()) {
+            for (Plane_Path& loop : loops)
+                loop = placed(std::move(loop), at);
+            return m_sink.region(loops, Fill_Rule::even_odd, style);
+        }
+        const Hatch_Lines lines = hatch_lines(loops, hatch.pattern);
+        if (lines.outcome == Hatch_Lines_Outcome::too_dense)
+            return count_skipped("HATCH", "a pattern too dense for its boundary");
+        if (lines.outcome == Hatch_Lines_Outcome::inconsistent)
+            return count_skipped("HATCH", "a pattern whose lines do not repeat");
+        for (const Plane_Segment& segment : lines.segments)
+            m_sink.line({at.to_target(segment.from), at.to_target(segment.to)}, 0, style);
+    }
+
+    // The loops the island detection fills between, by how many other loops hold each.
+    static std::vector<Plane_Path> filled_loops(std::vector<Plane_Path> loops,
+                                                Dxf_Island_Style style) {
+        if (style == Dxf_Island_Style::normal)
+            return loops;
+        const int deepest = style == Dxf_Island_Style::outer ? 1 : 0;
+        std::vector<Plane_Path> kept;
+        for (std::size_t i = 0; i < loops.size(); ++i) {
+            if (loops[i].empty())
+                continue;
+            int depth = 0;
+            for (std::size_t j = 0; j < loops.size(); ++j)
+                depth += j != i && inside(loops[j], loops[i].front());
+            if (depth <= deepest)
+                kept.push_back(loops[i]);
+        }
+        return kept;
+    }
+
+    // Even-odd, by a ray to the right.
+    static bool inside(const Plane_Path& loop, Plane_Point p) {
+        bool in = false;
+        for (std::size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
+            const Plane_Point a = loop[i], b = loop[j];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+                in = !in;
+        }
+        return in;
     }
 
     void draw_shape(const Dxf_Text& text, const Dxf_Style& style, const std::string&,
@@ -184,12 +377,14 @@ private:
 
     void draw_shape(const Dxf_Skipped& skipped, const Dxf_Style&, const std::string&,
                     const Placement&) {
-        count_skipped(skipped.kind);
+        count_skipped(skipped.kind, skipped.why);
     }
 
     void draw_shape(const Dxf_Insert& insert, const Dxf_Style& style, const std::string& layer,
                     const Placement& at) {
         const auto found = m_drawing.blocks.find(dxf_name_key(insert.block));
+        if (found == m_drawing.blocks.end() && insert.dimension)
+            return count_skipped("DIMENSION", "without its block");
         if (found == m_drawing.blocks.end())
             throw Dxf_Error(m_name + ": an INSERT of the block " + quoted_input(insert.block) +
                             ", which the drawing does not define");
@@ -233,9 +428,15 @@ private:
         return names.empty() ? "" : " (through " + names + ")";
     }
 
-    void count_skipped(const std::string& kind) {
-        if (m_skipped)
-            ++(*m_skipped)[kind];
+    // The kind is the drawing's own word, quoted as input; the reason is this program's.
+    void count_skipped(const std::string& kind, const std::string& why = "") {
+        if (m_omitted)
+            ++m_omitted->skipped[quoted_input(kind) + (why.empty() ? "" : " (" + why + ")")];
+    }
+
+    void count_in_part(const std::string& what) {
+        if (m_omitted)
+            ++m_omitted->drawn_in_part[what];
     }
 
     void text_region(std::vector<Plane_Path> outlines, const Dxf_Style& style,
@@ -305,7 +506,7 @@ private:
             const Dxf_Vertex& vertex = polyline.vertices[i];
             const Plane_Path piece = segment_path(polyline, i, at);
             if (vertex.start_width == 0 && vertex.end_width == 0) {
-                m_sink.line(placed(piece, at), 0, style);
+                stroke(piece, 0, style, at);
                 continue;
             }
             double total = 0;
@@ -376,7 +577,9 @@ private:
     const Outline_Font& m_font;
     Dxf_Shape_Sink& m_sink;
     const std::string& m_name;
-    std::map<std::string, long>* m_skipped;
+    Dxf_Omissions* m_omitted;
+    // The size of a point's figure, drawing units.
+    double m_point_size;
     std::vector<const Dxf_Block*> m_inserting;
     long m_insertions = 0;
     // The most a flattened curve may fall short of the curve, in target units.
@@ -387,6 +590,6 @@ private:
 
 double expand_dxf(const Dxf_Drawing& drawing, const Plane_Transform& to_target,
                   Dxf_Flatness flatness, const Outline_Font& font, Dxf_Shape_Sink& sink,
-                  const std::string& name, std::map<std::string, long>* skipped) {
-    return Expander(drawing, flatness, font, sink, name, skipped).expand(to_target);
+                  const std::string& name, Dxf_Omissions* omitted, double view_height) {
+    return Expander(drawing, flatness, font, sink, name, omitted, view_height).expand(to_target);
 }

@@ -1,8 +1,11 @@
 // The drawn shapes of a DXF drawing's model space, blocks inserted, as flattened paths in the
 // coordinates of a target (the page's pixels, or the plane the extents are measured on), each
-// with the colour and the line weight it prints with. Entities on layers that are off or frozen
-// give nothing; an entity of a block on layer 0 takes the layer of its insert, one by block its
-// colour and line weight.
+// with the colour and the line weight it prints with. Entities on layers that are off, frozen or
+// not plotted (their plot flag off, or the layer Defpoints) give nothing; an entity of a block on
+// layer 0 takes the layer of its insert, one by block its colour, line weight and linetype.
+// Linetypes are laid along the curves in the entity's own coordinates, scaled by $LTSCALE and the
+// entity's own scale, so that they scale with the block they are in and with the plot; DEFAULT
+// weighs $LWDEFAULT.
 #pragma once
 
 #include <windows.h>
@@ -25,8 +28,22 @@ constexpr long Max_Block_Insertions = 10'000'000;
 struct Dxf_Style {
     // 0xRRGGBB.
     DWORD color = 0;
-    // Hundredths of a millimetre, or Dxf_Weight_Default.
-    int line_weight = Dxf_Weight_Default;
+    // Hundredths of a millimetre.
+    int line_weight = 0;
+    // None for continuous lines; its elements are scaled by `linetype_scale`.
+    const Dxf_Linetype* linetype = nullptr;
+    double linetype_scale = 1;
+};
+
+// What a plot leaves out or draws in part, for its summary; an entity of a block counts each
+// time the block is inserted.
+struct Dxf_Omissions {
+    // Entities of kinds not drawn, by kind.
+    std::map<std::string, long> skipped;
+    // Entities drawn without some of their parts, by what is missing.
+    std::map<std::string, long> drawn_in_part;
+    // Entities on layers that do not plot.
+    long not_plotted = 0;
 };
 
 class Dxf_Shape_Sink {
@@ -49,8 +66,9 @@ struct Dxf_Flatness {
 
 // Throws Dxf_Error "<name>: ..." for an insert of a block the drawing does not define, a block
 // inserting itself, nesting deeper than Max_Insert_Depth, more than Max_Block_Insertions.
-// `skipped`, when given, counts the entities of kinds not drawn. Returns the most a flattened
-// curve may fall short of the curve, in target units.
+// `omitted`, when given, counts what is not drawn. `view_height`, in drawing units, sizes the
+// points whose size is relative to the view ($PDSIZE not above 0); when it is 0 they are dots.
+// Returns the most a flattened curve may fall short of the curve, in target units.
 double expand_dxf(const Dxf_Drawing& drawing, const Plane_Transform& to_target,
                   Dxf_Flatness flatness, const Outline_Font& font, Dxf_Shape_Sink& sink,
-                  const std::string& name, std::map<std::string, long>* skipped);
+                  const std::string& name, Dxf_Omissions* omitted, double view_height = 0);

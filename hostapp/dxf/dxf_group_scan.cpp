@@ -1,7 +1,8 @@
 #include "dxf/dxf_group_scan.h"
 
+#include <array>
 #include <charconv>
-#include <set>
+#include <cstdlib>
 
 #include "dxf/dxf_drawing.h"
 #include "dxf/dxf_error.h"
@@ -12,10 +13,13 @@ namespace {
 // The kinds the reader takes from dxflib, and the pieces of entities that are no entities of
 // their own.
 const std::set<std::string, std::less<>> Read_Kinds = {
-    "3DFACE", "ARC",   "ATTRIB",   "CIRCLE", "ELLIPSE", "HATCH", "INSERT", "LINE",   "LWPOLYLINE",
-    "MTEXT",  "POINT", "POLYLINE", "SOLID",  "SPLINE",  "TEXT",  "TRACE",  "VERTEX", "SEQEND"};
+    "3DFACE", "ARC",    "ATTRIB", "CIRCLE",     "DIMENSION", "ELLIPSE", "HATCH",
+    "LEADER", "INSERT", "LINE",   "LWPOLYLINE", "MTEXT",     "POINT",   "POLYLINE",
+    "SOLID",  "SPLINE", "TEXT",   "TRACE",      "VERTEX",    "SEQEND"};
 
 constexpr int Attribute_Invisible = 1;
+constexpr int Polygon_Mesh = 16;
+constexpr int Polyface_Mesh = 64;
 
 // dxflib makes room for as many points as these groups declare before it reads them: a count
 // beyond what the entity holds would have it ask for gigabytes, or more than an array can be.
@@ -106,19 +110,316 @@ private:
             m_layer = value;
         } else if (code == 67) {
             m_paper_space = value == "1";
+        } else if (m_section == "TABLES" && (m_kind == "LAYER" || m_kind == "LTYPE")) {
+            take_table_record(code, value);
+        } else if (m_section == "TABLES" && m_kind == "DIMSTYLE") {
+            take_dimension_style(code, value);
+        } else if (m_section == "HEADER") {
+            take_header(code, value);
+        } else if (m_kind == "LEADER") {
+            take_leader(code, value);
+        } else if (m_kind == "HATCH") {
+            take_hatch(code, value);
+        } else if (m_kind == "3DFACE" && code == 70) {
+            m_scan.face_hidden_edges.back() = static_cast<int>(number(value).value_or(0));
+        } else if (m_unread_kind) {
+            take_unread(code, value);
+        } else if (m_kind == "DIMENSION" && code == 2) {
+            m_scan.dimension_blocks.back() = value;
         } else if (code == 70 && m_kind == "ATTRIB") {
             int flags = 0;
             std::from_chars(value.data(), value.data() + value.size(), flags);
             m_scan.attributes_hidden.back() = (flags & Attribute_Invisible) != 0;
         } else {
+            take_mesh(code, value);
             take_width(code, value);
         }
     }
 
+    void take_header(int code, std::string_view value) {
+        if (code == 9)
+            m_header_variable = value;
+        else if (code == 70 && m_header_variable == "$MEASUREMENT")
+            m_scan.metric = value == "1";
+    }
+
+    void take_dimension_style(int code, std::string_view value) {
+        if (code == 2) {
+            m_dimension_style = dxf_name_key(std::string(value));
+            m_scan.dimension_styles[m_dimension_style] = {};
+        } else if (!m_dimension_style.empty()) {
+            take_dimension_size(m_scan.dimension_styles[m_dimension_style], code,
+                                number(value).value_or(0));
+        }
+    }
+
+    static void take_dimension_size(Dxf_Dimension_Sizes& sizes, int code, double v) {
+        if (code == 41)
+            sizes.arrow_size = v;
+        else if (code == 40)
+            sizes.scale = v;
+        else if (code == 77)
+            sizes.text_above = static_cast<int>(v);
+        else if (code == 147)
+            sizes.text_gap = v;
+    }
+
+    // 3 the style, 211 and 221 the hook line's direction; the overrides in the XDATA of ACAD
+    // between "DSTYLE" and its closing brace, as pairs of a 1070 naming the variable by its
+    // group code and a 1040 or 1070 giving its value.
+    void take_leader(int code, std::string_view value) {
+        Dxf_Leader_Extra& leader = m_scan.leaders.back();
+        const double v = number(value).value_or(0);
+        if (code == 3)
+            leader.dimension_style = value;
+        else if (code == 211)
+            leader.hook_direction.x = v;
+        else if (code == 221)
+            leader.hook_direction.y = v;
+        else if (code == 1000 && value == "DSTYLE")
+            m_in_overrides = true;
+        else if (code == 1002 && value == "}")
+            m_in_overrides = false;
+        else if (m_in_overrides && code == 1070 && !m_override_variable)
+            m_override_variable = static_cast<int>(v);
+        else if (m_in_overrides && (code == 1040 || code == 1070) && m_override_variable) {
+            take_dimension_size(leader.overrides, *m_override_variable, v);
+            m_override_variable.reset();
+        }
+    }
+
+    // The looks an unread entity gives itself, and the geometry of the kinds drawn from it.
+    void take_unread(int code, std::string_view value) {
+        Dxf_Unread_Entity& e = m_unread;
+        const double v = number(value).value_or(0);
+        switch (code) {
+        case 62:
+            e.color = static_cast<int>(v);
+            return;
+        case 420:
+            e.true_color = static_cast<std::uint32_t>(v) & 0xFFFFFF;
+            return;
+        case 370:
+            e.line_weight = static_cast<int>(v);
+            return;
+        case 6:
+            e.linetype = std::string(value);
+            return;
+        default:
+            break;
+        }
+        if (m_kind == "WIPEOUT")
+            take_wipeout(code, v);
+        else if (m_kind == "MESH")
+            take_mesh_entity(code, v);
+    }
+
+    // 10 the insertion point, 11 and 12 the vectors of a pixel's width and height, 23 the
+    // image's height in pixels, 14 the clip boundary's vertices in pixels from the image's top
+    // left corner.
+    void take_wipeout(int code, double v) {
+        Wipeout_Groups& w = m_wipeout;
+        switch (code) {
+        case 10:
+            w.insert.x = v;
+            break;
+        case 20:
+            w.insert.y = v;
+            break;
+        case 11:
+            w.u.x = v;
+            break;
+        case 21:
+            w.u.y = v;
+            break;
+        case 12:
+            w.v.x = v;
+            break;
+        case 22:
+            w.v.y = v;
+            break;
+        case 23:
+            w.height = v;
+            break;
+        case 14:
+            w.boundary.push_back({v, 0});
+            break;
+        case 24:
+            if (!w.boundary.empty())
+                w.boundary.back().y = v;
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The masked area: two vertices are the corners of a rectangle.
+    Plane_Path wipeout_outline() const {
+        const Wipeout_Groups& w = m_wipeout;
+        std::vector<Plane_Point> corners = w.boundary;
+        if (corners.size() == 2)
+            corners = {
+                corners[0], {corners[1].x, corners[0].y}, corners[1], {corners[0].x, corners[1].y}};
+        const Plane_Point origin{w.insert.x + 0.5 * w.u.x - 0.5 * w.v.x,
+                                 w.insert.y + 0.5 * w.u.y - 0.5 * w.v.y};
+        Plane_Path outline;
+        for (const Plane_Point& p : corners)
+            outline.push_back({origin.x + w.u.x * p.x + w.v.x * (w.height - p.y),
+                               origin.y + w.u.y * p.x + w.v.y * (w.height - p.y)});
+        return outline;
+    }
+
+    // 92 the count of vertices, each a 10; 93 the size of the face list, whose items are 90s:
+    // a count of vertices, then their indices.
+    void take_mesh_entity(int code, double v) {
+        Mesh_Groups& m = m_mesh;
+        if (code == 92)
+            m.reading_vertices = true;
+        else if (code == 93)
+            m.reading_vertices = false, m.face_items = static_cast<long long>(v);
+        else if (code == 10 && m.reading_vertices)
+            m.vertices.push_back({v, 0});
+        else if (code == 20 && m.reading_vertices && !m.vertices.empty())
+            m.vertices.back().y = v;
+        else if (code == 90 && m.face_items > 0)
+            --m.face_items, m.faces.push_back(static_cast<long long>(v));
+        else if (code == 94 || code == 95)
+            m.face_items = 0;
+    }
+
+    std::vector<Dxf_Edge> mesh_entity_edges() const {
+        std::vector<Dxf_Edge> edges;
+        const std::vector<long long>& items = m_mesh.faces;
+        for (std::size_t i = 0; i < items.size();) {
+            const long long n = items[i];
+            if (n <= 0 || i + 1 + static_cast<std::size_t>(n) > items.size())
+                break;
+            for (long long k = 0; k < n; ++k)
+                add_edge(edges, m_mesh.vertices, items[i + 1 + k], items[i + 1 + (k + 1) % n]);
+            i += 1 + static_cast<std::size_t>(n);
+        }
+        return edges;
+    }
+
+    static void add_edge(std::vector<Dxf_Edge>& edges, const std::vector<Plane_Point>& vertices,
+                         long long from, long long to) {
+        const auto count = static_cast<long long>(vertices.size());
+        if (from >= 0 && to >= 0 && from < count && to < count && from != to)
+            edges.push_back(
+                {vertices[static_cast<std::size_t>(from)], vertices[static_cast<std::size_t>(to)]});
+    }
+
+    // POLYLINE: 70 its flags (16 a polygon mesh, 64 a polyface mesh; 1 and 32 a mesh closed in
+    // M and N), 71 and 72 a polygon mesh's vertex counts M and N; VERTEX: 70 its flags (128 with
+    // 64 a polyface's vertex, 128 alone one of its faces), 10 and 20 the vertex, 71 to 74 a
+    // face's vertex numbers from 1 (negative where the edge that starts there is invisible).
+    void take_mesh(int code, std::string_view value) {
+        const double v = number(value).value_or(0);
+        if (m_kind == "POLYLINE") {
+            if (code == 70)
+                m_polyline.flags = static_cast<int>(v);
+            else if (code == 71)
+                m_polyline.m = static_cast<long long>(v);
+            else if (code == 72)
+                m_polyline.n = static_cast<long long>(v);
+        } else if (m_kind == "VERTEX" && m_polyline.mesh()) {
+            if (code == 70)
+                m_vertex.flags = static_cast<int>(v);
+            else if (code == 10)
+                m_vertex.at.x = v;
+            else if (code == 20)
+                m_vertex.at.y = v;
+            else if (code >= 71 && code <= 74)
+                m_vertex.face[code - 71] = static_cast<long long>(v);
+        }
+    }
+
+    void finish_vertex() {
+        if (m_kind != "VERTEX" || !m_polyline.mesh())
+            return;
+        constexpr int Face_Record = 128, Mesh_Vertex = 64;
+        if ((m_vertex.flags & Face_Record) && !(m_vertex.flags & Mesh_Vertex))
+            m_polyline.faces.push_back(m_vertex.face);
+        else
+            m_polyline.vertices.push_back(m_vertex.at);
+        m_vertex = {};
+    }
+
+    void finish_mesh_polyline() {
+        if (!m_polyline.mesh() || m_scan.polyline_widths.empty())
+            return;
+        std::vector<Dxf_Edge> edges;
+        const std::vector<Plane_Point>& v = m_polyline.vertices;
+        if (m_polyline.flags & Polygon_Mesh) {
+            const long long m = m_polyline.m, n = m_polyline.n;
+            if (m > 0 && n > 0 && m * n <= static_cast<long long>(v.size())) {
+                const bool closed_m = m_polyline.flags & 1, closed_n = m_polyline.flags & 32;
+                for (long long i = 0; i < m; ++i)
+                    for (long long j = 0; j < n; ++j) {
+                        if (j + 1 < n || closed_n)
+                            add_edge(edges, v, i * n + j, i * n + (j + 1) % n);
+                        if (i + 1 < m || closed_m)
+                            add_edge(edges, v, i * n + j, ((i + 1) % m) * n + j);
+                    }
+            }
+        } else {
+            for (const std::array<long long, 4>& face : m_polyline.faces) {
+                std::vector<long long> corners;
+                for (long long index : face)
+                    if (index != 0)
+                        corners.push_back(index);
+                for (std::size_t k = 0; k < corners.size(); ++k)
+                    if (corners[k] > 0)
+                        add_edge(edges, v, corners[k] - 1,
+                                 std::llabs(corners[(k + 1) % corners.size()]) - 1);
+            }
+        }
+        m_scan.mesh_edges[m_scan.polyline_widths.size() - 1] = std::move(edges);
+    }
+
+    // LAYER: 2 the name, 290 the plot flag; LTYPE: 2 the name, 49 each element's size, 74 its
+    // kind.
+    void take_table_record(int code, std::string_view value) {
+        if (code == 2)
+            m_record_name = dxf_name_key(std::string(value));
+        else if (code == 290 && m_kind == "LAYER")
+            m_record_flagged = value == "0";
+        else if (code == 74 && m_kind == "LTYPE")
+            m_record_flagged = m_record_flagged || (value != "0" && !value.empty());
+        else if (code == 49 && m_kind == "LTYPE")
+            m_record_elements.push_back(number(value).value_or(0));
+    }
+
+    void finish_table_record() {
+        if (m_kind == "LAYER" && m_record_flagged)
+            m_scan.unplotted_layers.insert(m_record_name);
+        if (m_kind == "LTYPE") {
+            if (m_record_flagged)
+                m_scan.complex_linetypes.insert(m_record_name);
+            m_scan.linetype_elements[m_record_name] = std::move(m_record_elements);
+        }
+        m_record_name.clear();
+        m_record_flagged = false;
+        m_record_elements.clear();
+    }
+
     void start(std::string_view kind) {
+        finish_table_record();
+        finish_vertex();
+        if (kind != "VERTEX" && (m_kind == "VERTEX" || m_kind == "POLYLINE")) {
+            finish_mesh_polyline();
+            m_polyline = {};
+        }
         finish_entity();
+        m_in_pattern = false;
         check_counts();
         m_kind = kind;
+        m_dimension_style.clear();
+        m_in_overrides = false;
+        m_override_variable.reset();
+        m_unread_kind = !Read_Kinds.contains(kind);
+        m_wipeout = {};
+        m_mesh = {};
         m_layer = "0";
         m_paper_space = false;
         m_section_expected = kind == "SECTION";
@@ -134,18 +435,102 @@ private:
             m_scan.polyline_widths.back().vertices.emplace_back();
         else if (kind == "ATTRIB")
             m_scan.attributes_hidden.push_back(false);
+        else if (kind == "HATCH")
+            m_scan.hatches.emplace_back();
+        else if (kind == "3DFACE")
+            m_scan.face_hidden_edges.push_back(0);
+        else if (kind == "LEADER")
+            m_scan.leaders.emplace_back();
+        else if (kind == "DIMENSION")
+            m_scan.dimension_blocks.emplace_back();
+    }
+
+    // 75 the island detection, 92 each boundary path's flags, 450 a gradient; the pattern lines
+    // after 78, each from its 53 to its last 49.
+    void take_hatch(int code, std::string_view value) {
+        Dxf_Hatch_Extra& hatch = m_scan.hatches.back();
+        const double number_value = number(value).value_or(0);
+        switch (code) {
+        case 75:
+            hatch.style = static_cast<int>(number_value);
+            break;
+        case 92:
+            hatch.path_flags.push_back(static_cast<int>(number_value));
+            break;
+        case 450:
+            hatch.gradient = number_value != 0;
+            break;
+        case 78:
+            m_in_pattern = true;
+            break;
+        case 53:
+            if (m_in_pattern)
+                hatch.pattern.push_back(Dxf_Pattern_Line{number_value, 0, 0, 0, 0, {}});
+            break;
+        case 43:
+        case 44:
+        case 45:
+        case 46:
+        case 49:
+            if (m_in_pattern && !hatch.pattern.empty())
+                take_pattern_value(hatch.pattern.back(), code, number_value);
+            break;
+        case 98:
+        case 47:
+            m_in_pattern = false;
+            break;
+        default:
+            break;
+        }
+    }
+
+    static void take_pattern_value(Dxf_Pattern_Line& line, int code, double value) {
+        if (code == 43)
+            line.base_x = value;
+        else if (code == 44)
+            line.base_y = value;
+        else if (code == 45)
+            line.offset_x = value;
+        else if (code == 46)
+            line.offset_y = value;
+        else
+            line.dashes.push_back(value);
     }
 
     // Entities of the model space (the ENTITIES section, but for the paper space's) and of the
     // blocks; attribute definitions only show in a block's definition, not where it is inserted.
+    // Those the reader makes of dxflib's reports are counted where they are, so that an unread
+    // one keeps its place among them.
     void finish_entity() {
-        if (m_kind.empty() || Read_Kinds.contains(m_kind))
+        const bool in_model =
+            m_section == "ENTITIES" && !m_paper_space && m_kind != "SECTION" && m_kind != "ENDSEC";
+        const bool in_block = m_section == "BLOCKS" && m_block && m_kind != "BLOCK" &&
+                              m_kind != "ENDBLK" && m_kind != "ATTDEF";
+        if (m_kind.empty() || !(in_model || in_block)) {
+            m_unread_kind = false;
             return;
-        if (m_section == "ENTITIES" && !m_paper_space && m_kind != "SECTION" && m_kind != "ENDSEC")
-            m_scan.model_unread.push_back({m_kind, m_layer});
-        else if (m_section == "BLOCKS" && m_block && m_kind != "BLOCK" && m_kind != "ENDBLK" &&
-                 m_kind != "ATTDEF")
-            m_scan.block_unread[*m_block].push_back({m_kind, m_layer});
+        }
+        std::size_t& made = in_model ? m_model_made : m_block_made[*m_block];
+        if (Read_Kinds.contains(m_kind)) {
+            const bool makes_one = m_kind != "VERTEX" && m_kind != "SEQEND" &&
+                                   !(m_kind == "ATTRIB" && m_scan.attributes_hidden.back());
+            made += makes_one;
+            return;
+        }
+        Dxf_Unread_Entity entity = std::move(m_unread);
+        entity.kind = m_kind;
+        entity.layer = m_layer;
+        entity.position = made;
+        if (m_kind == "WIPEOUT")
+            entity.outline = wipeout_outline();
+        else if (m_kind == "MESH")
+            entity.edges = mesh_entity_edges();
+        if (in_model)
+            m_scan.model_unread.push_back(std::move(entity));
+        else
+            m_scan.block_unread[*m_block].push_back(std::move(entity));
+        m_unread = {};
+        m_unread_kind = false;
     }
 
     void count(int code, std::string_view value) {
@@ -224,6 +609,46 @@ private:
     std::string m_kind;
     std::string m_layer = "0";
     bool m_paper_space = false;
+    // The table record being read: its name, and whether its flag of interest is set.
+    std::string m_record_name;
+    bool m_record_flagged = false;
+    std::vector<double> m_record_elements;
+    // Between a HATCH's count of pattern lines and what follows them.
+    bool m_in_pattern = false;
+    std::string m_header_variable;
+    std::string m_dimension_style;
+    bool m_in_overrides = false;
+    std::optional<int> m_override_variable;
+    // The entities the reader makes, so far, in the model space and in each block.
+    std::size_t m_model_made = 0;
+    std::map<std::string, std::size_t> m_block_made;
+    // The entity being read is of a kind dxflib does not report, and what it holds so far.
+    bool m_unread_kind = false;
+    Dxf_Unread_Entity m_unread;
+    struct Wipeout_Groups {
+        Plane_Point insert, u, v;
+        double height = 1;
+        std::vector<Plane_Point> boundary;
+    } m_wipeout;
+    struct Mesh_Groups {
+        bool reading_vertices = false;
+        std::vector<Plane_Point> vertices;
+        long long face_items = 0;
+        std::vector<long long> faces;
+    } m_mesh;
+    // The POLYLINE being read when it is a mesh, and its VERTEX being read.
+    struct Mesh_Polyline {
+        int flags = 0;
+        long long m = 0, n = 0;
+        std::vector<Plane_Point> vertices;
+        std::vector<std::array<long long, 4>> faces;
+        bool mesh() const { return (flags & (Polygon_Mesh | Polyface_Mesh)) != 0; }
+    } m_polyline;
+    struct Mesh_Vertex {
+        int flags = 0;
+        Plane_Point at;
+        std::array<long long, 4> face{0, 0, 0, 0};
+    } m_vertex;
     // The counts the entity declares, with their lines, and the items it holds, by group code.
     std::map<int, std::pair<long long, int>> m_declared;
     std::map<int, long long> m_items;

@@ -3,20 +3,76 @@
 // count of points beyond the points an entity holds, which dxflib makes room for first), so that
 // a malformed or truncated file gets a message with its line instead of a drawing dxflib stopped
 // reading half-way; and what dxflib does not hand on: the entities of kinds it does not report,
-// the widths of polylines, which attributes are invisible.
+// the widths of polylines, which attributes are invisible, which layers do not plot, which
+// linetypes hold shapes or texts.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-// An entity of a kind hdiplot does not draw, with its layer, which decides whether the CAD
-// program would show it.
+#include "geometry/plane_point.h"
+
+// One line family of a pattern hatch, as the HATCH stores it (groups 53, 43 and 44, 45 and 46,
+// 49): already scaled and turned.
+struct Dxf_Pattern_Line {
+    double angle = 0; // degrees
+    double base_x = 0, base_y = 0;
+    double offset_x = 0, offset_y = 0;
+    std::vector<double> dashes;
+};
+
+// What a HATCH holds beyond what dxflib reports: its island detection (group 75), its boundary
+// paths' flags (92), its pattern lines, and whether it is a gradient (450).
+struct Dxf_Hatch_Extra {
+    int style = 0;
+    std::vector<int> path_flags;
+    std::vector<Dxf_Pattern_Line> pattern;
+    bool gradient = false;
+};
+
+using Dxf_Edge = std::pair<Plane_Point, Plane_Point>;
+
+// The dimension variables a leader is drawn with, as a DIMSTYLE gives them or a LEADER overrides
+// them in its XDATA: the arrow's size (41) and the scale of every size (40), whether the text
+// sits above the line (77) and its gap from it (147).
+struct Dxf_Dimension_Sizes {
+    std::optional<double> arrow_size;
+    std::optional<double> scale;
+    std::optional<int> text_above;
+    std::optional<double> text_gap;
+};
+
+// What a LEADER holds beyond what dxflib reports: its dimension style (3), the direction of its
+// hook line (211, 221), its overrides.
+struct Dxf_Leader_Extra {
+    std::string dimension_style;
+    Plane_Point hook_direction{1, 0};
+    Dxf_Dimension_Sizes overrides;
+};
+
+// An entity of a kind dxflib does not report, with its layer, which decides whether the CAD
+// program would show it, the looks it gives itself, and its place among the entities dxflib
+// reports, so that it is drawn in its turn.
 struct Dxf_Unread_Entity {
     std::string kind;
     std::string layer;
+    // The entities before it in its block or the model space that the reader makes of what
+    // dxflib reports.
+    std::size_t position = 0;
+    std::optional<int> color;                // 62
+    std::optional<std::uint32_t> true_color; // 420
+    std::optional<int> line_weight;          // 370
+    std::optional<std::string> linetype;     // 6
+    // A WIPEOUT: the area it masks, in the drawing's coordinates.
+    Plane_Path outline;
+    // A MESH: the edges of its faces.
+    std::vector<Dxf_Edge> edges;
 };
 
 // The widths of one POLYLINE or LWPOLYLINE, vertex by vertex; a vertex without widths of its own
@@ -33,8 +89,28 @@ struct Dxf_Group_Scan {
     std::map<std::string, std::vector<Dxf_Unread_Entity>> block_unread;
     // Every POLYLINE and LWPOLYLINE of the file in file order, as dxflib reports them.
     std::vector<Dxf_Polyline_Widths> polyline_widths;
+    // The edges of the polyface and polygon meshes among them, by their index there.
+    std::map<std::size_t, std::vector<Dxf_Edge>> mesh_edges;
+    // Each 3DFACE's invisible edges (group 70: 1, 2, 4, 8 the first to fourth), in file order.
+    std::vector<int> face_hidden_edges;
+    // Every LEADER of the file in file order; the DIMSTYLE table by dxf_name_key.
+    std::vector<Dxf_Leader_Extra> leaders;
+    std::map<std::string, Dxf_Dimension_Sizes> dimension_styles;
+    // $MEASUREMENT: 1 for a metric drawing, whose dimension variables default otherwise.
+    bool metric = false;
     // Whether each ATTRIB of the file, in file order, is invisible (its flag 1 of group 70).
     std::vector<bool> attributes_hidden;
+    // Every HATCH of the file in file order.
+    std::vector<Dxf_Hatch_Extra> hatches;
+    // The block each DIMENSION of the file draws (group 2), in file order; empty when it names
+    // none.
+    std::vector<std::string> dimension_blocks;
+    // By dxf_name_key: the layers whose plot flag (group 290) is off; the elements of each
+    // linetype (groups 49, which dxflib loses after a shape or a text among them), and the
+    // linetypes with a shape or a text among their elements (group 74 not 0).
+    std::set<std::string> unplotted_layers;
+    std::map<std::string, std::vector<double>> linetype_elements;
+    std::set<std::string> complex_linetypes;
 };
 
 // dxflib reads a line into a buffer of 1024 bytes and silently stops at a longer one.

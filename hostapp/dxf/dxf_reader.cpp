@@ -18,6 +18,7 @@ namespace {
 
 constexpr int Layer_Frozen = 1;
 constexpr int Polyline_Closed = 1;
+constexpr int Polyline_Continuous_Pattern = 128;
 constexpr int Polyline_Mesh = 16;
 constexpr int Polyface_Mesh = 64;
 constexpr int Spline_Closed = 1;
@@ -65,7 +66,37 @@ public:
         if (attributes.getWidth() >= 0)
             layer.line_weight = attributes.getWidth();
         layer.frozen = (data.flags & Layer_Frozen) != 0;
-        m_drawing.layers[dxf_name_key(data.name)] = std::move(layer);
+        if (!attributes.getLinetype().empty())
+            layer.linetype = attributes.getLinetype();
+        const std::string key = dxf_name_key(data.name);
+        layer.plotted = !m_scan.unplotted_layers.contains(key);
+        m_drawing.layers[key] = std::move(layer);
+    }
+
+    void addLinetype(const DL_LinetypeData& data) override {
+        const std::string key = dxf_name_key(data.name);
+        Dash_Pattern pattern;
+        if (const auto found = m_scan.linetype_elements.find(key);
+            found != m_scan.linetype_elements.end())
+            pattern.elements = found->second;
+        for (double& element : pattern.elements)
+            element = finite(element);
+        m_drawing.linetypes[key] =
+            Dxf_Linetype{data.name, std::move(pattern), m_scan.complex_linetypes.contains(key)};
+    }
+
+    void setVariableDouble(const std::string& key, double value, int) override {
+        if (key == "$LTSCALE" && std::isfinite(value) && value > 0)
+            m_drawing.header.linetype_scale = value;
+        else if (key == "$PDSIZE" && std::isfinite(value))
+            m_drawing.header.point_size = value;
+    }
+    void setVariableInt(const std::string& key, int value, int) override {
+        // $LWDEFAULT is a weight of the table of weights, hundredths of a millimetre.
+        if (key == "$LWDEFAULT" && value >= 0 && value <= 211)
+            m_drawing.header.default_line_weight = value;
+        else if (key == "$PDMODE")
+            m_drawing.header.point_mode = value;
     }
 
     void addBlock(const DL_BlockData& data) override {
@@ -99,11 +130,16 @@ public:
         const std::size_t index = m_polylines++;
         m_widths = index < m_scan.polyline_widths.size() ? &m_scan.polyline_widths[index] : nullptr;
         if (d.flags & (Polyline_Mesh | Polyface_Mesh)) {
-            add(Dxf_Skipped{"POLYLINE"});
+            const auto mesh = m_scan.mesh_edges.find(index);
+            add(mesh == m_scan.mesh_edges.end() ? Dxf_Shape{Dxf_Skipped{"POLYLINE"}}
+                                                : Dxf_Shape{wireframe(mesh->second)});
             return;
         }
         m_polyline = &std::get<Dxf_Polyline>(
-            add_in_plane(Dxf_Polyline{{}, (d.flags & Polyline_Closed) != 0}).shape);
+            add_in_plane(Dxf_Polyline{{},
+                                      (d.flags & Polyline_Closed) != 0,
+                                      (d.flags & Polyline_Continuous_Pattern) != 0})
+                .shape);
     }
 
     void addVertex(const DL_VertexData& d) override {
@@ -157,7 +193,20 @@ public:
 
     void addSolid(const DL_SolidData& d) override { add_in_plane(solid(d, {0, 1, 3, 2})); }
     void addTrace(const DL_TraceData& d) override { add_in_plane(solid(d, {0, 1, 3, 2})); }
-    void add3dFace(const DL_3dFaceData& d) override { add(solid(d, {0, 1, 2, 3})); }
+    // Edge i runs from corner i to the next; flag 1 << i hides it.
+    void add3dFace(const DL_3dFaceData& d) override {
+        const std::size_t index = m_faces++;
+        const int hidden =
+            index < m_scan.face_hidden_edges.size() ? m_scan.face_hidden_edges[index] : 0;
+        Dxf_Wireframe face;
+        for (int i = 0; i < 4; ++i) {
+            const Plane_Point from = point(d.x[i], d.y[i]),
+                              to = point(d.x[(i + 1) % 4], d.y[(i + 1) % 4]);
+            if (!(hidden & (1 << i)) && (from.x != to.x || from.y != to.y))
+                face.edges.push_back({from, to});
+        }
+        add(std::move(face));
+    }
 
     void addText(const DL_TextData& d) override { add_in_plane(Dxf_Text{text(d)}); }
     void addAttribute(const DL_AttributeData& d) override {
@@ -179,11 +228,65 @@ public:
     }
 
     void addHatch(const DL_HatchData& d) override {
-        if (!d.solid) {
-            add(Dxf_Skipped{"HATCH"});
+        const std::size_t index = m_hatches++;
+        const Dxf_Hatch_Extra* extra =
+            index < m_scan.hatches.size() ? &m_scan.hatches[index] : nullptr;
+        if (extra && extra->gradient) {
+            add(Dxf_Skipped{"HATCH", "gradient"});
             return;
         }
-        m_hatch = &std::get<Dxf_Hatch>(add_in_plane(Dxf_Hatch{}).shape);
+        Dxf_Hatch hatch;
+        if (extra && extra->style >= 0 && extra->style <= 2)
+            hatch.style = static_cast<Dxf_Island_Style>(extra->style);
+        if (!d.solid) {
+            if (extra)
+                for (const Dxf_Pattern_Line& line : extra->pattern)
+                    hatch.pattern.push_back(pattern_line(line));
+            if (hatch.pattern.empty()) {
+                add(Dxf_Skipped{"HATCH", "a pattern without its lines"});
+                return;
+            }
+        }
+        m_hatch = &std::get<Dxf_Hatch>(add_in_plane(std::move(hatch)).shape);
+    }
+
+    void addLeader(const DL_LeaderData& d) override {
+        const std::size_t index = m_leader_count++;
+        m_leader_extra = index < m_scan.leaders.size() ? &m_scan.leaders[index] : nullptr;
+        m_leader_data = d;
+        m_leader = &std::get<Dxf_Leader>(add(Dxf_Leader{{}, d.leaderPathType == 1, {}}).shape);
+        finish_leader();
+    }
+    void addLeaderVertex(const DL_LeaderVertexData& d) override {
+        if (!m_leader)
+            return;
+        if (!m_leader->vertices.empty() && m_leader_hooked)
+            m_leader->vertices.pop_back();
+        m_leader->vertices.push_back(point(d.x, d.y));
+        finish_leader();
+    }
+
+    // Every kind of dimension is drawn from its block.
+    void addDimAlign(const DL_DimensionData&, const DL_DimAlignedData&) override {
+        add_dimension();
+    }
+    void addDimLinear(const DL_DimensionData&, const DL_DimLinearData&) override {
+        add_dimension();
+    }
+    void addDimRadial(const DL_DimensionData&, const DL_DimRadialData&) override {
+        add_dimension();
+    }
+    void addDimDiametric(const DL_DimensionData&, const DL_DimDiametricData&) override {
+        add_dimension();
+    }
+    void addDimAngular(const DL_DimensionData&, const DL_DimAngular2LData&) override {
+        add_dimension();
+    }
+    void addDimAngular3P(const DL_DimensionData&, const DL_DimAngular3PData&) override {
+        add_dimension();
+    }
+    void addDimOrdinate(const DL_DimensionData&, const DL_DimOrdinateData&) override {
+        add_dimension();
     }
     void addHatchLoop(const DL_HatchLoopData&) override {
         if (m_hatch)
@@ -197,6 +300,71 @@ public:
     }
 
 private:
+    // The arrow and the hook line from the leader's dimension variables: its overrides, then its
+    // dimension style's, then the defaults of the drawing's measurement. Done again after each
+    // vertex, as dxflib gives them after the leader.
+    void finish_leader() {
+        static const Dxf_Leader_Extra No_Extra;
+        const Dxf_Leader_Extra& extra = m_leader_extra ? *m_leader_extra : No_Extra;
+        const auto style = m_scan.dimension_styles.find(dxf_name_key(extra.dimension_style));
+        const Dxf_Dimension_Sizes none;
+        const Dxf_Dimension_Sizes& styled =
+            style == m_scan.dimension_styles.end() ? none : style->second;
+        const auto pick = [&](auto member, auto fallback) {
+            return (extra.overrides.*member).value_or((styled.*member).value_or(fallback));
+        };
+        double scale = pick(&Dxf_Dimension_Sizes::scale, 1.0);
+        if (!(std::isfinite(scale) && scale > 0))
+            scale = 1;
+        const double arrow = pick(&Dxf_Dimension_Sizes::arrow_size, m_scan.metric ? 2.5 : 0.18);
+        m_leader->arrow_size.reset();
+        if (m_leader_data.arrowHeadFlag == 1 && std::isfinite(arrow) && arrow > 0)
+            m_leader->arrow_size = arrow * scale;
+        m_leader_hooked = false;
+        const double gap = pick(&Dxf_Dimension_Sizes::text_gap, m_scan.metric ? 0.625 : 0.09);
+        const double width = finite(m_leader_data.textAnnotationWidth);
+        const Plane_Point direction = extra.hook_direction;
+        const double length = std::hypot(direction.x, direction.y);
+        const bool text_annotation = m_leader_data.leaderCreationFlag == 0;
+        if (text_annotation && m_leader_data.hooklineFlag == 1 &&
+            pick(&Dxf_Dimension_Sizes::text_above, 1) != 0 && width > 0 && length > 0 &&
+            !m_leader->vertices.empty()) {
+            const double sign = m_leader_data.hooklineDirectionFlag == 1 ? -1 : 1;
+            const double reach = sign * (gap * scale + width) / length;
+            const Plane_Point last = m_leader->vertices.back();
+            m_leader->vertices.push_back(
+                point(last.x + direction.x * reach, last.y + direction.y * reach));
+            m_leader_hooked = true;
+        }
+    }
+
+    // The block holds the dimension's lines, arrows and text where they are in the drawing.
+    void add_dimension() {
+        const std::size_t index = m_dimensions++;
+        Dxf_Insert insert;
+        insert.dimension = true;
+        if (index < m_scan.dimension_blocks.size())
+            insert.block = m_scan.dimension_blocks[index];
+        add(std::move(insert));
+    }
+
+    Dxf_Wireframe wireframe(const std::vector<Dxf_Edge>& edges) {
+        Dxf_Wireframe shape;
+        for (const auto& [from, to] : edges)
+            shape.edges.push_back({point(from.x, from.y), point(to.x, to.y)});
+        return shape;
+    }
+
+    Hatch_Line_Family pattern_line(const Dxf_Pattern_Line& line) {
+        Hatch_Line_Family family;
+        family.angle = radians(finite(line.angle));
+        family.base = point(line.base_x, line.base_y);
+        family.offset = point(line.offset_x, line.offset_y);
+        for (double dash : line.dashes)
+            family.dashes.elements.push_back(finite(dash));
+        return family;
+    }
+
     // The entity with the attributes dxflib holds for it, in the block being read or in the
     // model space; the paper space's are dropped (a placeholder keeps the reference valid).
     Dxf_Entity& add(Dxf_Shape shape) {
@@ -205,6 +373,7 @@ private:
         m_polyline = nullptr;
         m_spline = nullptr;
         m_hatch = nullptr;
+        m_leader = nullptr;
         Dxf_Entity entity{entity_attributes(), std::move(shape)};
         if (m_block) {
             m_block->entities.push_back(std::move(entity));
@@ -237,6 +406,10 @@ private:
         a.line_weight = attributes.getWidth();
         if (a.line_weight < Dxf_Weight_Default)
             a.line_weight = Dxf_Weight_By_Layer;
+        if (!attributes.getLinetype().empty())
+            a.linetype = attributes.getLinetype();
+        const double scale = attributes.getLinetypeScale();
+        a.linetype_scale = std::isfinite(scale) && scale > 0 ? scale : 1;
         return a;
     }
 
@@ -316,19 +489,49 @@ private:
         return polyline;
     }
 
-    // What the first pass found that dxflib does not report, where it was found.
+    // What the first pass found that dxflib does not report, in its place among the rest.
     void add_unread() {
-        for (const Dxf_Unread_Entity& unread : m_scan.model_unread)
-            m_drawing.model.push_back(unread_entity(unread));
+        insert_unread(m_scan.model_unread, m_drawing.model);
         for (const auto& [key, entities] : m_scan.block_unread)
             if (auto block = m_drawing.blocks.find(key); block != m_drawing.blocks.end())
-                for (const Dxf_Unread_Entity& unread : entities)
-                    block->second.entities.push_back(unread_entity(unread));
+                insert_unread(entities, block->second.entities);
     }
 
-    static Dxf_Entity unread_entity(const Dxf_Unread_Entity& unread) {
+    void insert_unread(const std::vector<Dxf_Unread_Entity>& unread,
+                       std::vector<Dxf_Entity>& entities) {
+        std::vector<Dxf_Entity> merged;
+        merged.reserve(entities.size() + unread.size());
+        std::size_t next = 0;
+        for (const Dxf_Unread_Entity& u : unread) {
+            for (; next < std::min(u.position, entities.size()); ++next)
+                merged.push_back(std::move(entities[next]));
+            merged.push_back(unread_entity(u));
+        }
+        for (; next < entities.size(); ++next)
+            merged.push_back(std::move(entities[next]));
+        entities = std::move(merged);
+    }
+
+    Dxf_Entity unread_entity(const Dxf_Unread_Entity& unread) {
         Dxf_Entity entity{{}, Dxf_Skipped{unread.kind}};
-        entity.attributes.layer = unread.layer;
+        if (unread.kind == "WIPEOUT" && unread.outline.size() >= 3) {
+            Dxf_Wipeout wipeout;
+            for (const Plane_Point& p : unread.outline)
+                wipeout.outline.push_back(point(p.x, p.y));
+            entity.shape = std::move(wipeout);
+        } else if (unread.kind == "MESH" && !unread.edges.empty()) {
+            entity.shape = wireframe(unread.edges);
+        }
+        Dxf_Attributes& a = entity.attributes;
+        a.layer = unread.layer;
+        if (unread.color && *unread.color >= 0 && *unread.color <= Dxf_Color_By_Layer)
+            a.color = *unread.color;
+        if (unread.true_color)
+            a.true_color = *unread.true_color;
+        if (unread.line_weight && *unread.line_weight >= Dxf_Weight_Default)
+            a.line_weight = *unread.line_weight;
+        if (unread.linetype)
+            a.linetype = *unread.linetype;
         return entity;
     }
 
@@ -349,6 +552,15 @@ private:
     Dxf_Entity m_paper_space;
     std::size_t m_polylines = 0;
     std::size_t m_attributes = 0;
+    std::size_t m_hatches = 0;
+    std::size_t m_faces = 0;
+    std::size_t m_leader_count = 0;
+    Dxf_Leader* m_leader = nullptr;
+    const Dxf_Leader_Extra* m_leader_extra = nullptr;
+    DL_LeaderData m_leader_data{0, 0, 0, 0, 0, 0, 0, 0};
+    // The leader's last vertex is its hook line's end, put there for the vertices so far.
+    bool m_leader_hooked = false;
+    std::size_t m_dimensions = 0;
     const Dxf_Polyline_Widths* m_widths = nullptr;
     Dxf_Polyline* m_polyline = nullptr;
     Spline_Definition* m_spline = nullptr;

@@ -217,8 +217,9 @@ std::vector<Plane_Path> mtext_outlines(const Outline_Font& font, const DL_MTextD
         text.attachmentPoint >= 1 && text.attachmentPoint <= 9 ? text.attachmentPoint : 1;
     const int column = (attachment - 1) % 3;
     const int row = (attachment - 1) / 3;
-    // The block runs from the capitals' top of its first line to the baseline of its last.
-    const double block = font.cap_height() + (lines.size() - 1) * spacing;
+    // The block runs from the capitals' top of its first line to the descenders' bottom of its
+    // last, as it does for a TEXT's middle and bottom.
+    const double block = font.cap_height() + (lines.size() - 1) * spacing + font.descender();
     const double first_baseline = -font.cap_height() + (row == 0   ? 0
                                                         : row == 1 ? block / 2
                                                                    : block);

@@ -30,9 +30,11 @@ Dxf_Placement_Options true_scale(Dxf_Origin origin = Dxf_Origin::lower_left, boo
 
 // The drawing's primitives after the page clear every conversion starts with.
 Dxf_Plot convert(std::string_view entities, const Dxf_Placement_Options& options = true_scale(),
-                 std::string_view blocks = "", std::string_view layers = "") {
-    Dxf_Plot plot = convert_dxf(read_dxf(dxf_drawing(entities, blocks, layers), "test.dxf"),
-                                options, Page, font(), "test.dxf");
+                 std::string_view blocks = "", std::string_view layers = "",
+                 std::string_view linetypes = "", std::string_view header = "") {
+    Dxf_Plot plot =
+        convert_dxf(read_dxf(dxf_drawing(entities, blocks, layers, linetypes, header), "test.dxf"),
+                    options, Page, font(), "test.dxf");
     std::vector<Plot_Primitive>& primitives = plot.script.primitives;
     EXPECT_TRUE(!primitives.empty() && std::holds_alternative<Plot_Clear>(primitives[0].shape));
     if (!primitives.empty())
@@ -164,13 +166,13 @@ TEST(Dxf_Conversion, LayersOffOrFrozenHideTheirEntities) {
     ASSERT_EQ(plot.script.primitives.size(), 1u);
     EXPECT_EQ(points_of(plot.script.primitives[0]), (std::vector<Point>{{20, 0}}));
     // Hidden entities are not "skipped"; the image on a shown layer is.
-    EXPECT_EQ(skipped_text(plot.skipped), "1 \"IMAGE\"");
+    EXPECT_EQ(skipped_text(plot.omitted.skipped), "1 \"IMAGE\"");
 }
 
 // An entity's kind is the drawing's own word: a terminal escape in it is shown, not played.
 TEST(Dxf_Conversion, SkippedKindsAreQuotedAsInput) {
-    EXPECT_EQ(skipped_text({{"DIMENSION", 2}, {"\x1B]0;title\x07", 1}}),
-              "1 \"\\x1B]0;title\\x07\", 2 \"DIMENSION\"");
+    const Dxf_Plot plot = convert("0 \x1B]0;title\x07 8 0");
+    EXPECT_EQ(skipped_text(plot.omitted.skipped), "1 \"\\x1B]0;title\\x07\"");
     EXPECT_EQ(skipped_text({}), "none");
 }
 
@@ -189,7 +191,8 @@ TEST(Dxf_Conversion, LineWeightsAreMillimetresOnPaperWhateverTheScale) {
     std::vector<double> weights;
     for (const Plot_Primitive& primitive : plot.script.primitives)
         weights.push_back(std::get<Plot_Polyline>(primitive.shape).weight_pixels);
-    EXPECT_EQ(weights, (std::vector<double>{5, 10, 0, 0, 2.5}));
+    // DEFAULT, of a drawing that does not say what it weighs, is 0.25 mm.
+    EXPECT_EQ(weights, (std::vector<double>{5, 10, 2.5, 0, 2.5}));
 }
 
 TEST(Dxf_Conversion, InsertsScaleTurnAndRepeatTheirBlocks) {
@@ -259,7 +262,9 @@ TEST(Dxf_Conversion, SkippedKindsAreCountedInAlphabeticalOrder) {
     const Dxf_Plot plot = convert("0 IMAGE 0 INSERT 2 B 0 INSERT 2 B 0 LINE 11 1 21 1 "
                                   "0 HATCH 10 0 20 0 2 ANSI31 70 0 71 0 91 0 75 0 76 1 98 0",
                                   true_scale(), blocks);
-    EXPECT_EQ(skipped_text(plot.skipped), "2 \"DIMENSION\", 1 \"HATCH\", 1 \"IMAGE\"");
+    EXPECT_EQ(skipped_text(plot.omitted.skipped),
+              "2 \"DIMENSION\" (without its block), 1 \"HATCH\" (a pattern without its lines), "
+              "1 \"IMAGE\"");
     EXPECT_EQ(skipped_text({}), "none");
 }
 
@@ -359,5 +364,172 @@ TEST(Dxf_Conversion, PointsBeyondWhatTheRendererTakesAreAnError) {
                   "2^28 pixels) as it is placed");
     }
 }
+
+// A dashed linetype of 2 on and 1 off, a dotted one, and one with a text among its elements.
+const std::string Linetypes =
+    "0 LTYPE 2 DASHED 70 0 3 __~_ 72 65 73 2 40 3 49 2 74 0 49 -1 74 0 "
+    "0 LTYPE 2 DOTS 70 0 3 . 72 65 73 2 40 1 49 0 74 0 49 -1 74 0 "
+    "0 LTYPE 2 GAS 70 0 3 GAS 72 65 73 3 40 4 49 2 74 0 49 -1 74 2 75 0 340 0 46 1 50 0 44 0 "
+    "45 0 9 GAS 49 -1 74 0";
+
+// The x pixels each primitive spans, in order.
+std::vector<std::pair<LONG, LONG>> spans(const Dxf_Plot& plot) {
+    std::vector<std::pair<LONG, LONG>> result;
+    for (const Plot_Primitive& primitive : plot.script.primitives) {
+        const std::vector<Point> points = points_of(primitive);
+        LONG low = points.at(0).x, high = low;
+        for (const Point& p : points) {
+            low = std::min(low, p.x);
+            high = std::max(high, p.x);
+        }
+        result.emplace_back(low, high);
+    }
+    return result;
+}
+
+struct Linetype_Case {
+    std::string name;
+    std::string entities;
+    std::string header;
+    std::vector<std::pair<LONG, LONG>> spans;
+};
+
+class Dxf_Linetype_Test : public ::testing::TestWithParam<Linetype_Case> {};
+
+// A line 10 mm (100 pixels) long.
+TEST_P(Dxf_Linetype_Test, DashesAreLaidInDrawingUnits) {
+    const Linetype_Case& c = GetParam();
+    const std::string blocks = "0 BLOCK 2 B 70 0 10 0 20 0 0 LINE 6 BYBLOCK 10 0 20 0 11 10 21 0 "
+                               "0 ENDBLK";
+    const std::string layers = "0 LAYER 2 Hidden 70 0 62 7 6 DASHED";
+    const Dxf_Plot plot = convert(c.entities, true_scale(), blocks, layers, Linetypes, c.header);
+    EXPECT_EQ(spans(plot), c.spans);
+}
+
+const std::vector<std::pair<LONG, LONG>> Dashed = {{0, 20}, {30, 50}, {60, 80}, {90, 100}};
+INSTANTIATE_TEST_SUITE_P(
+    Linetypes, Dxf_Linetype_Test,
+    ::testing::Values(
+        Linetype_Case{"named", "0 LINE 6 DASHED 10 0 20 0 11 10 21 0", "", Dashed},
+        Linetype_Case{"by_layer", "0 LINE 8 Hidden 10 0 20 0 11 10 21 0", "", Dashed},
+        Linetype_Case{"by_block", "0 INSERT 2 B 6 DASHED 10 0 20 0", "", Dashed},
+        Linetype_Case{"drawing_scale",
+                      "0 LINE 6 DASHED 10 0 20 0 11 10 21 0",
+                      "9 $LTSCALE 40 2",
+                      {{0, 40}, {60, 100}}},
+        Linetype_Case{"own_scale",
+                      "0 LINE 6 DASHED 48 0.5 10 0 20 0 11 10 21 0",
+                      "",
+                      {{0, 10}, {15, 25}, {30, 40}, {45, 55}, {60, 70}, {75, 85}, {90, 100}}},
+        Linetype_Case{"both_scales",
+                      "0 LINE 6 DASHED 48 0.5 10 0 20 0 11 10 21 0",
+                      "9 $LTSCALE 40 4",
+                      {{0, 40}, {60, 100}}},
+        Linetype_Case{"dots",
+                      "0 LINE 6 DOTS 10 0 20 0 11 10 21 0",
+                      "",
+                      {{0, 0},
+                       {10, 10},
+                       {20, 20},
+                       {30, 30},
+                       {40, 40},
+                       {50, 50},
+                       {60, 60},
+                       {70, 70},
+                       {80, 80},
+                       {90, 90}}},
+        Linetype_Case{"continuous", "0 LINE 6 Continuous 10 0 20 0 11 10 21 0", "", {{0, 100}}},
+        Linetype_Case{"not_in_the_table", "0 LINE 6 NOSUCH 10 0 20 0 11 10 21 0", "", {{0, 100}}},
+        // A block's own scale scales its dashes with it.
+        Linetype_Case{"scaled_block",
+                      "0 INSERT 2 B 6 DASHED 41 0.5 42 0.5 10 0 20 0",
+                      "",
+                      {{0, 10}, {15, 25}, {30, 40}, {45, 50}}}),
+    [](const auto& info) { return info.param.name; });
+
+// Without its flag for a continuous pattern, a polyline starts the pattern at each vertex.
+TEST(Dxf_Conversion, APolylineRestartsItsPatternAtEachVertexUnlessToldNot) {
+    const std::string corner = "90 3 10 0 20 0 10 4 20 0 10 4 20 4";
+    const Dxf_Plot restarting =
+        convert("0 LWPOLYLINE 6 DASHED 70 0 " + corner, true_scale(), "", "", Linetypes);
+    EXPECT_EQ(restarting.script.primitives.size(), 4u);
+    const Dxf_Plot continuous =
+        convert("0 LWPOLYLINE 6 DASHED 70 128 " + corner, true_scale(), "", "", Linetypes);
+    ASSERT_EQ(continuous.script.primitives.size(), 3u);
+    // The second dash, from 3 to 5 along the path, turns the corner at (4, 0).
+    EXPECT_EQ(points_of(continuous.script.primitives[1]),
+              (std::vector<Point>{{30, 0}, {40, 0}, {40, 10}}));
+}
+
+// As an arc's, a circle's pattern starts at angle 0 and runs counter-clockwise.
+TEST(Dxf_Conversion, ACirclesPatternStartsAtAngleZeroCounterClockwise) {
+    const Dxf_Plot plot =
+        convert("0 CIRCLE 6 DASHED 10 20 20 20 40 10", true_scale(), "", "", Linetypes);
+    ASSERT_FALSE(plot.script.primitives.empty());
+    const std::vector<Point> first = points_of(plot.script.primitives[0]);
+    EXPECT_EQ(first.front(), (Point{300, 200}));
+    EXPECT_GT(first.back().y, 200);
+    // 2 on and 1 off round a circumference of 20 pi.
+    EXPECT_EQ(plot.script.primitives.size(), 21u);
+}
+
+TEST(Dxf_Conversion, AComplexLinetypeDrawsItsDashesAndIsReportedAsDrawnInPart) {
+    const Dxf_Plot plot =
+        convert("0 LINE 6 GAS 10 0 20 0 11 10 21 0", true_scale(), "", "", Linetypes);
+    EXPECT_EQ(spans(plot), (std::vector<std::pair<LONG, LONG>>{{0, 20}, {40, 60}, {80, 100}}));
+    EXPECT_EQ(skipped_text(plot.omitted.drawn_in_part),
+              "1 linetype \"GAS\" (its shapes and texts)");
+}
+
+TEST(Dxf_Conversion, TheDefaultWeightIsTheDrawingsOwn) {
+    const Dxf_Plot plot = convert("0 LINE 370 -3 10 0 20 0 11 1 21 0", true_scale(), "", "", "",
+                                  "9 $LWDEFAULT 70 50");
+    ASSERT_EQ(plot.script.primitives.size(), 1u);
+    EXPECT_EQ(std::get<Plot_Polyline>(plot.script.primitives[0].shape).weight_pixels, 5);
+}
+
+TEST(Dxf_Conversion, LayersThatDoNotPlotAreLeftOutAndCounted) {
+    const std::string layers = "0 LAYER 2 NoPlot 70 0 62 7 290 0 0 LAYER 2 Defpoints 70 0 62 7 "
+                               "0 LAYER 2 Shown 70 0 62 7 290 1";
+    const Dxf_Plot plot = convert("0 LINE 8 NoPlot 10 0 20 0 11 1 21 0 "
+                                  "0 LINE 8 DEFPOINTS 10 0 20 0 11 1 21 0 "
+                                  "0 LINE 8 Shown 10 0 20 0 11 1 21 0",
+                                  true_scale(), "", layers);
+    EXPECT_EQ(plot.script.primitives.size(), 1u);
+    EXPECT_EQ(plot.omitted.not_plotted, 2);
+}
+
+struct Point_Case {
+    std::string name;
+    std::string header;
+    // The primitives and the x pixels they span, in order.
+    std::vector<std::pair<LONG, LONG>> spans;
+};
+
+class Dxf_Point_Mode_Test : public ::testing::TestWithParam<Point_Case> {};
+
+// A point at (5, 5) in a drawing 40 mm high.
+TEST_P(Dxf_Point_Mode_Test, APointIsDrawnAsItsModeSays) {
+    const Dxf_Plot plot = convert("0 LINE 10 0 20 0 11 0 21 40 0 POINT 10 5 20 5", true_scale(), "",
+                                  "", "", GetParam().header);
+    std::vector<std::pair<LONG, LONG>> all = spans(plot);
+    all.erase(all.begin());
+    EXPECT_EQ(all, GetParam().spans);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, Dxf_Point_Mode_Test,
+    ::testing::Values(
+        Point_Case{"dot", "", {{50, 50}}}, Point_Case{"nothing", "9 $PDMODE 70 1", {}},
+        Point_Case{"cross", "9 $PDMODE 70 3 9 $PDSIZE 40 2", {{30, 70}, {30, 70}}},
+        Point_Case{"plus", "9 $PDMODE 70 2 9 $PDSIZE 40 2", {{30, 70}, {50, 50}}},
+        Point_Case{"tick", "9 $PDMODE 70 4 9 $PDSIZE 40 2", {{50, 50}}},
+        Point_Case{"circled_nothing", "9 $PDMODE 70 33 9 $PDSIZE 40 2", {{40, 60}}},
+        Point_Case{"squared_dot", "9 $PDMODE 70 64 9 $PDSIZE 40 2", {{50, 50}, {40, 60}}},
+        // 10 % of the 40 mm the drawing is high.
+        Point_Case{"relative", "9 $PDMODE 70 3 9 $PDSIZE 40 -10", {{10, 90}, {10, 90}}},
+        // 5 % when the size is 0.
+        Point_Case{"default_relative", "9 $PDMODE 70 3", {{30, 70}, {30, 70}}}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -75,16 +75,96 @@ TEST(Dxf_Reader, PolylinesKeepBulgesAndWidths) {
 }
 
 TEST(Dxf_Reader, SolidCornersComeInTheirOrderRoundTheOutline) {
-    const Dxf_Drawing d = read("0 SOLID 10 0 20 0 11 1 21 0 12 0 22 1 13 1 23 1 "
-                               "0 3DFACE 10 0 20 0 11 1 21 0 12 1 22 1 13 0 23 1");
+    const Dxf_Drawing d = read("0 SOLID 10 0 20 0 11 1 21 0 12 0 22 1 13 1 23 1");
     const Dxf_Solid& solid = model_shape<Dxf_Solid>(d, 0);
-    const Dxf_Solid& face = model_shape<Dxf_Solid>(d, 1);
-    for (const Dxf_Solid* s : {&solid, &face}) {
-        EXPECT_EQ(s->corners[2].x, 1);
-        EXPECT_EQ(s->corners[2].y, 1);
-        EXPECT_EQ(s->corners[3].x, 0);
-        EXPECT_EQ(s->corners[3].y, 1);
-    }
+    EXPECT_EQ(solid.corners[2].x, 1);
+    EXPECT_EQ(solid.corners[2].y, 1);
+    EXPECT_EQ(solid.corners[3].x, 0);
+    EXPECT_EQ(solid.corners[3].y, 1);
+}
+
+// A 3D face is its visible edges, a triangle's repeated corner adding none.
+TEST(Dxf_Reader, FacesAreTheirVisibleEdges) {
+    const Dxf_Drawing d = read("0 3DFACE 10 0 20 0 11 1 21 0 12 1 22 1 13 0 23 1 "
+                               "0 3DFACE 70 5 10 0 20 0 11 1 21 0 12 1 22 1 13 0 23 1 "
+                               "0 3DFACE 10 0 20 0 11 1 21 0 12 1 22 1 13 1 23 1");
+    const auto edges = [&](std::size_t at) {
+        std::vector<std::pair<double, double>> starts;
+        for (const Dxf_Line& edge : model_shape<Dxf_Wireframe>(d, at).edges)
+            starts.emplace_back(edge.from.x, edge.from.y);
+        return starts;
+    };
+    using Starts = std::vector<std::pair<double, double>>;
+    EXPECT_EQ(edges(0), (Starts{{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
+    EXPECT_EQ(edges(1), (Starts{{1, 0}, {0, 1}}));
+    EXPECT_EQ(edges(2), (Starts{{0, 0}, {1, 0}, {1, 1}}));
+}
+
+// Polyface and polygon meshes and MESH entities are wireframes of their faces' edges; a
+// polyface's negative vertex number hides the edge that starts there.
+TEST(Dxf_Reader, MeshesAreTheirEdges) {
+    const Dxf_Drawing d =
+        read("0 POLYLINE 66 1 70 64 71 4 72 1 "
+             "0 VERTEX 70 192 10 0 20 0 0 VERTEX 70 192 10 2 20 0 0 VERTEX 70 192 10 2 20 2 "
+             "0 VERTEX 70 192 10 0 20 2 0 VERTEX 70 128 71 1 72 2 73 -3 74 4 0 SEQEND "
+             "0 POLYLINE 66 1 70 16 71 2 72 2 "
+             "0 VERTEX 70 64 10 0 20 0 0 VERTEX 70 64 10 0 20 1 0 VERTEX 70 64 10 1 20 0 "
+             "0 VERTEX 70 64 10 1 20 1 0 SEQEND "
+             "0 MESH 100 AcDbSubDMesh 71 2 72 0 91 0 92 3 10 0 20 0 30 0 10 5 20 0 30 0 10 5 20 5 "
+             "30 0 93 4 90 3 90 0 90 1 90 2 94 0 95 0");
+    EXPECT_EQ(model_shape<Dxf_Wireframe>(d, 0).edges.size(), 3u);
+    EXPECT_EQ(model_shape<Dxf_Wireframe>(d, 1).edges.size(), 4u);
+    const Dxf_Wireframe& mesh = model_shape<Dxf_Wireframe>(d, 2);
+    ASSERT_EQ(mesh.edges.size(), 3u);
+    EXPECT_EQ(mesh.edges[1].from.x, 5);
+    EXPECT_EQ(mesh.edges[1].to.y, 5);
+}
+
+// A leader's arrow is its dimension style's, scaled, unless its XDATA overrides it; a hook line
+// runs on from the last vertex by the gap and the text's width when the text sits above it.
+TEST(Dxf_Reader, LeadersTakeTheirArrowAndHookLineFromTheirDimensionVariables) {
+    const std::string styles = "0 SECTION 2 TABLES 0 TABLE 2 DIMSTYLE 0 DIMSTYLE 2 Big 41 2 40 3 "
+                               "77 1 147 0.5 0 ENDTAB 0 ENDSEC ";
+    const Dxf_Drawing d = read_dxf(
+        dxf_groups(styles +
+                   "0 SECTION 2 ENTITIES "
+                   "0 LEADER 3 Big 71 1 72 0 73 0 74 0 75 1 41 10 76 2 10 0 20 0 10 5 20 5 "
+                   "211 1 221 0 "
+                   "0 LEADER 3 Big 71 1 73 3 76 2 10 0 20 0 10 5 20 5 1001 ACAD 1000 DSTYLE "
+                   "1002 { 1070 41 1040 0.5 1002 } "
+                   "0 LEADER 3 Nowhere 71 0 76 2 10 0 20 0 10 5 20 5 "
+                   "0 ENDSEC 0 EOF"),
+        "test.dxf");
+    const Dxf_Leader& hooked = model_shape<Dxf_Leader>(d, 0);
+    EXPECT_EQ(hooked.arrow_size, 6);
+    ASSERT_EQ(hooked.vertices.size(), 3u);
+    // 0.5 gap times the scale of 3, and the text's 10.
+    EXPECT_DOUBLE_EQ(hooked.vertices[2].x, 5 + 1.5 + 10);
+    EXPECT_DOUBLE_EQ(hooked.vertices[2].y, 5);
+    const Dxf_Leader& overridden = model_shape<Dxf_Leader>(d, 1);
+    EXPECT_EQ(overridden.arrow_size, 1.5);
+    EXPECT_EQ(overridden.vertices.size(), 2u);
+    EXPECT_FALSE(model_shape<Dxf_Leader>(d, 2).arrow_size);
+}
+
+// An entity dxflib does not report keeps its place among the rest: a wipeout hides what comes
+// before it only.
+TEST(Dxf_Reader, WipeoutsAreMaskedAreasInTheirPlace) {
+    const Dxf_Drawing d =
+        read("0 LINE 10 0 20 0 11 1 21 1 "
+             "0 WIPEOUT 100 AcDbRasterImage 10 1 20 2 11 4 21 0 12 0 22 3 13 1 23 1 71 1 91 2 "
+             "14 -0.5 24 -0.5 14 0.5 24 0.5 "
+             "0 LINE 10 0 20 0 11 2 21 2");
+    ASSERT_EQ(d.model.size(), 3u);
+    EXPECT_TRUE(std::holds_alternative<Dxf_Line>(d.model[0].shape));
+    const Dxf_Wipeout& wipeout = model_shape<Dxf_Wipeout>(d, 1);
+    ASSERT_EQ(wipeout.outline.size(), 4u);
+    // The pixel's corners from the top left: the image from (1, 2) 4 wide and 3 high.
+    EXPECT_EQ(wipeout.outline[0].x, 1);
+    EXPECT_EQ(wipeout.outline[0].y, 5);
+    EXPECT_EQ(wipeout.outline[2].x, 5);
+    EXPECT_EQ(wipeout.outline[2].y, 2);
+    EXPECT_TRUE(std::holds_alternative<Dxf_Line>(d.model[2].shape));
 }
 
 TEST(Dxf_Reader, LayersKeepColourWeightAndVisibility) {
@@ -138,7 +218,7 @@ TEST(Dxf_Reader, AttributesOfInsertsAreTextsUnlessInvisible) {
     EXPECT_EQ(model_shape<Dxf_Text>(d, 1).text.text, "Shown");
 }
 
-TEST(Dxf_Reader, SolidHatchesKeepTheirBoundaryPatternHatchesAreSkipped) {
+TEST(Dxf_Reader, SolidHatchesKeepTheirBoundaryAPatternWithoutItsLinesIsSkipped) {
     const Dxf_Drawing d =
         read("0 HATCH 10 0 20 0 2 SOLID 70 1 71 0 91 1 92 1 93 2 "
              "72 1 10 0 20 0 11 10 21 0 72 2 10 5 20 0 40 5 50 0 51 180 73 0 97 0 75 0 76 1 98 0 "
@@ -152,7 +232,30 @@ TEST(Dxf_Reader, SolidHatchesKeepTheirBoundaryPatternHatchesAreSkipped) {
     EXPECT_TRUE(arc.reversed);
     EXPECT_NEAR(arc.start, -std::numbers::pi, 1e-9);
     EXPECT_NEAR(arc.end, 0, 1e-9);
-    EXPECT_EQ(model_shape<Dxf_Skipped>(d, 1).kind, "HATCH");
+    EXPECT_EQ(model_shape<Dxf_Skipped>(d, 1).why, "a pattern without its lines");
+}
+
+// The pattern as the hatch stores it, already scaled and turned, and the island detection.
+TEST(Dxf_Reader, PatternHatchesKeepTheirLinesAndIslandDetection) {
+    const Dxf_Drawing d =
+        read("0 HATCH 10 0 20 0 2 ANSI37 70 0 71 0 91 1 92 1 93 1 72 1 10 0 20 0 11 1 21 0 97 0 "
+             "75 1 76 1 52 0 41 1 77 0 78 2 "
+             "53 45 43 0 44 0 45 -2.2 46 2.2 79 0 "
+             "53 135 43 1 44 2 45 -2.2 46 -2.2 79 2 49 3 49 -1.5 98 0 "
+             "0 HATCH 10 0 20 0 2 GRADIENT 70 1 71 0 91 0 75 0 76 1 98 0 450 1 470 LINEAR");
+    const Dxf_Hatch& hatch = model_shape<Dxf_Hatch>(d, 0);
+    EXPECT_EQ(hatch.style, Dxf_Island_Style::outer);
+    ASSERT_EQ(hatch.pattern.size(), 2u);
+    EXPECT_NEAR(hatch.pattern[0].angle, std::numbers::pi / 4, 1e-12);
+    EXPECT_TRUE(hatch.pattern[0].dashes.elements.empty());
+    EXPECT_NEAR(hatch.pattern[1].angle, 3 * std::numbers::pi / 4, 1e-12);
+    EXPECT_EQ(hatch.pattern[1].base.x, 1);
+    EXPECT_EQ(hatch.pattern[1].base.y, 2);
+    EXPECT_EQ(hatch.pattern[1].offset.x, -2.2);
+    EXPECT_EQ(hatch.pattern[1].offset.y, -2.2);
+    EXPECT_EQ(hatch.pattern[1].dashes.elements, (std::vector<double>{3, -1.5}));
+    // A gradient is no solid fill of the entity's colour.
+    EXPECT_EQ(model_shape<Dxf_Skipped>(d, 1).why, "gradient");
 }
 
 TEST(Dxf_Reader, KindsNotDrawnAreKeptForTheSummaryWithTheirLayer) {
@@ -164,9 +267,12 @@ TEST(Dxf_Reader, KindsNotDrawnAreKeptForTheSummaryWithTheirLayer) {
     for (const Dxf_Entity& e : d.model)
         if (const auto* s = std::get_if<Dxf_Skipped>(&e.shape))
             skipped.emplace_back(s->kind, e.attributes.layer);
-    // The paper space's viewport is no entity of the model space.
-    EXPECT_EQ(skipped, (std::vector<std::pair<std::string, std::string>>{{"DIMENSION", "Dims"},
-                                                                         {"IMAGE", "Pictures"}}));
+    // The paper space's viewport is no entity of the model space; a dimension is drawn from its
+    // block.
+    EXPECT_EQ(skipped, (std::vector<std::pair<std::string, std::string>>{{"IMAGE", "Pictures"}}));
+    const Dxf_Insert& dimension = model_shape<Dxf_Insert>(d, 0);
+    EXPECT_TRUE(dimension.dimension);
+    EXPECT_EQ(dimension.block, "*D1");
     // An attribute definition shows in the block's definition only.
     const Dxf_Block& block = d.blocks.at("TAG");
     ASSERT_EQ(block.entities.size(), 1u);

@@ -427,7 +427,8 @@ TEST(Text_Outlines, AreNothingForNoTextOrNoHeight) {
     EXPECT_TRUE(mtext_outlines(dejavu(), mtext("\\P{\\C1;}"), Tolerance).empty());
 }
 
-// One line of "H" at the insertion point (0, 0), at height 10, by attachment point.
+// One line of "H" at the insertion point (0, 0), at height 10, by attachment point: the text's
+// block runs from the capitals' top to the descenders' bottom, as the CAD program lays it out.
 struct Attachment_Case {
     int attachment;
     Box (*expected)(const H_Measures& m);
@@ -442,47 +443,50 @@ TEST_P(Mtext_Attachment, PutsTheTextBesideTheInsertionPoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Points, Mtext_Attachment,
-    testing::Values(Attachment_Case{1,
-                                    [](const H_Measures& m) {
-                                        return Box{m.bearing, -10, m.advance() - m.bearing, 0};
-                                    }},
-                    Attachment_Case{2,
-                                    [](const H_Measures& m) {
-                                        return Box{-m.ink / 2, -10, m.ink / 2, 0};
-                                    }},
-                    Attachment_Case{3,
-                                    [](const H_Measures& m) {
-                                        return Box{-m.advance() + m.bearing, -10, -m.bearing, 0};
-                                    }},
-                    Attachment_Case{4,
-                                    [](const H_Measures& m) {
-                                        return Box{m.bearing, -5, m.advance() - m.bearing, 5};
-                                    }},
-                    Attachment_Case{5,
-                                    [](const H_Measures& m) {
-                                        return Box{-m.ink / 2, -5, m.ink / 2, 5};
-                                    }},
-                    Attachment_Case{6,
-                                    [](const H_Measures& m) {
-                                        return Box{-m.advance() + m.bearing, -5, -m.bearing, 5};
-                                    }},
-                    Attachment_Case{7,
-                                    [](const H_Measures& m) {
-                                        return Box{m.bearing, 0, m.advance() - m.bearing, 10};
-                                    }},
-                    Attachment_Case{8,
-                                    [](const H_Measures& m) {
-                                        return Box{-m.ink / 2, 0, m.ink / 2, 10};
-                                    }},
-                    Attachment_Case{9,
-                                    [](const H_Measures& m) {
-                                        return Box{-m.advance() + m.bearing, 0, -m.bearing, 10};
-                                    }},
-                    // Outside 1..9: top left.
-                    Attachment_Case{0,
-                                    [](const H_Measures& m) {
-                                        return Box{m.bearing, -10, m.advance() - m.bearing, 0};
-                                    }}),
+    testing::Values(
+        Attachment_Case{1,
+                        [](const H_Measures& m) {
+                            return Box{m.bearing, -10, m.advance() - m.bearing, 0};
+                        }},
+        Attachment_Case{2,
+                        [](const H_Measures& m) {
+                            return Box{-m.ink / 2, -10, m.ink / 2, 0};
+                        }},
+        Attachment_Case{3,
+                        [](const H_Measures& m) {
+                            return Box{-m.advance() + m.bearing, -10, -m.bearing, 0};
+                        }},
+        Attachment_Case{
+            4,
+            [](const H_Measures& m) {
+                return Box{m.bearing, -5 + m.depth / 2, m.advance() - m.bearing, 5 + m.depth / 2};
+            }},
+        Attachment_Case{5,
+                        [](const H_Measures& m) {
+                            return Box{-m.ink / 2, -5 + m.depth / 2, m.ink / 2, 5 + m.depth / 2};
+                        }},
+        Attachment_Case{
+            6,
+            [](const H_Measures& m) {
+                return Box{-m.advance() + m.bearing, -5 + m.depth / 2, -m.bearing, 5 + m.depth / 2};
+            }},
+        Attachment_Case{7,
+                        [](const H_Measures& m) {
+                            return Box{m.bearing, m.depth, m.advance() - m.bearing, 10 + m.depth};
+                        }},
+        Attachment_Case{8,
+                        [](const H_Measures& m) {
+                            return Box{-m.ink / 2, m.depth, m.ink / 2, 10 + m.depth};
+                        }},
+        Attachment_Case{9,
+                        [](const H_Measures& m) {
+                            return Box{-m.advance() + m.bearing, m.depth, -m.bearing, 10 + m.depth};
+                        }},
+        // Outside 1..9: top left.
+        Attachment_Case{0,
+                        [](const H_Measures& m) {
+                            return Box{m.bearing, -10, m.advance() - m.bearing, 0};
+                        }}),
     [](const testing::TestParamInfo<Attachment_Case>& info) {
         return "attachment_" + std::to_string(info.param.attachment);
     });
@@ -560,7 +564,7 @@ TEST_P(Mtext_Direction, TurnsTheTextAboutTheInsertionPoint) {
     turned.angle = GetParam().angle;
     const H_Measures m = h_measures();
     expect_box_near(box_of(mtext_outlines(dejavu(), turned, Tolerance)),
-                    Box{10, 30 + m.bearing, 20, 30 + m.bearing + m.ink}, 0.02);
+                    Box{10 - m.depth, 30 + m.bearing, 20 - m.depth, 30 + m.bearing + m.ink}, 0.02);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, Mtext_Direction,

@@ -157,10 +157,11 @@ def entities():
         d.at(x, y, green, "trace")
     d.paper(100, 113, "above the trace")
 
-    # A 3D face is filled; its points go round, unlike a SOLID's, so that it is no bow either.
-    m.add_3dface([(125, 85), (155, 85), (155, 115), (125, 115)], dxfattribs=dict(color=6))
-    for x, y in ((140, 100), (127, 100), (153, 100), (140, 87), (140, 113)):
-        d.at(x, y, magenta, "3D face")
+    # A 3D face plots as its edges, as the CAD program's wireframe shows it.
+    m.add_3dface([(125, 85), (155, 85), (155, 115), (125, 115)], dxfattribs=stroke(6))
+    for x, y in ((140, 85), (125, 100), (155, 100), (140, 115)):
+        d.at(x, y, magenta, "3D face's edge")
+    d.paper(140, 100, "inside the 3D face")
     d.paper(140, 118, "above the 3D face")
 
     hatch = m.add_hatch(color=4)
@@ -432,7 +433,8 @@ def small(dx, dy):
 
 
 def skipped():
-    """Kinds the reader does not draw, beside a line it does."""
+    """A kind the reader does not draw beside a line it does, and dimensions, drawn from their
+    blocks but for the one on a frozen layer."""
     d = Drawing()
     doc, m = d.doc, d.msp
     doc.layers.add("frozen").freeze()
@@ -443,8 +445,9 @@ def skipped():
                          dxfattribs=dict(layer=layer)).render()
     picture = doc.add_image_def(filename="picture.png", size_in_pixel=(16, 16))
     m.add_image(picture, insert=(100, 10), size_in_units=(20, 20))
+    d.at(20, 50, BLACK, "the first dimension's line")
     # Hidden entities are not skipped ones: the frozen layer's dimension is not counted.
-    d.skipped('2 "DIMENSION", 1 "IMAGE"')
+    d.skipped('1 "IMAGE"')
     return d
 
 

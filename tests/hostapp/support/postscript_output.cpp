@@ -18,6 +18,8 @@ bool header_number(std::istream& in, int& value) {
     return static_cast<bool>(in >> value);
 }
 
+} // namespace
+
 // P6, width, height, maximum, each followed by one blank, then the samples.
 bool read_ppm(const std::string& bytes, Rendered_Page& page) {
     std::istringstream in(bytes);
@@ -36,8 +38,6 @@ bool read_ppm(const std::string& bytes, Rendered_Page& page) {
                         bytes.begin() + static_cast<long>(at + size));
     return true;
 }
-
-} // namespace
 
 std::string file_text(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

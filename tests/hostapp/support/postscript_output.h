@@ -54,6 +54,9 @@ struct Rendered_Page {
     Rgb at(int x, int y) const;
 };
 
+// A binary PPM (P6, maximum 255) into `page`; false when it is none.
+bool read_ppm(const std::string& bytes, Rendered_Page& page);
+
 // Ghostscript renders the job's page at `dpi` in `folder` (where it leaves its files).
 Rendered_Page render_page(const std::string& job, const std::string& folder, int dpi);
 

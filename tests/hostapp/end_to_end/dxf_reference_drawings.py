@@ -1,0 +1,217 @@
+"""The DXF drawings that hdiplot's plots are held against ezdxf's drawing front end with, one per
+feature, made with ezdxf in millimetres to be plotted at 1:1 from the printable area's lower-left
+corner of an A4 portrait sheet.
+
+    dxf_reference_drawings.py NAME FOLDER
+
+writes FOLDER/NAME.dxf, and FOLDER/NAME.reference.dxf where the reference is to render another
+drawing than the one plotted: where ezdxf's front end draws what the CAD program leaves out, the
+reference drawing leaves it out too.
+"""
+
+import math
+import sys
+
+import ezdxf
+
+
+def new():
+    doc = ezdxf.new("R2010", setup=True, units=ezdxf.units.MM)
+    return doc, doc.modelspace()
+
+
+def linetypes():
+    """The standard linetypes on every open curve kind, by layer, scaled by the drawing and by
+    the entity, a polyline restarting its pattern at each vertex and one running it on. Full
+    circles and ellipses are left out: ezdxf's front end lays their patterns clockwise, where the
+    CAD program runs them counter-clockwise from angle 0 as it runs an arc's (the unit tests of
+    the conversion check those); and a spline through fit points, whose curve ezdxf interpolates
+    otherwise than the CAD program."""
+    doc, msp = new()
+    doc.header["$LTSCALE"] = 4
+    doc.layers.add("Hidden", linetype="DASHED2")
+    names = ["DASHED", "CENTER", "DASHDOT", "PHANTOM", "DOT", "DIVIDE", "CENTERX2"]
+    for i, name in enumerate(names):
+        msp.add_line((10, 20 + 10 * i), (190, 20 + 10 * i), dxfattribs={"linetype": name})
+    msp.add_line((10, 100), (190, 100), dxfattribs={"layer": "Hidden"})
+    msp.add_line((10, 110), (190, 110), dxfattribs={"linetype": "DASHED", "ltscale": 2.5})
+    msp.add_arc((45, 160), 25, 10, 350, dxfattribs={"linetype": "CENTER"})
+    msp.add_arc((110, 160), 25, 0, 200, dxfattribs={"linetype": "DASHED"})
+    msp.add_ellipse(
+        (160, 160), major_axis=(25, 0), ratio=0.5, start_param=0.3, end_param=5.5,
+        dxfattribs={"linetype": "PHANTOM"},
+    )
+    frame = [(10, 200), (60, 240), (110, 190), (160, 240), (190, 200)]
+    msp.add_open_spline(frame, dxfattribs={"linetype": "DASHDOT"})
+    corner = [(10, 250), (60, 280), (110, 250), (160, 280)]
+    msp.add_lwpolyline(corner, dxfattribs={"linetype": "DASHED"})
+    running = msp.add_lwpolyline([(x, y - 10) for x, y in corner], dxfattribs={"linetype": "DASHED"})
+    running.dxf.flags = 128
+    return doc, None
+
+
+def lineweights():
+    """Lines of every kind of weight: their own, by layer, and DEFAULT, 0.25 mm."""
+    doc, msp = new()
+    doc.layers.add("Heavy", lineweight=100)
+    for i, weight in enumerate([-3, 13, 35, 70, 140, 211]):
+        msp.add_line((20, 30 + 25 * i), (180, 30 + 25 * i), dxfattribs={"lineweight": weight})
+    msp.add_line((20, 200), (180, 250), dxfattribs={"layer": "Heavy"})
+    msp.add_circle((100, 225), 20, dxfattribs={"lineweight": -3})
+    return doc, None
+
+
+def points():
+    """Points as $PDMODE draws them: a cross in a circle and a square, 4 mm."""
+    doc, msp = new()
+    doc.header["$PDMODE"] = 3 + 32 + 64
+    doc.header["$PDSIZE"] = 4
+    for x in range(20, 200, 30):
+        for y in range(30, 280, 40):
+            msp.add_point((x, y))
+    return doc, None
+
+
+def not_plotted():
+    """Entities on a layer whose plot flag is off and on Defpoints, which the plot leaves out;
+    ezdxf's front end shows both, so its reference leaves them out."""
+    doc, msp = new()
+    doc.layers.add("Construction", color=7).dxf.plot = 0
+    msp.add_line((20, 20), (180, 260), dxfattribs={"layer": "Construction"})
+    msp.add_circle((100, 140), 60, dxfattribs={"layer": "Defpoints"})
+    msp.add_lwpolyline([(20, 260), (180, 260), (180, 20), (20, 20)], close=True)
+    reference = ezdxf.new("R2010", setup=True, units=ezdxf.units.MM)
+    reference.modelspace().add_lwpolyline(
+        [(20, 260), (180, 260), (180, 20), (20, 20)], close=True
+    )
+    return doc, reference
+
+
+def dimensions():
+    """Linear, aligned, radius, diameter and angular dimensions, drawn from the blocks ezdxf
+    renders them into, as the CAD program stores them; their texts MTEXT in the middle of their
+    block."""
+    doc, msp = new()
+    style = "Standard"
+    # Text and arrows large enough to compare: 3.5 mm text, 3 mm arrows. The text in a font
+    # this machine has, so that ezdxf lays it out with the metrics of the font it draws.
+    doc.styles.new("Dims", dxfattribs={"font": "DejaVuSans.ttf"})
+    sizes = {"dimtxt": 3.5, "dimasz": 3, "dimexe": 1.5, "dimexo": 1, "dimgap": 1,
+             "dimtxsty": "Dims"}
+    msp.add_line((20, 20), (120, 20))
+    msp.add_linear_dim(base=(20, 40), p1=(20, 20), p2=(120, 20), dimstyle=style, override=sizes).render()
+    msp.add_line((20, 80), (100, 130))
+    msp.add_aligned_dim(p1=(20, 80), p2=(100, 130), distance=10, dimstyle=style, override=sizes).render()
+    msp.add_circle((150, 100), 25)
+    msp.add_radius_dim(center=(150, 100), radius=25, angle=45, dimstyle=style, override=sizes).render()
+    msp.add_circle((60, 200), 30)
+    # Without its text, which begins with the diameter sign: ezdxf draws it as the letter Ø, the
+    # plot as the diameter sign.
+    msp.add_diameter_dim(
+        center=(60, 200), radius=30, angle=135, text=" ", dimstyle=style, override=sizes
+    ).render()
+    msp.add_line((130, 180), (190, 180))
+    msp.add_line((130, 180), (170, 230))
+    msp.add_angular_dim_2l(
+        base=(165, 200), line1=((130, 180), (190, 180)), line2=((130, 180), (170, 230)),
+        dimstyle=style, override=sizes,
+    ).render()
+    return doc, None
+
+
+def hatches():
+    """Pattern hatches of single, crossed, dashed and dotted lines, scaled and turned, with the
+    three island detections around an island holding a core; solid fills beside them. ezdxf's
+    front end fills every hatch as the normal detection does, so its reference gives the outer
+    and the ignoring hatches only the loops those detections fill between."""
+    doc, msp = new()
+    reference, reference_msp = new()
+    outer = [(0, 0), (50, 0), (50, 50), (0, 50)]
+    island = [(15, 15), (35, 15), (35, 35), (15, 35)]
+    core = [(22, 22), (28, 22), (28, 28), (22, 28)]
+    cells = [
+        ("ANSI31", 1, 0, 0), ("ANSI37", 1, 0, 0), ("BRICK", 0.5, 0, 0),
+        ("AR-BRSTD", 0.05, 0, 0), ("HONEY", 0.5, 30, 0), ("ANSI31", 2, 90, 1),
+        ("DOTS", 1, 0, 0), ("ANSI33", 1, 0, 2),
+    ]
+    for i, (name, scale, angle, style) in enumerate(cells):
+        x, y = 10 + (i % 3) * 62, 10 + (i // 3) * 62
+        loops = [[(x + px, y + py) for px, py in loop] for loop in (outer, island, core)]
+        for space, kept in ((msp, loops), (reference_msp, loops[: [3, 2, 1][style]])):
+            hatch = space.add_hatch(color=7)
+            hatch.set_pattern_fill(name, scale=scale, angle=angle)
+            hatch.dxf.hatch_style = style if space is msp else 0
+            for loop in kept:
+                hatch.paths.add_polyline_path(loop)
+    for space in (msp, reference_msp):
+        solid = space.add_hatch(color=7)
+        solid.paths.add_polyline_path([(134, 134), (184, 134), (184, 184), (134, 184)])
+        solid.paths.add_polyline_path([(149, 149), (169, 149), (169, 169), (149, 169)])
+    return doc, reference
+
+
+def wireframes():
+    """3D faces, one with an invisible edge, a polyface and a polygon mesh and a MESH: their
+    edges, as the CAD program plots them in the top view."""
+    doc, msp = new()
+    msp.add_3dface([(20, 20), (80, 20), (80, 80), (20, 80)])
+    msp.add_3dface([(100, 20), (160, 20), (130, 80)], dxfattribs={"invisible": 2})
+    polyface = msp.add_polyface()
+    polyface.append_faces(
+        [[(20, 100), (60, 100), (60, 140)], [(20, 100), (60, 140), (20, 140)]]
+    )
+    mesh = msp.add_polymesh(size=(3, 4))
+    for m in range(3):
+        for n in range(4):
+            mesh.set_mesh_vertex((m, n), (100 + 20 * m, 100 + 15 * n, 0))
+    solid_mesh = msp.add_mesh()
+    with solid_mesh.edit_data() as data:
+        data.vertices = [(20, 180, 0), (80, 180, 0), (80, 240, 0), (20, 240, 0), (50, 270, 0)]
+        data.faces = [(0, 1, 2, 3), (3, 2, 4)]
+    return doc, None
+
+
+def wipeouts():
+    """A wipeout over lines drawn before it, under lines drawn after it."""
+    doc, msp = new()
+    for y in range(20, 200, 10):
+        msp.add_line((20, y), (180, y))
+    msp.add_wipeout([(50, 50), (150, 50), (150, 150), (50, 150)])
+    for x in range(30, 180, 20):
+        msp.add_line((x, 20), (x, 190))
+    return doc, None
+
+
+def leaders():
+    """Leaders with the closed filled arrowhead of their dimension style, one with its own arrow
+    size, one without an arrowhead. A curved leader is left out: its curve through the vertices
+    is a fit-point spline, which ezdxf interpolates otherwise than hdiplot does."""
+    doc, msp = new()
+    msp.add_leader([(20, 20), (60, 60), (100, 60)], dimstyle="Standard")
+    msp.add_leader([(20, 100), (80, 140), (120, 140)], dimstyle="Standard",
+                   override={"dimasz": 6})
+    plain = msp.add_leader([(20, 180), (100, 200)], dimstyle="Standard")
+    plain.dxf.has_arrowhead = 0
+    msp.add_leader([(120, 20), (150, 80), (180, 100), (190, 160)], dimstyle="Standard",
+                   override={"dimasz": 4})
+    return doc, None
+
+
+DRAWINGS = {
+    f.__name__: f
+    for f in [
+        linetypes, lineweights, points, not_plotted, dimensions, hatches, wireframes, wipeouts,
+        leaders,
+    ]
+}
+
+
+def main(name, folder):
+    doc, reference = DRAWINGS[name]()
+    doc.saveas(f"{folder}/{name}.dxf")
+    if reference is not None:
+        reference.saveas(f"{folder}/{name}.reference.dxf")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
