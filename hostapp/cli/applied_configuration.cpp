@@ -27,17 +27,6 @@ template <class Value>
     throw configuration_error(file.name, setting.line, key, problem);
 }
 
-const char* kind_name(HT_Custom_Data::Kind kind) {
-    switch (kind) {
-    case HT_Custom_Data::Long_Data:
-        return "long";
-    case HT_Custom_Data::Boolean_Data:
-        return "bool";
-    default:
-        return "text";
-    }
-}
-
 // A configuration the host makes for a plotter starts with the capabilities' default size, the
 // first paper source and every custom capability's default value.
 void start_with_defaults(const HT_Plotter_Capabilities& capabilities,
@@ -181,9 +170,9 @@ void apply_custom_items(const Plot_Configuration_File& file, const HT_Custom_Cap
         if (data && data->kind() != item.kind)
             throw configuration_error(file.name, item.line, key,
                                       std::string("the plug-in keeps this item as ") +
-                                          kind_name(data->kind()) + ", not as " +
-                                          kind_name(item.kind) + "; write " + key + " = " +
-                                          kind_name(data->kind()) + " VALUE");
+                                          custom_kind_name(data->kind()) + ", not as " +
+                                          custom_kind_name(item.kind) + "; write " + key + " = " +
+                                          custom_kind_name(data->kind()) + " VALUE");
         const Custom_Item_Note* note = notes.item(item.key);
         if (item.kind == HT_Custom_Data::Long_Data && note && note->low &&
             (item.number < *note->low || item.number > *note->high))
@@ -233,4 +222,15 @@ double selected_resolution(const HT_Plotter_Definition& definition) {
         return 0.0;
     const auto entry = entries->get_entry(selection->get_selected_entry());
     return entry ? resolution_of(*entries, *entry) : 0.0;
+}
+
+const char* custom_kind_name(HT_Custom_Data::Kind kind) {
+    switch (kind) {
+    case HT_Custom_Data::Long_Data:
+        return "long";
+    case HT_Custom_Data::Boolean_Data:
+        return "bool";
+    default:
+        return "text";
+    }
 }

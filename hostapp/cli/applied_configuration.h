@@ -18,3 +18,6 @@ void apply_plot_configuration(const Plot_Configuration_File& file, const Capabil
 // Dots per inch of the configuration's selected resolution / colour / memory entry; 0 when it
 // selects none.
 double selected_resolution(const HT_Plotter_Definition& definition);
+
+// How a configuration file names a custom item's kind: "long", "bool" or "text".
+const char* custom_kind_name(HT_Custom_Data::Kind kind);

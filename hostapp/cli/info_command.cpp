@@ -1,5 +1,7 @@
 #include "cli/info_command.h"
 
+#include "cli/applied_configuration.h"
+
 #include <heidi/plotter_definition.h>
 
 #include <heidi/plotcfg.h>
@@ -87,17 +89,6 @@ std::string value_text(const HT_Custom_Data& data) {
     return "?";
 }
 
-const char* kind_text(const HT_Custom_Data& data) {
-    switch (data.kind()) {
-    case HT_Custom_Data::Long_Data:
-        return "long";
-    case HT_Custom_Data::Boolean_Data:
-        return "bool";
-    default:
-        return "text";
-    }
-}
-
 void print_custom_items(std::ostream& out, const HT_Custom_Capabilities& items,
                         const Capability_Notes& notes) {
     out << "custom items:     " << items.get_item_count() << '\n';
@@ -106,8 +97,8 @@ void print_custom_items(std::ostream& out, const HT_Custom_Capabilities& items,
         const auto data = item ? item->get_data() : HT_Smart_Pointer<HT_Custom_Data>();
         if (!data)
             continue;
-        out << "  custom." << utf8(item->get_key()) << " = " << kind_text(*data) << ' '
-            << value_text(*data);
+        out << "  custom." << utf8(item->get_key()) << " = " << custom_kind_name(data->kind())
+            << ' ' << value_text(*data);
         if (const Custom_Item_Note* note = notes.item(item->get_key().text())) {
             if (note->low)
                 out << "  (" << *note->low << " to " << *note->high << ")";

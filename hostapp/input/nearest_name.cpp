@@ -1,5 +1,7 @@
 #include "input/nearest_name.h"
 
+#include "input/edit_distance.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -9,27 +11,9 @@ char lower(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-// Edits from one to the other (optimal string alignment: a swap of neighbours is one edit), a
-// change of case costing nothing.
+// A change of case costs nothing.
 std::size_t edits(std::string_view a, std::string_view b) {
-    const std::size_t columns = b.size() + 1;
-    std::vector<std::size_t> d((a.size() + 1) * columns);
-    const auto at = [&](std::size_t i, std::size_t j) -> std::size_t& {
-        return d[i * columns + j];
-    };
-    for (std::size_t i = 0; i <= a.size(); ++i)
-        at(i, 0) = i;
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        at(0, j) = j;
-    for (std::size_t i = 1; i <= a.size(); ++i)
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t change = lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1;
-            at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + change});
-            if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) &&
-                lower(a[i - 2]) == lower(b[j - 1]))
-                at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
-        }
-    return at(a.size(), b.size());
+    return edit_distance(a, b, [](char x, char y) { return lower(x) == lower(y); });
 }
 
 // A third of the name may be mistyped, at least one keystroke and at most three.
