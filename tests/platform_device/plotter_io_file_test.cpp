@@ -359,7 +359,10 @@ TEST_F(File_IO_Test, ASecondJobWaitsUntilThePortIsClosed) {
     ASSERT_TRUE(opened.load()) << narrow(second.get_last_error());
     EXPECT_TRUE(second.close());
     second.bind(nullptr);
-    EXPECT_EQ(read_file(mapped), job);
+    // As a printer prints both jobs, the file holds both, one after the other.
+    std::vector<unsigned char> both = first;
+    both.insert(both.end(), job.begin(), job.end());
+    EXPECT_EQ(read_file(mapped), both);
     EXPECT_EQ(status->get_reports(), (std::vector<int>{HT_Plot_Status::Report_Waiting_For_Output,
                                                        HT_Plot_Status::Report_Output_Free}));
 }

@@ -71,8 +71,9 @@ std::unique_ptr<Plotter_Output> open_port_file_output(const std::string& path, i
         return output;
     if (!take_port(descriptor, path, wait_ms, status, failure))
         return nullptr;
-    // Each job stands alone in the file, as a printer prints one job after the other.
-    if (::ftruncate(descriptor, 0) != 0) {
+    // The file is what the printer received: each job follows the ones before it, as a printer
+    // prints one job after the other, and none is lost to the next.
+    if (::lseek(descriptor, 0, SEEK_END) < 0) {
         failure = "cannot open the file " + path + ": " + describe(errno);
         return nullptr;
     }

@@ -3,6 +3,8 @@
 // 127.0.0.1) is taken apart into PostScript jobs and rendered back by Ghostscript.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -261,6 +263,29 @@ INSTANTIATE_TEST_SUITE_P(Destinations, Copies_Test,
                                            Copies_Case{2, Destination::port_to_listener},
                                            Copies_Case{3, Destination::port_to_listener}),
                          Printed_Case_Name());
+
+// A port is one printer: jobs sent to it at once print one after the other, and its file holds
+// every job's copies.
+TEST_F(Plot_Test, JobsAtOnceToOnePortAllReachItsFile) {
+    const std::string config =
+        configuration(French_14, True_Colour_300, "copies = 3\nport = LPT1\n");
+    std::vector<std::unique_ptr<Child_Process>> jobs;
+    for (int i = 0; i < 3; ++i)
+        jobs.push_back(std::make_unique<Child_Process>(
+            std::vector<std::string>{
+                app_folder(French_14) + "/hdiplot", "--language", "fr-FR", "plot",
+                app_folder(French_14) + "/drv/" + French_14.name + ".hdi", config, Known_Drawing,
+                "--port-map", "LPT1=file:" + path("lpt1.prn")},
+            folder));
+    for (auto& job : jobs) {
+        const Finished_Program run = job->wait(120);
+        EXPECT_EQ(run.exit_status, 0) << describe(run);
+    }
+    const std::vector<std::string> copies = split_jobs(file_text(path("lpt1.prn")));
+    EXPECT_EQ(copies.size(), 9u);
+    for (const std::string& copy : copies)
+        EXPECT_TRUE(ends_job(copy)) << "a job cut by another";
+}
 
 std::optional<long long> page_rows(const std::string& job) {
     const std::string label = "%%ORVAN-Page_Rows: ";
