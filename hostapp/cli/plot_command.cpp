@@ -23,7 +23,6 @@
 #include "cli/report_printer.h"
 #include "cli/terminal_plot_status.h"
 #include "dxf/dxf_conversion.h"
-#include "script/script_drawing.h"
 
 namespace {
 
@@ -147,7 +146,7 @@ HT_Document_Info document_of(const Plot_Options& options, const Plot_Configurati
 }
 
 void plot_picture(const Loaded_Plugin& plugin, const Plugin_Definition& loaded,
-                  const Plot_Script& script, HT_Document_Info& document,
+                  const Plot_Drawing& drawing, HT_Document_Info& document,
                   Terminal_Plot_Status& status) {
     std::unique_ptr<HT_Plotter_Device_Data> device = plugin.create_device();
     device->set_error_handler(loaded.handler);
@@ -158,7 +157,7 @@ void plot_picture(const Loaded_Plugin& plugin, const Plugin_Definition& loaded,
     const Interrupt_Cancels_Plot interrupt(status);
     device->begin_picture(&document);
     HT_Renderer_Engine engine(*device);
-    draw_plot_script(engine, script);
+    drawing.draw(engine);
     device->end_picture();
 }
 
@@ -236,7 +235,7 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
         hand_shoebox(*loaded.definition, HT_Smart_Pointer<HT_Plot_Status>(status), to);
         HT_Document_Info document = document_of(options, file);
         try {
-            plot_picture(plugin, loaded, drawing.script, document, *status);
+            plot_picture(plugin, loaded, drawing, document, *status);
         } catch (const HT_Exception&) {
             print_output_failures(err, to, *loaded.handler);
             throw;

@@ -1,6 +1,7 @@
 #include "cli/plot_drawing.h"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <variant>
 
@@ -10,14 +11,17 @@
 #include "dxf/dxf_reader.h"
 #include "dxf/outline_font.h"
 #include "input/regular_file.h"
+#include "script/script_drawing.h"
 
 namespace {
 
 Plot_Drawing read_script(const Plot_Options& options, double dpi) {
     Plot_Drawing drawing;
-    drawing.script = read_plot_script_file(options.script, dpi);
+    const auto script =
+        std::make_shared<const Plot_Script>(read_plot_script_file(options.script, dpi));
+    drawing.draw = [script](HT_Renderer_Engine& engine) { draw_plot_script(engine, *script); };
     drawing.inputs.emplace_back(options.script, "the plot script");
-    for (const Plot_Primitive& primitive : drawing.script.primitives)
+    for (const Plot_Primitive& primitive : script->primitives)
         std::visit(
             [&](const auto& shape) {
                 if constexpr (requires { shape.pixels; })
@@ -41,15 +45,28 @@ std::unique_ptr<Outline_Font> font_of(const Plot_Options& options) {
     }
 }
 
+// The drawing read and checked, with what drawing it needs.
+struct Dxf_Plot_Source {
+    Dxf_Drawing dxf;
+    std::unique_ptr<Outline_Font> font;
+    std::optional<Dxf_Checked_Plot> plot;
+};
+
 Plot_Drawing read_dxf_drawing(const Plot_Options& options,
                               const HT_Plotter_Definition& definition) {
-    const Dxf_Drawing dxf = read_dxf_file(options.script);
-    const std::unique_ptr<Outline_Font> font = font_of(options);
+    const auto source = std::make_shared<Dxf_Plot_Source>();
+    source->dxf = read_dxf_file(options.script);
+    source->font = font_of(options);
     const HT_Int_Size area = printable_pixels(definition);
     const Dxf_Page page{static_cast<double>(area.width), static_cast<double>(area.height),
                         selected_resolution(definition)};
-    Dxf_Plot plot = convert_dxf(dxf, options.placement, page, *font, options.script);
-    Plot_Drawing drawing{std::move(plot.script), std::move(plot.skipped), {}};
+    source->plot.emplace(source->dxf, options.placement, page, *source->font, options.script);
+    Plot_Drawing drawing;
+    drawing.skipped = source->plot->skipped();
+    drawing.draw = [source](HT_Renderer_Engine& engine) {
+        source->plot->draw(
+            [&](Plot_Primitive&& primitive) { draw_plot_primitive(engine, primitive); });
+    };
     drawing.inputs.emplace_back(options.script, "the DXF drawing");
     if (options.font)
         drawing.inputs.emplace_back(*options.font, "the font");

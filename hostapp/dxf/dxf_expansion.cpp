@@ -62,8 +62,24 @@ private:
         Placement own = at;
         if (entity.seen_from_below)
             own.to_target = at.to_target.after(Plane_Transform::scaling(-1, 1));
-        std::visit([&](const auto& shape) { draw_shape(shape, style, layer_name, own); },
-                   entity.shape);
+        try {
+            std::visit([&](const auto& shape) { draw_shape(shape, style, layer_name, own); },
+                       entity.shape);
+        } catch (const Dxf_Shape_Refusal& refusal) {
+            throw Dxf_Error(m_name + ": the " + quoted_input(entity.kind) + where() + " " +
+                            refusal.problem);
+        }
+    }
+
+    // " in the block "B" (inserted in "A")", or nothing in the model space.
+    std::string where() const {
+        if (m_inserting.empty())
+            return "";
+        std::string text = " in the block " + quoted_input(m_inserting.back()->name);
+        for (auto b = std::next(m_inserting.rbegin()); b != m_inserting.rend(); ++b)
+            text += (b == std::next(m_inserting.rbegin()) ? " (inserted in " : ", in ") +
+                    quoted_input((*b)->name);
+        return m_inserting.size() > 1 ? text + ")" : text;
     }
 
     const Dxf_Layer& find_layer(const std::string& name) const {

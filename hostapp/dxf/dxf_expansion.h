@@ -29,6 +29,13 @@ struct Dxf_Style {
     int line_weight = Dxf_Weight_Default;
 };
 
+// Thrown by a sink for a shape it cannot take where the shape lies ("is too large to be
+// placed..."); the expansion names the entity the shape comes from: "<name>: the CIRCLE in the
+// block "B" <problem>".
+struct Dxf_Shape_Refusal {
+    std::string problem;
+};
+
 class Dxf_Shape_Sink {
 public:
     virtual ~Dxf_Shape_Sink() = default;
@@ -48,7 +55,9 @@ struct Dxf_Flatness {
 };
 
 // Throws Dxf_Error "<name>: ..." for an insert of a block the drawing does not define, a block
-// inserting itself, nesting deeper than Max_Insert_Depth, more than Max_Block_Insertions.
+// inserting itself, nesting deeper than Max_Insert_Depth, more than Max_Block_Insertions, a shape
+// the sink refuses. Nothing is kept of what the sink was given: an insert is drawn from its
+// block's entities through the insert's transform, as often as the block is inserted.
 // `skipped`, when given, counts the entities of kinds not drawn. Returns the most a flattened
 // curve may fall short of the curve, in target units.
 double expand_dxf(const Dxf_Drawing& drawing, const Plane_Transform& to_target,

@@ -78,34 +78,36 @@ public:
     void endBlock() override { m_block = nullptr; }
 
     void addLine(const DL_LineData& d) override {
-        add(Dxf_Line{point(d.x1, d.y1), point(d.x2, d.y2)});
+        add("LINE", Dxf_Line{point(d.x1, d.y1), point(d.x2, d.y2)});
     }
 
-    void addPoint(const DL_PointData& d) override { add(Dxf_Point{point(d.x, d.y)}); }
+    void addPoint(const DL_PointData& d) override { add("POINT", Dxf_Point{point(d.x, d.y)}); }
 
     void addArc(const DL_ArcData& d) override {
-        add_in_plane(Dxf_Arc{point(d.cx, d.cy), length(d.radius), radians(finite(d.angle1)),
-                             radians(finite(d.angle2))});
+        add_in_plane("ARC", Dxf_Arc{point(d.cx, d.cy), length(d.radius), radians(finite(d.angle1)),
+                                    radians(finite(d.angle2))});
     }
 
     void addCircle(const DL_CircleData& d) override {
-        add_in_plane(Dxf_Arc{point(d.cx, d.cy), length(d.radius), 0, 2 * std::numbers::pi});
+        add_in_plane("CIRCLE",
+                     Dxf_Arc{point(d.cx, d.cy), length(d.radius), 0, 2 * std::numbers::pi});
     }
 
     void addEllipse(const DL_EllipseData& d) override {
-        add(Dxf_Ellipse{point(d.cx, d.cy), point(d.mx, d.my), finite(d.ratio), finite(d.angle1),
-                        finite(d.angle2)});
+        add("ELLIPSE", Dxf_Ellipse{point(d.cx, d.cy), point(d.mx, d.my), finite(d.ratio),
+                                   finite(d.angle1), finite(d.angle2)});
     }
 
     void addPolyline(const DL_PolylineData& d) override {
         const std::size_t index = m_polylines++;
         m_widths = index < m_scan.polyline_widths.size() ? &m_scan.polyline_widths[index] : nullptr;
         if (d.flags & (Polyline_Mesh | Polyface_Mesh)) {
-            add(Dxf_Skipped{"POLYLINE"});
+            add("POLYLINE", Dxf_Skipped{"POLYLINE"});
             return;
         }
+        const std::string_view kind = m_widths && m_widths->lightweight ? "LWPOLYLINE" : "POLYLINE";
         m_polyline = &std::get<Dxf_Polyline>(
-            add_in_plane(Dxf_Polyline{{}, (d.flags & Polyline_Closed) != 0}).shape);
+            add_in_plane(kind, Dxf_Polyline{{}, (d.flags & Polyline_Closed) != 0}).shape);
     }
 
     void addVertex(const DL_VertexData& d) override {
@@ -127,7 +129,8 @@ public:
         Spline_Definition spline;
         spline.degree = static_cast<int>(std::min(d.degree, 1000u));
         spline.closed = (d.flags & Spline_Closed) != 0;
-        m_spline = &std::get<Dxf_Spline>(add(Dxf_Spline{std::move(spline)}).shape).definition;
+        m_spline =
+            &std::get<Dxf_Spline>(add("SPLINE", Dxf_Spline{std::move(spline)}).shape).definition;
     }
     void addControlPoint(const DL_ControlPointData& d) override {
         if (!m_spline)
@@ -154,19 +157,19 @@ public:
         insert.rows = d.rows;
         insert.column_spacing = finite(d.colSp);
         insert.row_spacing = finite(d.rowSp);
-        add_in_plane(std::move(insert));
+        add_in_plane("INSERT", std::move(insert));
     }
 
-    void addSolid(const DL_SolidData& d) override { add_in_plane(solid(d, {0, 1, 3, 2})); }
-    void addTrace(const DL_TraceData& d) override { add_in_plane(solid(d, {0, 1, 3, 2})); }
-    void add3dFace(const DL_3dFaceData& d) override { add(solid(d, {0, 1, 2, 3})); }
+    void addSolid(const DL_SolidData& d) override { add_in_plane("SOLID", solid(d, {0, 1, 3, 2})); }
+    void addTrace(const DL_TraceData& d) override { add_in_plane("TRACE", solid(d, {0, 1, 3, 2})); }
+    void add3dFace(const DL_3dFaceData& d) override { add("3DFACE", solid(d, {0, 1, 2, 3})); }
 
-    void addText(const DL_TextData& d) override { add_in_plane(Dxf_Text{text(d)}); }
+    void addText(const DL_TextData& d) override { add_in_plane("TEXT", Dxf_Text{text(d)}); }
     void addAttribute(const DL_AttributeData& d) override {
         const std::size_t index = m_attributes++;
         if (index < m_scan.attributes_hidden.size() && m_scan.attributes_hidden[index])
             return;
-        add_in_plane(Dxf_Text{text(d)});
+        add_in_plane("ATTRIB", Dxf_Text{text(d)});
     }
 
     void addMTextChunk(const std::string& chunk) override { m_mtext.append(chunk); }
@@ -177,15 +180,15 @@ public:
         for (double* value : {&data.ipx, &data.ipy, &data.dirx, &data.diry, &data.height,
                               &data.width, &data.lineSpacingFactor, &data.angle})
             finite(*value);
-        add(Dxf_MText{std::move(data)});
+        add("MTEXT", Dxf_MText{std::move(data)});
     }
 
     void addHatch(const DL_HatchData& d) override {
         if (!d.solid) {
-            add(Dxf_Skipped{"HATCH"});
+            add("HATCH", Dxf_Skipped{"HATCH"});
             return;
         }
-        m_hatch = &std::get<Dxf_Hatch>(add_in_plane(Dxf_Hatch{}).shape);
+        m_hatch = &std::get<Dxf_Hatch>(add_in_plane("HATCH", Dxf_Hatch{}).shape);
     }
     void addHatchLoop(const DL_HatchLoopData&) override {
         if (m_hatch)
@@ -201,13 +204,13 @@ public:
 private:
     // The entity with the attributes dxflib holds for it, in the block being read or in the
     // model space; the paper space's are dropped (a placeholder keeps the reference valid).
-    Dxf_Entity& add(Dxf_Shape shape) {
+    Dxf_Entity& add(std::string_view kind, Dxf_Shape shape) {
         // The entity before this one is complete: what points into it is let go before its
         // container grows.
         m_polyline = nullptr;
         m_spline = nullptr;
         m_hatch = nullptr;
-        Dxf_Entity entity{entity_attributes(), std::move(shape)};
+        Dxf_Entity entity{entity_attributes(), std::move(shape), false, kind};
         if (m_block) {
             m_block->entities.push_back(std::move(entity));
             return m_block->entities.back();
@@ -222,8 +225,8 @@ private:
 
     // An entity whose coordinates are in its own plane (arcs, circles, 2D polylines, inserts,
     // solids, traces, texts, hatches) rather than the drawing's.
-    Dxf_Entity& add_in_plane(Dxf_Shape shape) {
-        Dxf_Entity& entity = add(std::move(shape));
+    Dxf_Entity& add_in_plane(std::string_view kind, Dxf_Shape shape) {
+        Dxf_Entity& entity = add(kind, std::move(shape));
         entity.seen_from_below = getExtrusion()->getDirection()[2] < 0;
         return entity;
     }
@@ -329,7 +332,7 @@ private:
     }
 
     static Dxf_Entity unread_entity(const Dxf_Unread_Entity& unread) {
-        Dxf_Entity entity{{}, Dxf_Skipped{unread.kind}};
+        Dxf_Entity entity{{}, Dxf_Skipped{unread.kind}, false, {}};
         entity.attributes.layer = unread.layer;
         return entity;
     }
