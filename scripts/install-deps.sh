@@ -6,12 +6,18 @@
 # texts, NanumGothic for the Korean ones) for pictures of the dialogs; for hdiplot's DXF input,
 # dxflib, FreeType with the DejaVu fonts for the drawings' texts, and ezdxf to make test drawings.
 # As root it runs apt-get itself; otherwise it says what to install.
+#
+# `install-deps.sh --bench-peers` installs instead the programs the benchmarks compare with, which
+# building and testing do without: LibreCAD, whose dxf2pdf bench/dxf runs on its drawing.
 set -euo pipefail
 
 packages=(g++-multilib cmake ninja-build clang-format
           libgtest-dev:i386 libgmock-dev:i386 liblz4-dev:i386 libpng-dev:i386 zlib1g-dev:i386
           libcairo2-dev:i386 pkg-config ghostscript snmpd fonts-liberation2 fonts-nanum
           libdxflib-dev:i386 libfreetype-dev:i386 fonts-dejavu-core python3-ezdxf)
+if [ "${1:-}" = --bench-peers ]; then
+    packages=(librecad)
+fi
 
 missing=()
 foreign=$(dpkg --print-foreign-architectures 2>/dev/null || true)
