@@ -34,14 +34,16 @@ private:
             if (!(std::fabs(p.x) <= Max_Fitted_Coordinate &&
                   std::fabs(p.y) <= Max_Fitted_Coordinate))
                 throw Dxf_Shape_Refusal{"is too large to be fitted on the page: it reaches " +
-                                        reach(p) + " drawing units from the origin, more than " +
-                                        "the 1e+300 a fitted drawing may reach"};
+                                        number_text(std::fmax(std::fabs(p.x), std::fabs(p.y))) +
+                                        " drawing units from the origin, more than the " +
+                                        number_text(Max_Fitted_Coordinate) +
+                                        " a fitted drawing may reach"};
         box.add(points);
     }
 
-    static std::string reach(Plane_Point p) {
+    static std::string number_text(double value) {
         char text[32];
-        std::snprintf(text, sizeof text, "%.3g", std::fmax(std::fabs(p.x), std::fabs(p.y)));
+        std::snprintf(text, sizeof text, "%.3g", value);
         return text;
     }
 };
@@ -186,9 +188,8 @@ Plane_Box fitted_extents(const Dxf_Drawing& drawing, const Dxf_Placement_Options
     const double slack = expand_dxf(drawing, dxf_turn(options), Dxf_Flatness{0, Extents_Tolerance},
                                     font, extents, name, nullptr);
     // The coarse chords may fall short of a curve's outermost point; widened by what they may
-    // miss, the fitted drawing never reaches past the printable area.
-    // (The points are within Max_Fitted_Coordinate, the slack a finite fraction of a size
-    // between them: the box stays finite.)
+    // miss, the fitted drawing never reaches past the printable area. The points are within
+    // Max_Fitted_Coordinate and the slack a fraction of a curve's size: the box stays finite.
     Plane_Box box = extents.box;
     if (!box.empty()) {
         box.low = {box.low.x - slack, box.low.y - slack};
