@@ -95,23 +95,28 @@ std::vector<std::vector<Plane_Path>> separate_groups(const std::vector<Plane_Pat
     return groups;
 }
 
-// The shapes as the renderer's primitives on the page, each handed on as it is made.
+// The shapes as the renderer's primitives on the page, each handed on as it is made; without a
+// consumer, only checked and counted as the primitives they would be.
 class Primitive_Sink : public Dxf_Shape_Sink {
 public:
     // A CAD program clears the page before it plots a drawing, so a sheet whose entities are all
     // hidden still comes out, blank, instead of no page at all.
-    Primitive_Sink(double dpi, const std::string& name, const Dxf_Primitive_Consumer& consumer)
+    Primitive_Sink(double dpi, const std::string& name, const Dxf_Primitive_Consumer* consumer)
         : m_dpi(dpi), m_name(name), m_consumer(consumer) {
-        m_consumer(Plot_Primitive{0, {}, Plot_Clear{}});
-        ++m_primitives;
+        add(Dxf_Style{}, Plot_Clear{}, 0);
     }
 
     void line(const Plane_Path& points, double width, const Dxf_Style& style) override {
         if (points.empty())
             return;
+        if (!m_consumer) {
+            for (const Plane_Point& p : points)
+                check(p);
+            return count(points.size());
+        }
         const double weight =
             width > 0 ? width : std::max(style.line_weight, 0) * m_dpi / Hundredths_Per_Inch;
-        add(style, Plot_Polyline{pixels(points), weight});
+        add(style, Plot_Polyline{pixels(points), weight}, points.size());
     }
 
     void region(const std::vector<Plane_Path>& outlines, Fill_Rule rule,
@@ -127,31 +132,37 @@ public:
                 throw Dxf_Error(m_name + ": a filled area of " + std::to_string(count) +
                                 " outline points that overlap, more than the " +
                                 std::to_string(Max_Region_Points) + " of one area");
-            for (std::vector<HT_DCI_Point>& polygon : region_polygons(group, rule))
-                add(style, Plot_Polygon{std::move(polygon)});
+            for (std::vector<HT_DCI_Point>& polygon : region_polygons(group, rule)) {
+                const std::size_t points = polygon.size();
+                add(style, Plot_Polygon{std::move(polygon)}, points);
+            }
         }
     }
 
-    void dot(Plane_Point at, const Dxf_Style& style) override { add(style, Plot_Dot{pixel(at)}); }
+    void dot(Plane_Point at, const Dxf_Style& style) override {
+        add(style, Plot_Dot{pixel(at)}, 0);
+    }
 
     long primitives() const { return m_primitives; }
 
 private:
-    void add(const Dxf_Style& style, Plot_Shape shape) {
-        std::visit(
-            [&](const auto& s) {
-                if constexpr (requires { s.points; })
-                    m_points += static_cast<long long>(s.points.size());
-            },
-            shape);
+    void add(const Dxf_Style& style, Plot_Shape shape, std::size_t points) {
+        count(points);
+        if (!m_consumer)
+            return;
+        Plot_Primitive primitive{0, {}, std::move(shape)};
+        primitive.rendition.set_color(0xFF000000 | style.color);
+        (*m_consumer)(std::move(primitive));
+    }
+
+    // A primitive of `points` points, against the bounds of a plot.
+    void count(std::size_t points) {
+        m_points += static_cast<long long>(points);
         if (m_primitives >= Max_Dxf_Primitives || m_points > Max_Dxf_Points)
             throw Dxf_Error(m_name + ": the drawing comes to more than " +
                             std::to_string(Max_Dxf_Primitives) + " primitives or " +
                             std::to_string(Max_Dxf_Points) + " points on the page");
-        Plot_Primitive primitive{0, {}, std::move(shape)};
-        primitive.rendition.set_color(0xFF000000 | style.color);
         ++m_primitives;
-        m_consumer(std::move(primitive));
     }
 
     void check(Plane_Point p) const {
@@ -176,7 +187,7 @@ private:
 
     double m_dpi;
     const std::string& m_name;
-    const Dxf_Primitive_Consumer& m_consumer;
+    const Dxf_Primitive_Consumer* m_consumer;
     long m_primitives = 0;
     long long m_points = 0;
 };
@@ -207,15 +218,14 @@ Dxf_Checked_Plot::Dxf_Checked_Plot(const Dxf_Drawing& drawing, const Dxf_Placeme
     const Plane_Box extents =
         options.scale ? Plane_Box{} : fitted_extents(drawing, options, font, name);
     m_placement = dxf_placement(options, extents, page);
-    const Dxf_Primitive_Consumer let_go = [](Plot_Primitive&&) {};
-    Primitive_Sink sink(m_dpi, m_name, let_go);
+    Primitive_Sink sink(m_dpi, m_name, nullptr);
     expand_dxf(m_drawing, m_placement, Dxf_Flatness{Pixel_Tolerance, 0}, m_font, sink, m_name,
                &m_skipped);
     m_primitives = sink.primitives();
 }
 
 void Dxf_Checked_Plot::draw(const Dxf_Primitive_Consumer& consumer) const {
-    Primitive_Sink sink(m_dpi, m_name, consumer);
+    Primitive_Sink sink(m_dpi, m_name, &consumer);
     expand_dxf(m_drawing, m_placement, Dxf_Flatness{Pixel_Tolerance, 0}, m_font, sink, m_name,
                nullptr);
 }
