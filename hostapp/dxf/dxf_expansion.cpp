@@ -71,15 +71,15 @@ private:
         }
     }
 
-    // " in the block "B" (inserted in "A")", or nothing in the model space.
+    // " in the block "C" (inserted in "B", in "A")", or nothing in the model space.
     std::string where() const {
         if (m_inserting.empty())
             return "";
-        std::string text = " in the block " + quoted_input(m_inserting.back()->name);
+        std::string outer;
         for (auto b = std::next(m_inserting.rbegin()); b != m_inserting.rend(); ++b)
-            text += (b == std::next(m_inserting.rbegin()) ? " (inserted in " : ", in ") +
-                    quoted_input((*b)->name);
-        return m_inserting.size() > 1 ? text + ")" : text;
+            outer += (outer.empty() ? "" : ", in ") + quoted_input((*b)->name);
+        return " in the block " + quoted_input(m_inserting.back()->name) +
+               (outer.empty() ? "" : " (inserted in " + outer + ")");
     }
 
     const Dxf_Layer& find_layer(const std::string& name) const {
