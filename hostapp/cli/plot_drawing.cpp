@@ -45,7 +45,8 @@ std::unique_ptr<Outline_Font> font_of(const Plot_Options& options) {
     }
 }
 
-// The drawing read and checked, with what drawing it needs.
+// What the primitives of a DXF drawing are made from as they are drawn: the drawing, its font,
+// and the plot checked on them.
 struct Dxf_Plot_Source {
     Dxf_Drawing dxf;
     std::unique_ptr<Outline_Font> font;
