@@ -9,6 +9,9 @@
 # (header-only) for hdiplot's command line; libelf to read the host interface a plug-in binds
 # to, help2man for hdiplot's man page and dpkg's tools for its Debian package.
 # As root it runs apt-get itself; otherwise it says what to install.
+#
+# `install-deps.sh --bench-peers` installs instead the programs the benchmarks compare with, which
+# building and testing do without: LibreCAD, whose dxf2pdf bench/dxf runs on its drawing.
 set -euo pipefail
 
 packages=(g++-multilib cmake ninja-build clang-format
@@ -16,6 +19,9 @@ packages=(g++-multilib cmake ninja-build clang-format
           libcairo2-dev:i386 pkg-config ghostscript snmpd fonts-liberation2 fonts-nanum
           libdxflib-dev:i386 libfreetype-dev:i386 fonts-dejavu-core python3-ezdxf python3-matplotlib
           libcli11-dev libelf-dev:i386 help2man dpkg-dev)
+if [ "${1:-}" = --bench-peers ]; then
+    packages=(librecad)
+fi
 
 missing=()
 foreign=$(dpkg --print-foreign-architectures 2>/dev/null || true)

@@ -2,10 +2,14 @@
 // as a user plots one, `hdiplot plot ... drawing.dxf --output /dev/null`, fitted on A0 at 600 dpi
 // in true colour, end to end and with the render module's band work switched off
 // (ORVAN_MAKER_BAND_WORK=none); and, in the same run, hdiplot's DXF reader alone on the same
-// drawing and page: dxflib's reading into the drawing, then the conversion into the renderer's
-// primitives (blocks, placement, flattening, filled regions, text outlines). It prints the reader's
-// share of the whole plot. Each figure is the median of the runs; peak resident memory is each
-// process's own.
+// drawing and page: dxflib's reading into the drawing, the check (the conversion into the
+// renderer's primitives once, each let go: blocks, placement, flattening, filled regions, text
+// outlines), then the same primitives made again as a plot draws them, the renderer left out. It
+// prints the reader's share of the whole plot. When LibreCAD is installed (scripts/install-deps.sh
+// --bench-peers), the same drawing goes through what a user would pick instead: LibreCAD's
+// `dxf2pdf`, fitted, then Ghostscript's png16m at the same resolution on the same printable area;
+// the ratio is hdiplot's time to theirs. Each figure is the median of the runs; peak resident
+// memory is each process's own.
 //
 // Usage: dxf_bench [runs [entities]] (defaults 3 and 100000); the drawing goes to a temporary
 // folder that is removed at the end.
@@ -18,6 +22,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,10 +43,14 @@ namespace fs = std::filesystem;
 constexpr double Margin_Mm = 5;
 constexpr double Width_Mm = 841, Height_Mm = 1189;
 constexpr double Dpi = 600;
+const char* const Librecad = "/usr/bin/librecad";
+
+constexpr double Points_Per_Mm = 72 / 25.4;
 
 struct Reader_Figures {
     double reading = 0;
-    double conversion = 0;
+    double checking = 0;
+    double making = 0;
     double peak_mb = 0;
     long primitives = 0;
     bool ok = false;
@@ -57,14 +66,16 @@ Reader_Figures read_once(const fs::path& drawing) {
                 const Bench_Clock::time_point start = Bench_Clock::now();
                 const Dxf_Drawing read = read_dxf_file(drawing);
                 f.reading = secondsSince(start);
-                const Bench_Clock::time_point converting = Bench_Clock::now();
+                const Bench_Clock::time_point checking = Bench_Clock::now();
                 const Outline_Font font(default_font_file());
                 const Dxf_Page page{std::round((Width_Mm - 2 * Margin_Mm) * Dpi / 25.4),
                                     std::round((Height_Mm - 2 * Margin_Mm) * Dpi / 25.4), Dpi};
-                const Dxf_Plot plot =
-                    convert_dxf(read, Dxf_Placement_Options{}, page, font, drawing.string());
-                f.conversion = secondsSince(converting);
-                f.primitives = static_cast<long>(plot.script.primitives.size());
+                const Dxf_Checked_Plot plot(read, Dxf_Placement_Options{}, page, font,
+                                            drawing.string());
+                f.checking = secondsSince(checking);
+                const Bench_Clock::time_point making = Bench_Clock::now();
+                plot.draw([&](Plot_Primitive&&) { ++f.primitives; });
+                f.making = secondsSince(making);
                 f.ok = true;
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "dxf_bench: %s\n", e.what());
@@ -81,7 +92,7 @@ Reader_Figures median_reading(int runs, const fs::path& drawing) {
     for (int i = 0; i < runs; ++i)
         all.push_back(read_once(drawing));
     std::sort(all.begin(), all.end(), [](const Reader_Figures& a, const Reader_Figures& b) {
-        return a.reading + a.conversion < b.reading + b.conversion;
+        return a.reading + a.checking + a.making < b.reading + b.checking + b.making;
     });
     Reader_Figures m = all[all.size() / 2];
     for (const Reader_Figures& f : all) {
@@ -105,6 +116,41 @@ Run_Figures plot(int runs, const fs::path& folder, const fs::path& drawing,
                      environment);
 }
 
+// LibreCAD's dxf2pdf, fitted on its page, then Ghostscript fitting that page on the printable area
+// at the resolution hdiplot plots at; one time and peak for the two.
+std::optional<Run_Figures> librecad(int runs, const fs::path& folder, const fs::path& drawing) {
+    if (!fs::exists(Librecad))
+        return std::nullopt;
+    const fs::path pdf = folder / (drawing.stem().string() + ".pdf");
+    const std::vector<std::string> environment = {"QT_QPA_PLATFORM=offscreen",
+                                                  "XDG_RUNTIME_DIR=" + folder.string()};
+    const auto points = [](double mm) { return std::to_string(std::lround(mm * Points_Per_Mm)); };
+    std::vector<Run_Figures> all;
+    for (int i = 0; i < runs; ++i) {
+        const Run_Figures pdf_made = run_once(
+            {Librecad, "dxf2pdf", "-a", "-t", folder.string(), drawing.string()}, environment);
+        const Run_Figures rastered =
+            run_once({"/usr/bin/gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
+                      "--permit-file-read=" + folder.string() + "/", "-sDEVICE=png16m",
+                      "-r" + std::to_string(static_cast<int>(Dpi)),
+                      "-dDEVICEWIDTHPOINTS=" + points(Width_Mm - 2 * Margin_Mm),
+                      "-dDEVICEHEIGHTPOINTS=" + points(Height_Mm - 2 * Margin_Mm), "-dFIXEDMEDIA",
+                      "-dPDFFitPage", "-sOutputFile=/dev/null", pdf.string()});
+        all.push_back({pdf_made.seconds + rastered.seconds,
+                       std::max(pdf_made.peak_mb, rastered.peak_mb),
+                       pdf_made.ok && rastered.ok && fs::exists(pdf)});
+        fs::remove(pdf);
+    }
+    std::sort(all.begin(), all.end(),
+              [](const Run_Figures& a, const Run_Figures& b) { return a.seconds < b.seconds; });
+    Run_Figures m = all[all.size() / 2];
+    for (const Run_Figures& f : all) {
+        m.ok = m.ok && f.ok;
+        m.peak_mb = std::max(m.peak_mb, f.peak_mb);
+    }
+    return m;
+}
+
 const char* mark(bool ok) {
     return ok ? "" : " (failed)";
 }
@@ -118,7 +164,8 @@ void measure(int runs, int entities, const fs::path& folder) {
     const Run_Figures whole = plot(runs, folder, drawing, {});
     const Run_Figures no_band_work = plot(runs, folder, drawing, {"ORVAN_MAKER_BAND_WORK=none"});
     const Reader_Figures reader = median_reading(runs, drawing);
-    const double reader_seconds = reader.reading + reader.conversion;
+    const double reader_seconds = reader.reading + reader.checking + reader.making;
+    const std::optional<Run_Figures> peer = librecad(runs, folder, drawing);
 
     std::printf("\n%d entities (%.1f MB of DXF, made in %.1f s), fitted on A0 at 600 dpi, true "
                 "colour; medians of %d runs\n",
@@ -136,11 +183,25 @@ void measure(int runs, int entities, const fs::path& folder) {
                     100 * seconds / whole.seconds, 100 * seconds / no_band_work.seconds);
     };
     row("reading: dxflib into the drawing", reader.reading);
-    row("conversion into the renderer's primitives", reader.conversion);
-    std::printf("| the reader: reading and conversion | %.2f%s | **%.1f %%** | %.1f %% | %.0f |\n",
+    row("check: the primitives made once and let go", reader.checking);
+    row("the primitives made again as they are drawn", reader.making);
+    std::printf("| the reader: reading, check and drawing's primitives | %.2f%s | **%.1f %%** | "
+                "%.1f %% | %.0f |\n",
                 reader_seconds, mark(reader.ok), 100 * reader_seconds / whole.seconds,
                 100 * reader_seconds / no_band_work.seconds, reader.peak_mb);
     std::printf("\nprimitives handed to the renderer: %ld\n", reader.primitives);
+    if (!peer) {
+        std::printf("\nLibreCAD is not installed (%s): no ratio against it; "
+                    "scripts/install-deps.sh --bench-peers installs it\n",
+                    Librecad);
+        return;
+    }
+    std::printf("\n| peer, same drawing and page | s | peak MB | hdiplot / peer | hdiplot without "
+                "band work / peer |\n|---|---|---|---|---|\n"
+                "| LibreCAD dxf2pdf, fitted, then gs png16m at %.0f dpi | %.2f%s | %.0f | "
+                "**%.2f** | %.2f |\n",
+                Dpi, peer->seconds, mark(peer->ok), peer->peak_mb, whole.seconds / peer->seconds,
+                no_band_work.seconds / peer->seconds);
 }
 
 } // namespace

@@ -29,7 +29,6 @@
 #include "cli/report_printer.h"
 #include "cli/terminal_plot_status.h"
 #include "dxf/dxf_conversion.h"
-#include "script/script_drawing.h"
 
 namespace {
 
@@ -200,7 +199,7 @@ HT_Document_Info document_of(const Plot_Options& options, const Plot_Configurati
 }
 
 void plot_picture(const Loaded_Plugin& plugin, const Plugin_Definition& loaded,
-                  const Plot_Script& script, HT_Document_Info& document,
+                  const Plot_Drawing& drawing, HT_Document_Info& document,
                   Terminal_Plot_Status& status) {
     std::unique_ptr<HT_Plotter_Device_Data> device = plugin.create_device();
     device->set_error_handler(loaded.handler);
@@ -211,7 +210,7 @@ void plot_picture(const Loaded_Plugin& plugin, const Plugin_Definition& loaded,
     const Signals_Cancel_Plot signals(status);
     device->begin_picture(&document);
     HT_Renderer_Engine engine(*device);
-    draw_plot_script(engine, script);
+    drawing.draw(engine);
     device->end_picture();
 }
 
@@ -310,7 +309,7 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
         hand_shoebox(*loaded.definition, HT_Smart_Pointer<HT_Plot_Status>(status), to);
         HT_Document_Info document = document_of(options, file);
         try {
-            plot_picture(plugin, loaded, drawing.script, document, *status);
+            plot_picture(plugin, loaded, drawing, document, *status);
         } catch (const HT_Exception&) {
             // The system's reason says what went wrong; the plug-in's report that follows it
             // ("Image Engine File Writer DLL load failure") would only blame a library.

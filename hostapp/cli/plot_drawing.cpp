@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <variant>
 
@@ -15,6 +16,7 @@
 #include "dxf/outline_font.h"
 #include "input/file_extension.h"
 #include "input/regular_file.h"
+#include "script/script_drawing.h"
 
 namespace {
 
@@ -67,12 +69,14 @@ Drawing_Source source_of(const Plot_Options& options) {
 
 Plot_Drawing read_script(const Drawing_Source& source, double dpi) {
     Plot_Drawing drawing;
-    drawing.script = source.standard_input ? read_plot_script(source.text, source.name, dpi,
-                                                              std::filesystem::current_path())
-                                           : read_plot_script_file(source.name, dpi);
+    const auto script = std::make_shared<const Plot_Script>(
+        source.standard_input
+            ? read_plot_script(source.text, source.name, dpi, std::filesystem::current_path())
+            : read_plot_script_file(source.name, dpi));
+    drawing.draw = [script](HT_Renderer_Engine& engine) { draw_plot_script(engine, *script); };
     if (!source.standard_input)
         drawing.inputs.emplace_back(source.name, "the plot script");
-    for (const Plot_Primitive& primitive : drawing.script.primitives)
+    for (const Plot_Primitive& primitive : script->primitives)
         std::visit(
             [&](const auto& shape) {
                 if constexpr (requires { shape.pixels; })
@@ -96,16 +100,30 @@ std::unique_ptr<Outline_Font> font_of(const Plot_Options& options) {
     }
 }
 
+// What the primitives of a DXF drawing are made from as they are drawn: the drawing, its font,
+// and the plot checked on them.
+struct Dxf_Plot_Source {
+    Dxf_Drawing dxf;
+    std::unique_ptr<Outline_Font> font;
+    std::optional<Dxf_Checked_Plot> plot;
+};
+
 Plot_Drawing read_dxf_drawing(const Drawing_Source& source, const Plot_Options& options,
                               const HT_Plotter_Definition& definition) {
-    const Dxf_Drawing dxf =
+    const auto made = std::make_shared<Dxf_Plot_Source>();
+    made->dxf =
         source.standard_input ? read_dxf(source.text, source.name) : read_dxf_file(source.name);
-    const std::unique_ptr<Outline_Font> font = font_of(options);
+    made->font = font_of(options);
     const HT_Int_Size area = printable_pixels(definition);
     const Dxf_Page page{static_cast<double>(area.width), static_cast<double>(area.height),
                         selected_resolution(definition)};
-    Dxf_Plot plot = convert_dxf(dxf, options.placement, page, *font, source.name);
-    Plot_Drawing drawing{std::move(plot.script), std::move(plot.omitted), {}};
+    made->plot.emplace(made->dxf, options.placement, page, *made->font, source.name);
+    Plot_Drawing drawing;
+    drawing.omitted = made->plot->omitted();
+    drawing.draw = [made](HT_Renderer_Engine& engine) {
+        made->plot->draw(
+            [&](Plot_Primitive&& primitive) { draw_plot_primitive(engine, primitive); });
+    };
     if (!source.standard_input)
         drawing.inputs.emplace_back(source.name, "the DXF drawing");
     if (options.font)

@@ -1,10 +1,13 @@
 // The drawing of `hdiplot plot`: a plot script, or a DXF drawing read, placed on the configured
-// printable area and turned into the same primitives, all before the device is made, so that a
-// fault of the drawing stops the plot before anything is printed.
+// printable area and checked in the primitives it comes to, all before the device is made, so
+// that a fault of the drawing stops the plot before anything is printed. A DXF drawing's
+// primitives are made again as they are drawn, so that the plot never holds them all.
 #pragma once
 
 #include <heidi/plotter_definition.h>
+#include <heidi/renderer_engine.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,7 +19,8 @@
 #include "script/plot_script.h"
 
 struct Plot_Drawing {
-    Plot_Script script;
+    // Draws it all through the renderer; holds what it draws from.
+    std::function<void(HT_Renderer_Engine&)> draw;
     // For a DXF drawing: what is not drawn, or drawn in part.
     std::optional<Dxf_Omissions> omitted;
     // What the plot reads besides the plug-in and the configuration, each with what it is: the

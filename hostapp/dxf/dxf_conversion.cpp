@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "dxf/dxf_expansion.h"
 #include "geometry/pixel_rounding.h"
@@ -19,14 +20,33 @@ constexpr double Hundredths_Per_Inch = 2540;
 
 class Extents_Sink : public Dxf_Shape_Sink {
 public:
-    void line(const Plane_Path& points, double, const Dxf_Style&) override { box.add(points); }
+    void line(const Plane_Path& points, double, const Dxf_Style&) override { add(points); }
     void region(const std::vector<Plane_Path>& outlines, Fill_Rule, const Dxf_Style&) override {
         for (const Plane_Path& outline : outlines)
-            box.add(outline);
+            add(outline);
     }
-    void dot(Plane_Point at, const Dxf_Style&) override { box.add(at); }
+    void dot(Plane_Point at, const Dxf_Style&) override { add({at}); }
 
     Plane_Box box;
+
+private:
+    void add(const Plane_Path& points) {
+        for (const Plane_Point& p : points)
+            if (!(std::fabs(p.x) <= Max_Fitted_Coordinate &&
+                  std::fabs(p.y) <= Max_Fitted_Coordinate))
+                throw Dxf_Shape_Refusal{"is too large to be fitted on the page: it reaches " +
+                                        number_text(std::fmax(std::fabs(p.x), std::fabs(p.y))) +
+                                        " drawing units from the origin, more than the " +
+                                        number_text(Max_Fitted_Coordinate) +
+                                        " a fitted drawing may reach"};
+        box.add(points);
+    }
+
+    static std::string number_text(double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3g", value);
+        return text;
+    }
 };
 
 Plane_Box box_of(const Plane_Path& outline) {
@@ -76,20 +96,28 @@ std::vector<std::vector<Plane_Path>> separate_groups(const std::vector<Plane_Pat
     return groups;
 }
 
-class Script_Sink : public Dxf_Shape_Sink {
+// The shapes as the renderer's primitives on the page, each handed on as it is made; without a
+// consumer, only checked and counted as the primitives they would be.
+class Primitive_Sink : public Dxf_Shape_Sink {
 public:
     // A CAD program clears the page before it plots a drawing, so a sheet whose entities are all
     // hidden still comes out, blank, instead of no page at all.
-    Script_Sink(double dpi, const std::string& name) : m_dpi(dpi), m_name(name) {
-        m_script.primitives.push_back(Plot_Primitive{0, {}, Plot_Clear{}});
+    Primitive_Sink(double dpi, const std::string& name, const Dxf_Primitive_Consumer* consumer)
+        : m_dpi(dpi), m_name(name), m_consumer(consumer) {
+        add(Dxf_Style{}, Plot_Clear{}, 0);
     }
 
     void line(const Plane_Path& points, double width, const Dxf_Style& style) override {
         if (points.empty())
             return;
+        if (!m_consumer) {
+            for (const Plane_Point& p : points)
+                check(p);
+            return count(points.size());
+        }
         const double weight =
             width > 0 ? width : std::max(style.line_weight, 0) * m_dpi / Hundredths_Per_Inch;
-        add(style, Plot_Polyline{pixels(points), weight});
+        add(style, Plot_Polyline{pixels(points), weight}, points.size());
     }
 
     void region(const std::vector<Plane_Path>& outlines, Fill_Rule rule,
@@ -105,31 +133,37 @@ public:
                 throw Dxf_Error(m_name + ": a filled area of " + std::to_string(count) +
                                 " outline points that overlap, more than the " +
                                 std::to_string(Max_Region_Points) + " of one area");
-            for (std::vector<HT_DCI_Point>& polygon : region_polygons(group, rule))
-                add(style, Plot_Polygon{std::move(polygon)});
+            for (std::vector<HT_DCI_Point>& polygon : region_polygons(group, rule)) {
+                const std::size_t points = polygon.size();
+                add(style, Plot_Polygon{std::move(polygon)}, points);
+            }
         }
     }
 
-    void dot(Plane_Point at, const Dxf_Style& style) override { add(style, Plot_Dot{pixel(at)}); }
+    void dot(Plane_Point at, const Dxf_Style& style) override {
+        add(style, Plot_Dot{pixel(at)}, 0);
+    }
 
-    Plot_Script take() { return std::move(m_script); }
+    long primitives() const { return m_primitives; }
 
 private:
-    void add(const Dxf_Style& style, Plot_Shape shape) {
-        std::visit(
-            [&](const auto& s) {
-                if constexpr (requires { s.points; })
-                    m_points += static_cast<long long>(s.points.size());
-            },
-            shape);
-        if (static_cast<long>(m_script.primitives.size()) >= Max_Dxf_Primitives ||
-            m_points > Max_Dxf_Points)
+    void add(const Dxf_Style& style, Plot_Shape shape, std::size_t points) {
+        count(points);
+        if (!m_consumer)
+            return;
+        Plot_Primitive primitive{0, {}, std::move(shape)};
+        primitive.rendition.set_color(0xFF000000 | style.color);
+        (*m_consumer)(std::move(primitive));
+    }
+
+    // A primitive of `points` points, against the bounds of a plot.
+    void count(std::size_t points) {
+        m_points += static_cast<long long>(points);
+        if (m_primitives >= Max_Dxf_Primitives || m_points > Max_Dxf_Points)
             throw Dxf_Error(m_name + ": the drawing comes to more than " +
                             std::to_string(Max_Dxf_Primitives) + " primitives or " +
                             std::to_string(Max_Dxf_Points) + " points on the page");
-        Plot_Primitive primitive{0, {}, std::move(shape)};
-        primitive.rendition.set_color(0xFF000000 | style.color);
-        m_script.primitives.push_back(std::move(primitive));
+        ++m_primitives;
     }
 
     void check(Plane_Point p) const {
@@ -154,8 +188,9 @@ private:
 
     double m_dpi;
     const std::string& m_name;
+    const Dxf_Primitive_Consumer* m_consumer;
+    long m_primitives = 0;
     long long m_points = 0;
-    Plot_Script m_script;
 };
 
 // The extents of the drawing after the quarter turn, when it is fitted.
@@ -165,37 +200,50 @@ Plane_Box fitted_extents(const Dxf_Drawing& drawing, const Dxf_Placement_Options
     const double slack = expand_dxf(drawing, dxf_turn(options), Dxf_Flatness{0, Extents_Tolerance},
                                     font, extents, name, nullptr);
     // The coarse chords may fall short of a curve's outermost point; widened by what they may
-    // miss, the fitted drawing never reaches past the printable area.
+    // miss, the fitted drawing never reaches past the printable area. The points are within
+    // Max_Fitted_Coordinate and the slack a fraction of a curve's size: the box stays finite.
     Plane_Box box = extents.box;
     if (!box.empty()) {
         box.low = {box.low.x - slack, box.low.y - slack};
         box.high = {box.high.x + slack, box.high.y + slack};
     }
-    if (!box.empty() &&
-        !(std::isfinite(box.low.x) && std::isfinite(box.low.y) && std::isfinite(box.high.x) &&
-          std::isfinite(box.high.y) && std::isfinite(box.high.x - box.low.x) &&
-          std::isfinite(box.high.y - box.low.y)))
-        throw Dxf_Error(name + ": the drawing's extents are no finite numbers (blocks scaled "
-                               "beyond what can be placed)");
     return box;
 }
 
 } // namespace
 
-Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
-                     const Dxf_Page& page, const Outline_Font& font, const std::string& name) {
+Dxf_Checked_Plot::Dxf_Checked_Plot(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
+                                   const Dxf_Page& page, const Outline_Font& font,
+                                   const std::string& name)
+    : m_drawing(drawing), m_font(font), m_name(name), m_dpi(page.dpi) {
     // Points sized by the view need its height even when the drawing is not fitted.
     const bool view_sized_points =
         drawing.header.point_mode != 0 && !(drawing.header.point_size > 0);
     const Plane_Box extents = options.scale && !view_sized_points
                                   ? Plane_Box{}
                                   : fitted_extents(drawing, options, font, name);
-    const double view_height = extents.empty() ? 0 : extents.high.y - extents.low.y;
-    Script_Sink sink(page.dpi, name);
-    Dxf_Plot plot;
-    expand_dxf(drawing, dxf_placement(options, options.scale ? Plane_Box{} : extents, page),
-               Dxf_Flatness{Pixel_Tolerance, 0}, font, sink, name, &plot.omitted, view_height);
-    plot.script = sink.take();
+    m_view_height = extents.empty() ? 0 : extents.high.y - extents.low.y;
+    m_placement = dxf_placement(options, options.scale ? Plane_Box{} : extents, page);
+    Primitive_Sink sink(m_dpi, m_name, nullptr);
+    expand_dxf(m_drawing, m_placement, Dxf_Flatness{Pixel_Tolerance, 0}, m_font, sink, m_name,
+               &m_omitted, m_view_height);
+    m_primitives = sink.primitives();
+}
+
+void Dxf_Checked_Plot::draw(const Dxf_Primitive_Consumer& consumer) const {
+    Primitive_Sink sink(m_dpi, m_name, &consumer);
+    expand_dxf(m_drawing, m_placement, Dxf_Flatness{Pixel_Tolerance, 0}, m_font, sink, m_name,
+               nullptr, m_view_height);
+}
+
+Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
+                     const Dxf_Page& page, const Outline_Font& font, const std::string& name) {
+    const Dxf_Checked_Plot checked(drawing, options, page, font, name);
+    Dxf_Plot plot{{}, checked.omitted()};
+    plot.script.primitives.reserve(static_cast<std::size_t>(checked.primitives()));
+    checked.draw([&](Plot_Primitive&& primitive) {
+        plot.script.primitives.push_back(std::move(primitive));
+    });
     return plot;
 }
 

@@ -11,6 +11,7 @@
 // detection keeps; a WIPEOUT is filled with the paper's colour.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -19,22 +20,57 @@
 #include "dxf/dxf_expansion.h"
 #include "dxf/dxf_placement.h"
 #include "dxf/outline_font.h"
+#include "geometry/plane_transform.h"
 #include "script/plot_script.h"
 
-// What a plot of one drawing may come to: far beyond any real drawing, and within what a 32-bit
-// process holds in primitives at once.
+// What a plot of one drawing may come to: far beyond any real drawing. The primitives are made
+// as they are drawn and none is kept, so these bound the work of a plot, as the block insertions
+// bound it for blocks that draw nothing.
 constexpr long Max_Dxf_Primitives = 5'000'000;
 constexpr long long Max_Dxf_Points = 40'000'000;
 // The outline points of one filled area (a hatch, a text; outlines that overlap): cutting it into
 // polygons costs more than linear time, far more when its outlines cross themselves often.
 constexpr std::size_t Max_Region_Points = std::size_t{1} << 16;
+// Of a drawing that is fitted, in drawing units: any point farther from the origin makes a
+// drawing too large to measure (its extents would be no finite numbers).
+constexpr double Max_Fitted_Coordinate = 1e300;
 
+// Each primitive as it is made, in drawing order, the page clear first.
+using Dxf_Primitive_Consumer = std::function<void(Plot_Primitive&&)>;
+
+// A drawing checked for its plot: placed, then turned into its primitives once, every one
+// counted and let go, so that any fault of the drawing, or a drawing beyond the bounds of a plot,
+// is found before anything is drawn and before memory is taken for it. Drawing it makes the same
+// primitives again, one at a time. Keeps references to the drawing and the font.
+class Dxf_Checked_Plot {
+public:
+    // `name` labels errors: Dxf_Error "<name>: <problem>".
+    Dxf_Checked_Plot(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
+                     const Dxf_Page& page, const Outline_Font& font, const std::string& name);
+
+    // What the plot leaves out or draws in part.
+    const Dxf_Omissions& omitted() const { return m_omitted; }
+    long primitives() const { return m_primitives; }
+
+    void draw(const Dxf_Primitive_Consumer& consumer) const;
+
+private:
+    const Dxf_Drawing& m_drawing;
+    const Outline_Font& m_font;
+    std::string m_name;
+    double m_dpi;
+    Plane_Transform m_placement;
+    Dxf_Omissions m_omitted;
+    double m_view_height = 0;
+    long m_primitives = 0;
+};
+
+// Every primitive of a drawing at once, for a look at them as a whole.
 struct Dxf_Plot {
     Plot_Script script;
     Dxf_Omissions omitted;
 };
 
-// `name` labels errors: Dxf_Error "<name>: <problem>".
 Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
                      const Dxf_Page& page, const Outline_Font& font, const std::string& name);
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -172,6 +173,9 @@ struct Dxf_Entity {
     // Given in its own plane, whose normal points down (as in a mirrored block): its x runs the
     // other way in the drawing's top view. Other tilted planes are drawn as if level.
     bool seen_from_below = false;
+    // The kind the file names (one shape stands for several: an arc for ARC and CIRCLE), for
+    // messages about the entity.
+    std::string_view kind;
 };
 
 struct Dxf_Layer {

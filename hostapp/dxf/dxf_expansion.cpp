@@ -87,8 +87,24 @@ private:
         Placement own = at;
         if (entity.seen_from_below)
             own.to_target = at.to_target.after(Plane_Transform::scaling(-1, 1));
-        std::visit([&](const auto& shape) { draw_shape(shape, style, layer_name, own); },
-                   entity.shape);
+        try {
+            std::visit([&](const auto& shape) { draw_shape(shape, style, layer_name, own); },
+                       entity.shape);
+        } catch (const Dxf_Shape_Refusal& refusal) {
+            throw Dxf_Error(m_name + ": the " + quoted_input(entity.kind) + where() + " " +
+                            refusal.problem);
+        }
+    }
+
+    // " in the block "C" (inserted in "B", in "A")", or nothing in the model space.
+    std::string where() const {
+        if (m_inserting.empty())
+            return "";
+        std::string outer;
+        for (auto b = std::next(m_inserting.rbegin()); b != m_inserting.rend(); ++b)
+            outer += (outer.empty() ? "" : ", in ") + quoted_input((*b)->name);
+        return " in the block " + quoted_input(m_inserting.back()->name) +
+               (outer.empty() ? "" : " (inserted in " + outer + ")");
     }
 
     const Dxf_Layer& find_layer(const std::string& name) const {

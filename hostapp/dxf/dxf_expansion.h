@@ -46,6 +46,13 @@ struct Dxf_Omissions {
     long not_plotted = 0;
 };
 
+// Thrown by a sink for a shape it cannot take where the shape lies ("is too large to be
+// placed..."); the expansion names the entity the shape comes from: "<name>: the CIRCLE in the
+// block "B" <problem>".
+struct Dxf_Shape_Refusal {
+    std::string problem;
+};
+
 class Dxf_Shape_Sink {
 public:
     virtual ~Dxf_Shape_Sink() = default;
@@ -65,7 +72,9 @@ struct Dxf_Flatness {
 };
 
 // Throws Dxf_Error "<name>: ..." for an insert of a block the drawing does not define, a block
-// inserting itself, nesting deeper than Max_Insert_Depth, more than Max_Block_Insertions.
+// inserting itself, nesting deeper than Max_Insert_Depth, more than Max_Block_Insertions, a shape
+// the sink refuses. Nothing is kept of what the sink was given: an insert is drawn from its
+// block's entities through the insert's transform, as often as the block is inserted.
 // `omitted`, when given, counts what is not drawn. `view_height`, in drawing units, sizes the
 // points whose size is relative to the view ($PDSIZE not above 0); when it is 0 they are dots.
 // Returns the most a flattened curve may fall short of the curve, in target units.

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "dxf/dxf_drawing.h"
 #include "dxf/dxf_error.h"
@@ -34,6 +36,26 @@ constexpr Declared_Count Declared_Counts[] = {{"LWPOLYLINE", 90, 10, "vertices"}
                                               {"SPLINE", 72, 40, "knots"},
                                               {"SPLINE", 73, 10, "control points"},
                                               {"SPLINE", 74, 11, "fit points"}};
+
+// The group codes of floating-point values: points and vectors, lengths, scales and angles.
+bool real_group(int code) {
+    return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) ||
+           (code >= 210 && code <= 239) || (code >= 460 && code <= 469) ||
+           (code >= 1010 && code <= 1059);
+}
+
+// Not a number, an infinity, or beyond the largest double: dxflib would read it as it stands or
+// as the largest double (text that is no number at all it reads as 0).
+bool non_finite(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc())
+        return !std::isfinite(value);
+    if (error != std::errc::result_out_of_range)
+        return false;
+    // Out of range is also what a value too small to tell from 0 gives.
+    return std::isinf(std::strtod(std::string(text).c_str(), nullptr));
+}
 
 std::string_view trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\r");
@@ -74,6 +96,9 @@ public:
             if (!value)
                 fail(code_line_number, "the group code " + std::to_string(code) +
                                            " has no value: the file is truncated");
+            if (real_group(code) && non_finite(trimmed(*value)))
+                fail(m_line, holder() + " holds " + quoted_input(trimmed(*value)) + " in group " +
+                                 std::to_string(code) + ", which is no finite number");
             take(code, trimmed(*value));
         }
         if (!m_end_of_file)
@@ -97,9 +122,19 @@ private:
         return line;
     }
 
+    // What a group belongs to: an entity or a table entry by its kind and the line it starts on,
+    // or a header variable.
+    std::string holder() const {
+        if (m_kind == "SECTION" && m_section == "HEADER" && !m_variable.empty())
+            return "the header variable " + quoted_input(m_variable);
+        return "the " + quoted_input(m_kind) + " from line " + std::to_string(m_kind_line);
+    }
+
     void take(int code, std::string_view value) {
         if (code == 0)
             return start(value);
+        if (code == 9)
+            m_variable = value;
         count(code, value);
         if (m_section_expected && code == 2) {
             m_section = value;
@@ -420,6 +455,7 @@ private:
         m_unread_kind = !Read_Kinds.contains(kind);
         m_wipeout = {};
         m_mesh = {};
+        m_kind_line = m_line;
         m_layer = "0";
         m_paper_space = false;
         m_section_expected = kind == "SECTION";
@@ -430,7 +466,7 @@ private:
         else if (kind == "ENDBLK")
             m_block.reset();
         else if (kind == "LWPOLYLINE" || kind == "POLYLINE")
-            m_scan.polyline_widths.emplace_back();
+            m_scan.polyline_widths.emplace_back().lightweight = kind == "LWPOLYLINE";
         else if (kind == "VERTEX" && !m_scan.polyline_widths.empty())
             m_scan.polyline_widths.back().vertices.emplace_back();
         else if (kind == "ATTRIB")
@@ -607,6 +643,9 @@ private:
     bool m_section_expected = false;
     std::optional<std::string> m_block;
     std::string m_kind;
+    int m_kind_line = 0;
+    // The header variable whose values follow (group 9).
+    std::string m_variable;
     std::string m_layer = "0";
     bool m_paper_space = false;
     // The table record being read: its name, and whether its flag of interest is set.

@@ -78,6 +78,8 @@ struct Dxf_Unread_Entity {
 // The widths of one POLYLINE or LWPOLYLINE, vertex by vertex; a vertex without widths of its own
 // takes the polyline's.
 struct Dxf_Polyline_Widths {
+    // An LWPOLYLINE, rather than a POLYLINE, which dxflib reports alike.
+    bool lightweight = false;
     double start = 0;
     double end = 0;
     std::vector<std::pair<std::optional<double>, std::optional<double>>> vertices;

@@ -107,23 +107,24 @@ public:
     void endBlock() override { m_block = nullptr; }
 
     void addLine(const DL_LineData& d) override {
-        add(Dxf_Line{point(d.x1, d.y1), point(d.x2, d.y2)});
+        add("LINE", Dxf_Line{point(d.x1, d.y1), point(d.x2, d.y2)});
     }
 
-    void addPoint(const DL_PointData& d) override { add(Dxf_Point{point(d.x, d.y)}); }
+    void addPoint(const DL_PointData& d) override { add("POINT", Dxf_Point{point(d.x, d.y)}); }
 
     void addArc(const DL_ArcData& d) override {
-        add_in_plane(Dxf_Arc{point(d.cx, d.cy), length(d.radius), radians(finite(d.angle1)),
-                             radians(finite(d.angle2))});
+        add_in_plane("ARC", Dxf_Arc{point(d.cx, d.cy), length(d.radius), radians(finite(d.angle1)),
+                                    radians(finite(d.angle2))});
     }
 
     void addCircle(const DL_CircleData& d) override {
-        add_in_plane(Dxf_Arc{point(d.cx, d.cy), length(d.radius), 0, 2 * std::numbers::pi});
+        add_in_plane("CIRCLE",
+                     Dxf_Arc{point(d.cx, d.cy), length(d.radius), 0, 2 * std::numbers::pi});
     }
 
     void addEllipse(const DL_EllipseData& d) override {
-        add(Dxf_Ellipse{point(d.cx, d.cy), point(d.mx, d.my), finite(d.ratio), finite(d.angle1),
-                        finite(d.angle2)});
+        add("ELLIPSE", Dxf_Ellipse{point(d.cx, d.cy), point(d.mx, d.my), finite(d.ratio),
+                                   finite(d.angle1), finite(d.angle2)});
     }
 
     void addPolyline(const DL_PolylineData& d) override {
@@ -131,14 +132,15 @@ public:
         m_widths = index < m_scan.polyline_widths.size() ? &m_scan.polyline_widths[index] : nullptr;
         if (d.flags & (Polyline_Mesh | Polyface_Mesh)) {
             const auto mesh = m_scan.mesh_edges.find(index);
-            add(mesh == m_scan.mesh_edges.end() ? Dxf_Shape{Dxf_Skipped{"POLYLINE"}}
-                                                : Dxf_Shape{wireframe(mesh->second)});
+            add("POLYLINE", mesh == m_scan.mesh_edges.end() ? Dxf_Shape{Dxf_Skipped{"POLYLINE"}}
+                                                            : Dxf_Shape{wireframe(mesh->second)});
             return;
         }
+        const std::string_view kind = m_widths && m_widths->lightweight ? "LWPOLYLINE" : "POLYLINE";
         m_polyline = &std::get<Dxf_Polyline>(
-            add_in_plane(Dxf_Polyline{{},
-                                      (d.flags & Polyline_Closed) != 0,
-                                      (d.flags & Polyline_Continuous_Pattern) != 0})
+            add_in_plane(kind, Dxf_Polyline{{},
+                                            (d.flags & Polyline_Closed) != 0,
+                                            (d.flags & Polyline_Continuous_Pattern) != 0})
                 .shape);
     }
 
@@ -161,7 +163,8 @@ public:
         Spline_Definition spline;
         spline.degree = static_cast<int>(std::min(d.degree, 1000u));
         spline.closed = (d.flags & Spline_Closed) != 0;
-        m_spline = &std::get<Dxf_Spline>(add(Dxf_Spline{std::move(spline)}).shape).definition;
+        m_spline =
+            &std::get<Dxf_Spline>(add("SPLINE", Dxf_Spline{std::move(spline)}).shape).definition;
     }
     void addControlPoint(const DL_ControlPointData& d) override {
         if (!m_spline)
@@ -188,11 +191,11 @@ public:
         insert.rows = d.rows;
         insert.column_spacing = finite(d.colSp);
         insert.row_spacing = finite(d.rowSp);
-        add_in_plane(std::move(insert));
+        add_in_plane("INSERT", std::move(insert));
     }
 
-    void addSolid(const DL_SolidData& d) override { add_in_plane(solid(d, {0, 1, 3, 2})); }
-    void addTrace(const DL_TraceData& d) override { add_in_plane(solid(d, {0, 1, 3, 2})); }
+    void addSolid(const DL_SolidData& d) override { add_in_plane("SOLID", solid(d, {0, 1, 3, 2})); }
+    void addTrace(const DL_TraceData& d) override { add_in_plane("TRACE", solid(d, {0, 1, 3, 2})); }
     // Edge i runs from corner i to the next; flag 1 << i hides it.
     void add3dFace(const DL_3dFaceData& d) override {
         const std::size_t index = m_faces++;
@@ -205,15 +208,15 @@ public:
             if (!(hidden & (1 << i)) && (from.x != to.x || from.y != to.y))
                 face.edges.push_back({from, to});
         }
-        add(std::move(face));
+        add("3DFACE", std::move(face));
     }
 
-    void addText(const DL_TextData& d) override { add_in_plane(Dxf_Text{text(d)}); }
+    void addText(const DL_TextData& d) override { add_in_plane("TEXT", Dxf_Text{text(d)}); }
     void addAttribute(const DL_AttributeData& d) override {
         const std::size_t index = m_attributes++;
         if (index < m_scan.attributes_hidden.size() && m_scan.attributes_hidden[index])
             return;
-        add_in_plane(Dxf_Text{text(d)});
+        add_in_plane("ATTRIB", Dxf_Text{text(d)});
     }
 
     void addMTextChunk(const std::string& chunk) override { m_mtext.append(chunk); }
@@ -224,7 +227,7 @@ public:
         for (double* value : {&data.ipx, &data.ipy, &data.dirx, &data.diry, &data.height,
                               &data.width, &data.lineSpacingFactor, &data.angle})
             finite(*value);
-        add(Dxf_MText{std::move(data)});
+        add("MTEXT", Dxf_MText{std::move(data)});
     }
 
     void addHatch(const DL_HatchData& d) override {
@@ -232,7 +235,7 @@ public:
         const Dxf_Hatch_Extra* extra =
             index < m_scan.hatches.size() ? &m_scan.hatches[index] : nullptr;
         if (extra && extra->gradient) {
-            add(Dxf_Skipped{"HATCH", "gradient"});
+            add("HATCH", Dxf_Skipped{"HATCH", "gradient"});
             return;
         }
         Dxf_Hatch hatch;
@@ -243,18 +246,19 @@ public:
                 for (const Dxf_Pattern_Line& line : extra->pattern)
                     hatch.pattern.push_back(pattern_line(line));
             if (hatch.pattern.empty()) {
-                add(Dxf_Skipped{"HATCH", "a pattern without its lines"});
+                add("HATCH", Dxf_Skipped{"HATCH", "a pattern without its lines"});
                 return;
             }
         }
-        m_hatch = &std::get<Dxf_Hatch>(add_in_plane(std::move(hatch)).shape);
+        m_hatch = &std::get<Dxf_Hatch>(add_in_plane("HATCH", std::move(hatch)).shape);
     }
 
     void addLeader(const DL_LeaderData& d) override {
         const std::size_t index = m_leader_count++;
         m_leader_extra = index < m_scan.leaders.size() ? &m_scan.leaders[index] : nullptr;
         m_leader_data = d;
-        m_leader = &std::get<Dxf_Leader>(add(Dxf_Leader{{}, d.leaderPathType == 1, {}}).shape);
+        m_leader =
+            &std::get<Dxf_Leader>(add("LEADER", Dxf_Leader{{}, d.leaderPathType == 1, {}}).shape);
         finish_leader();
     }
     void addLeaderVertex(const DL_LeaderVertexData& d) override {
@@ -345,7 +349,7 @@ private:
         insert.dimension = true;
         if (index < m_scan.dimension_blocks.size())
             insert.block = m_scan.dimension_blocks[index];
-        add(std::move(insert));
+        add("DIMENSION", std::move(insert));
     }
 
     Dxf_Wireframe wireframe(const std::vector<Dxf_Edge>& edges) {
@@ -367,14 +371,14 @@ private:
 
     // The entity with the attributes dxflib holds for it, in the block being read or in the
     // model space; the paper space's are dropped (a placeholder keeps the reference valid).
-    Dxf_Entity& add(Dxf_Shape shape) {
+    Dxf_Entity& add(std::string_view kind, Dxf_Shape shape) {
         // The entity before this one is complete: what points into it is let go before its
         // container grows.
         m_polyline = nullptr;
         m_spline = nullptr;
         m_hatch = nullptr;
         m_leader = nullptr;
-        Dxf_Entity entity{entity_attributes(), std::move(shape)};
+        Dxf_Entity entity{entity_attributes(), std::move(shape), false, kind};
         if (m_block) {
             m_block->entities.push_back(std::move(entity));
             return m_block->entities.back();
@@ -389,8 +393,8 @@ private:
 
     // An entity whose coordinates are in its own plane (arcs, circles, 2D polylines, inserts,
     // solids, traces, texts, hatches) rather than the drawing's.
-    Dxf_Entity& add_in_plane(Dxf_Shape shape) {
-        Dxf_Entity& entity = add(std::move(shape));
+    Dxf_Entity& add_in_plane(std::string_view kind, Dxf_Shape shape) {
+        Dxf_Entity& entity = add(kind, std::move(shape));
         entity.seen_from_below = getExtrusion()->getDirection()[2] < 0;
         return entity;
     }
@@ -513,14 +517,16 @@ private:
     }
 
     Dxf_Entity unread_entity(const Dxf_Unread_Entity& unread) {
-        Dxf_Entity entity{{}, Dxf_Skipped{unread.kind}};
+        Dxf_Entity entity{{}, Dxf_Skipped{unread.kind}, false, {}};
         if (unread.kind == "WIPEOUT" && unread.outline.size() >= 3) {
             Dxf_Wipeout wipeout;
             for (const Plane_Point& p : unread.outline)
                 wipeout.outline.push_back(point(p.x, p.y));
             entity.shape = std::move(wipeout);
+            entity.kind = "WIPEOUT";
         } else if (unread.kind == "MESH" && !unread.edges.empty()) {
             entity.shape = wireframe(unread.edges);
+            entity.kind = "MESH";
         }
         Dxf_Attributes& a = entity.attributes;
         a.layer = unread.layer;

@@ -25,24 +25,27 @@ void draw_shared(HT_Renderer_Engine& engine, const HT_Rendition& rendition,
 } // namespace
 
 void draw_plot_script(HT_Renderer_Engine& engine, const Plot_Script& script) {
-    for (const Plot_Primitive& primitive : script.primitives) {
-        const HT_Rendition& r = primitive.rendition;
-        std::visit(
-            [&](const auto& shape) {
-                using Shape = std::decay_t<decltype(shape)>;
-                if constexpr (std::is_same_v<Shape, Plot_Clear>)
-                    engine.clear();
-                else if constexpr (std::is_same_v<Shape, Plot_Dot>)
-                    engine.draw_dot(r, shape.at);
-                else if constexpr (std::is_same_v<Shape, Plot_Polyline>)
-                    engine.draw_polyline(r, shape.points, shape.weight_pixels);
-                else if constexpr (std::is_same_v<Shape, Plot_Polygon>)
-                    engine.draw_polygon(r, shape.points);
-                else if constexpr (std::is_same_v<Shape, Plot_Image>)
-                    engine.draw_image(r, *shape.pixels.load(), shape.top_left);
-                else
-                    draw_shared(engine, r, shape);
-            },
-            primitive.shape);
-    }
+    for (const Plot_Primitive& primitive : script.primitives)
+        draw_plot_primitive(engine, primitive);
+}
+
+void draw_plot_primitive(HT_Renderer_Engine& engine, const Plot_Primitive& primitive) {
+    const HT_Rendition& r = primitive.rendition;
+    std::visit(
+        [&](const auto& shape) {
+            using Shape = std::decay_t<decltype(shape)>;
+            if constexpr (std::is_same_v<Shape, Plot_Clear>)
+                engine.clear();
+            else if constexpr (std::is_same_v<Shape, Plot_Dot>)
+                engine.draw_dot(r, shape.at);
+            else if constexpr (std::is_same_v<Shape, Plot_Polyline>)
+                engine.draw_polyline(r, shape.points, shape.weight_pixels);
+            else if constexpr (std::is_same_v<Shape, Plot_Polygon>)
+                engine.draw_polygon(r, shape.points);
+            else if constexpr (std::is_same_v<Shape, Plot_Image>)
+                engine.draw_image(r, *shape.pixels.load(), shape.top_left);
+            else
+                draw_shared(engine, r, shape);
+        },
+        primitive.shape);
 }

@@ -6,3 +6,5 @@
 #include "script/plot_script.h"
 
 void draw_plot_script(HT_Renderer_Engine& engine, const Plot_Script& script);
+// One primitive, for primitives made as they are drawn.
+void draw_plot_primitive(HT_Renderer_Engine& engine, const Plot_Primitive& primitive);

@@ -354,6 +354,36 @@ TEST(Dxf_Conversion, TextsAreFilledOutlinesOfTheFont) {
     EXPECT_NEAR(high, 200, 2);
 }
 
+// Fitting measures the drawing: a size whose extents are no finite number is the entity's, and
+// blocks take the blame only where there are some.
+TEST(Dxf_Conversion, EntitiesTooLargeToFitAreNamed) {
+    const struct {
+        std::string entities;
+        std::string blocks;
+        std::string message;
+    } cases[] = {
+        {"0 CIRCLE 10 0 20 0 40 1e308", "", "the \"CIRCLE\" is too large to be fitted on the page"},
+        {"0 LINE 10 -1e301 20 0 11 0 21 0", "",
+         "the \"LINE\" is too large to be fitted on the page"},
+        {"0 INSERT 2 Outer 41 1e200 42 1e200",
+         "0 BLOCK 2 Inner 70 0 10 0 20 0 0 ARC 10 0 20 0 40 1e200 50 0 51 90 0 ENDBLK "
+         "0 BLOCK 2 Outer 70 0 10 0 20 0 0 INSERT 2 Inner 0 ENDBLK",
+         "the \"ARC\" in the block \"Inner\" (inserted in \"Outer\") is too large to be fitted on "
+         "the page"},
+    };
+    for (const auto& c : cases)
+        try {
+            convert(c.entities, Dxf_Placement_Options{}, c.blocks);
+            ADD_FAILURE() << "converted " << c.entities;
+        } catch (const Dxf_Error& error) {
+            EXPECT_EQ(std::string(error.what()).substr(0, 10 + c.message.size()),
+                      "test.dxf: " + c.message);
+            EXPECT_NE(std::string(error.what()).find("from the origin, more than the 1e+300"),
+                      std::string::npos)
+                << error.what();
+        }
+}
+
 TEST(Dxf_Conversion, PointsBeyondWhatTheRendererTakesAreAnError) {
     try {
         convert("0 LINE 10 0 20 0 11 1e12 21 0");

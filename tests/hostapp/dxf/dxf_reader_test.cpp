@@ -313,6 +313,34 @@ TEST(Dxf_Reader, MalformedFilesSayWhatAndWhere) {
         EXPECT_EQ(failure(c.text), c.message);
 }
 
+// One rule wherever a number is expected: dxflib alone would read a point's "nan" as 0 and a
+// width's as not a number.
+TEST(Dxf_Reader, NonFiniteNumbersAreRefusedWithTheirEntityAndLine) {
+    const struct {
+        std::string groups;
+        std::string message;
+    } cases[] = {
+        {"0 LINE 10 0 20 0 11 nan 21 0",
+         "line 12: the \"LINE\" from line 6 holds \"nan\" in group 11"},
+        {"0 LWPOLYLINE 90 2 70 0 43 NaN 10 0 20 0 10 1 20 0",
+         "line 12: the \"LWPOLYLINE\" from line 6 holds \"NaN\" in group 43"},
+        {"0 POLYLINE 66 1 70 0 10 0 20 0 30 0 0 VERTEX 10 1 20 1 40 -inf 0 SEQEND",
+         "line 24: the \"VERTEX\" from line 18 holds \"-inf\" in group 40"},
+        {"0 CIRCLE 10 0 20 0 40 1e999",
+         "line 12: the \"CIRCLE\" from line 6 holds \"1e999\" in group 40"},
+        {"0 ACME_THING 1040 nan", "line 8: the \"ACME_THING\" from line 6 holds \"nan\" in "
+                                  "group 1040"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(failure(dxf_groups("0 SECTION 2 ENTITIES " + c.groups + " 0 ENDSEC 0 EOF")),
+                  "bad.dxf: " + c.message + ", which is no finite number");
+    EXPECT_EQ(failure(dxf_groups("0 SECTION 2 HEADER 9 $EXTMIN 10 0 20 inf 0 ENDSEC 0 EOF")),
+              "bad.dxf: line 10: the header variable \"$EXTMIN\" holds \"inf\" in group 20, "
+              "which is no finite number");
+    // Too small to tell from 0 is a number.
+    EXPECT_EQ(read("0 CIRCLE 10 0 20 0 40 1e-999").model.size(), 1u);
+}
+
 TEST(Dxf_Reader, TheLongestLineDxflibHoldsIsRead) {
     const std::string text(Max_Dxf_Line, 'a');
     const Dxf_Drawing d = read("0 TEXT 10 0 20 0 40 1 1 " + text);

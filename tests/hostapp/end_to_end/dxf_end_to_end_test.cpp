@@ -302,7 +302,15 @@ INSTANTIATE_TEST_SUITE_P(
                          std::ofstream(file) << "Dear reader,\nthis is no drawing.\n";
                          return file;
                      },
-                     {"line 1: "}}),
+                     {"line 1: "}},
+        Refused_Case{"a line that ends at no number",
+                     [](const Dxf_Plot_Test& test) {
+                         const std::string file = test.path("nan.dxf");
+                         std::ofstream(file) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n"
+                                                "11\nnan\n21\n0\n0\nENDSEC\n0\nEOF\n";
+                         return file;
+                     },
+                     {"line 12: the \"LINE\" from line 6 holds \"nan\""}}),
     Printed_Case_Name());
 
 } // namespace
