@@ -325,6 +325,8 @@ TEST_P(Cancel_Test, TheOutputEndsTheJobAndNoFurtherCopyFollows) {
     ASSERT_TRUE(rows);
     const long long drawing = cancel_queries(whole) - *rows;
     ASSERT_GT(drawing, 0) << describe(whole);
+    // The port's file keeps every job it is sent: the cancelled one is looked at alone.
+    std::filesystem::remove(path("cancel.ps"));
 
     std::vector<std::string> options = port;
     options.insert(options.end(), {"--cancel-after", std::to_string(c.moment(drawing, *rows))});
