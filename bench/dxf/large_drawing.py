@@ -1,8 +1,9 @@
 """A large DXF drawing for the DXF benchmark, made with ezdxf: a site plan of 80 x 110 m in
 millimetres, with the mix of entities of a real CAD drawing (mostly lines and polylines, then arcs,
-circles, texts, block references, solid hatches, a few splines, ellipses, solids and points), on a
-dozen layers of their own colours and line weights. The same count and seed give the same
-drawing.
+circles, texts, block references, solid and pattern hatches, a few splines, ellipses, solids and
+points), on a dozen layers of their own colours, line weights and linetypes (dashed roads and
+services, a centre-lined grid), and some entities dashed of their own. The same count and seed
+give the same drawing.
 
 Usage: /usr/bin/python3 large_drawing.py OUTPUT.dxf [ENTITIES [SEED]]   (defaults 100000, 1)
 """
@@ -32,9 +33,13 @@ MIX = (
     ("point", 1),
 )
 
-LAYERS = (("WALLS", 7, 50), ("DOORS", 1, 25), ("WINDOWS", 5, 25), ("FURNITURE", 30, 18),
-          ("PLANTING", 3, 18), ("ROADS", 8, 35), ("KERBS", 9, 25), ("TEXT", 7, 18),
-          ("DIMENSIONS", 2, 13), ("SERVICES", 140, 25), ("HATCHING", 254, 0), ("GRID", 250, 9))
+LAYERS = (("WALLS", 7, 50, "Continuous"), ("DOORS", 1, 25, "Continuous"),
+          ("WINDOWS", 5, 25, "Continuous"), ("FURNITURE", 30, 18, "Continuous"),
+          ("PLANTING", 3, 18, "Continuous"), ("ROADS", 8, 35, "DASHED"),
+          ("KERBS", 9, 25, "DASHED2"), ("TEXT", 7, 18, "Continuous"),
+          ("DIMENSIONS", 2, 13, "Continuous"), ("SERVICES", 140, 25, "DASHDOT"),
+          ("HATCHING", 254, 0, "Continuous"), ("GRID", 250, 9, "CENTER"))
+PATTERNS = ("ANSI31", "ANSI37", "BRICK", "HONEY", "AR-BRSTD")
 
 
 def add_blocks(doc):
@@ -64,20 +69,27 @@ def main():
     output = sys.argv[1]
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 100_000
     rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 1)
-    doc = ezdxf.new("R2010", setup=False)
+    doc = ezdxf.new("R2010", setup=["linetypes"])
     doc.header["$INSUNITS"] = 4
-    for name, colour, weight in LAYERS:
-        doc.layers.add(name, color=colour).dxf.lineweight = weight
+    # The standard patterns are inches long; a site plan in millimetres plotted at 1:200 wants
+    # them some fifty times longer.
+    doc.header["$LTSCALE"] = 50
+    for name, colour, weight, linetype in LAYERS:
+        layer = doc.layers.add(name, color=colour, linetype=linetype)
+        layer.dxf.lineweight = weight
     blocks = add_blocks(doc)
     msp = doc.modelspace()
-    layer_names = [name for name, _, _ in LAYERS]
+    layer_names = [name for name, _, _, _ in LAYERS]
     kinds = [kind for kind, share in MIX for _ in range(share)]
 
     def place():
         return rng.uniform(0, WIDTH), rng.uniform(0, HEIGHT)
 
     def attributes():
-        return dict(layer=rng.choice(layer_names))
+        attribs = dict(layer=rng.choice(layer_names))
+        if rng.random() < 0.05:
+            attribs["linetype"] = rng.choice(("HIDDEN", "PHANTOM", "DOT"))
+        return attribs
 
     for _ in range(count):
         kind = rng.choice(kinds)
@@ -119,6 +131,9 @@ def main():
             msp.add_blockref(rng.choice(blocks), (x, y), dxfattribs=attribs)
         elif kind == "hatch":
             hatch = msp.add_hatch(color=rng.randint(1, 255), dxfattribs=dict(layer="HATCHING"))
+            if rng.random() < 0.5:
+                hatch.set_pattern_fill(rng.choice(PATTERNS), scale=rng.choice((20, 50, 100)),
+                                       angle=rng.choice((0, 45, 90)))
             corners = [(x + size * math.cos(a + i * math.pi / 2),
                         y + size * math.sin(a + i * math.pi / 2)) for i in range(4)]
             hatch.paths.add_polyline_path(corners, flags=ezdxf.const.BOUNDARY_PATH_EXTERNAL)
