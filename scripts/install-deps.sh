@@ -4,7 +4,8 @@
 # Ghostscript for checking the printer stream, net-snmp's snmpd as the printer's SNMP agent in the
 # printer communication tests, and cairo with free fonts (Liberation Sans for the dialogs' Latin
 # texts, NanumGothic for the Korean ones) for pictures of the dialogs; for hdiplot's DXF input,
-# dxflib, FreeType with the DejaVu fonts for the drawings' texts, ezdxf to make test drawings and
+# dxflib, FreeType and fontconfig with the DejaVu and Liberation fonts for the drawings' texts and
+# the substitutes of their styles' fonts, ezdxf to make test drawings and
 # matplotlib for its drawing front end, the reference the plots are held against.
 # As root it runs apt-get itself; otherwise it says what to install.
 set -euo pipefail
@@ -12,7 +13,8 @@ set -euo pipefail
 packages=(g++-multilib cmake ninja-build clang-format
           libgtest-dev:i386 libgmock-dev:i386 liblz4-dev:i386 libpng-dev:i386 zlib1g-dev:i386
           libcairo2-dev:i386 pkg-config ghostscript snmpd fonts-liberation2 fonts-nanum
-          libdxflib-dev:i386 libfreetype-dev:i386 fonts-dejavu-core python3-ezdxf python3-matplotlib)
+          libdxflib-dev:i386 libfreetype-dev:i386 libfontconfig-dev:i386 fonts-dejavu-core
+          fonts-dejavu-extra python3-ezdxf python3-matplotlib)
 
 missing=()
 foreign=$(dpkg --print-foreign-architectures 2>/dev/null || true)

@@ -58,7 +58,7 @@ Reader_Figures read_once(const fs::path& drawing) {
                 const Dxf_Drawing read = read_dxf_file(drawing);
                 f.reading = secondsSince(start);
                 const Bench_Clock::time_point converting = Bench_Clock::now();
-                const Outline_Font font(default_font_file());
+                Dxf_Fonts font;
                 const Dxf_Page page{std::round((Width_Mm - 2 * Margin_Mm) * Dpi / 25.4),
                                     std::round((Height_Mm - 2 * Margin_Mm) * Dpi / 25.4), Dpi};
                 const Dxf_Plot plot =

@@ -7,8 +7,8 @@
 #include "cli/applied_configuration.h"
 #include "cli/page_check.h"
 #include "dxf/dxf_conversion.h"
+#include "dxf/dxf_fonts.h"
 #include "dxf/dxf_reader.h"
-#include "dxf/outline_font.h"
 #include "input/regular_file.h"
 
 namespace {
@@ -29,13 +29,14 @@ Plot_Drawing read_script(const Plot_Options& options, double dpi) {
     return drawing;
 }
 
-// A font the user names is input like the drawing; the default one belongs to the installation.
-std::unique_ptr<Outline_Font> font_of(const Plot_Options& options) {
+// A font the user names is input like the drawing, and draws every text; the others belong to
+// the installation.
+std::unique_ptr<Dxf_Fonts> fonts_of(const Plot_Options& options) {
     if (!options.font)
-        return std::make_unique<Outline_Font>(default_font_file());
+        return std::make_unique<Dxf_Fonts>();
     require_regular_file(*options.font, "the font");
     try {
-        return std::make_unique<Outline_Font>(*options.font);
+        return std::make_unique<Dxf_Fonts>(std::filesystem::path(*options.font));
     } catch (const std::runtime_error& failure) {
         throw Wrong_Input_Error(std::string("--font: ") + failure.what());
     }
@@ -44,11 +45,11 @@ std::unique_ptr<Outline_Font> font_of(const Plot_Options& options) {
 Plot_Drawing read_dxf_drawing(const Plot_Options& options,
                               const HT_Plotter_Definition& definition) {
     const Dxf_Drawing dxf = read_dxf_file(options.script);
-    const std::unique_ptr<Outline_Font> font = font_of(options);
+    const std::unique_ptr<Dxf_Fonts> fonts = fonts_of(options);
     const HT_Int_Size area = printable_pixels(definition);
     const Dxf_Page page{static_cast<double>(area.width), static_cast<double>(area.height),
                         selected_resolution(definition)};
-    Dxf_Plot plot = convert_dxf(dxf, options.placement, page, *font, options.script);
+    Dxf_Plot plot = convert_dxf(dxf, options.placement, page, *fonts, options.script);
     Plot_Drawing drawing{std::move(plot.script), std::move(plot.omitted), {}};
     drawing.inputs.emplace_back(options.script, "the DXF drawing");
     if (options.font)

@@ -159,10 +159,10 @@ private:
 
 // The extents of the drawing after the quarter turn, when it is fitted.
 Plane_Box fitted_extents(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
-                         const Outline_Font& font, const std::string& name) {
+                         Dxf_Fonts& fonts, const std::string& name) {
     Extents_Sink extents;
     const double slack = expand_dxf(drawing, dxf_turn(options), Dxf_Flatness{0, Extents_Tolerance},
-                                    font, extents, name, nullptr);
+                                    fonts, extents, name, nullptr);
     // The coarse chords may fall short of a curve's outermost point; widened by what they may
     // miss, the fitted drawing never reaches past the printable area.
     Plane_Box box = extents.box;
@@ -182,18 +182,18 @@ Plane_Box fitted_extents(const Dxf_Drawing& drawing, const Dxf_Placement_Options
 } // namespace
 
 Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
-                     const Dxf_Page& page, const Outline_Font& font, const std::string& name) {
+                     const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name) {
     // Points sized by the view need its height even when the drawing is not fitted.
     const bool view_sized_points =
         drawing.header.point_mode != 0 && !(drawing.header.point_size > 0);
     const Plane_Box extents = options.scale && !view_sized_points
                                   ? Plane_Box{}
-                                  : fitted_extents(drawing, options, font, name);
+                                  : fitted_extents(drawing, options, fonts, name);
     const double view_height = extents.empty() ? 0 : extents.high.y - extents.low.y;
     Script_Sink sink(page.dpi, name);
     Dxf_Plot plot;
     expand_dxf(drawing, dxf_placement(options, options.scale ? Plane_Box{} : extents, page),
-               Dxf_Flatness{Pixel_Tolerance, 0}, font, sink, name, &plot.omitted, view_height);
+               Dxf_Flatness{Pixel_Tolerance, 0}, fonts, sink, name, &plot.omitted, view_height);
     plot.script = sink.take();
     return plot;
 }

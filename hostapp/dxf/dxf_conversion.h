@@ -17,8 +17,8 @@
 #include "dxf/dxf_drawing.h"
 #include "dxf/dxf_error.h"
 #include "dxf/dxf_expansion.h"
+#include "dxf/dxf_fonts.h"
 #include "dxf/dxf_placement.h"
-#include "dxf/outline_font.h"
 #include "script/plot_script.h"
 
 // What a plot of one drawing may come to: far beyond any real drawing, and within what a 32-bit
@@ -36,7 +36,7 @@ struct Dxf_Plot {
 
 // `name` labels errors: Dxf_Error "<name>: <problem>".
 Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
-                     const Dxf_Page& page, const Outline_Font& font, const std::string& name);
+                     const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name);
 
 // "none", or "2 DIMENSION, 1 IMAGE": counts by what they count.
 std::string skipped_text(const std::map<std::string, long>& skipped);

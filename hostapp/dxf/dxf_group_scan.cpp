@@ -110,7 +110,8 @@ private:
             m_layer = value;
         } else if (code == 67) {
             m_paper_space = value == "1";
-        } else if (m_section == "TABLES" && (m_kind == "LAYER" || m_kind == "LTYPE")) {
+        } else if (m_section == "TABLES" &&
+                   (m_kind == "LAYER" || m_kind == "LTYPE" || m_kind == "STYLE")) {
             take_table_record(code, value);
         } else if (m_kind == "HATCH") {
             take_hatch(code, value);
@@ -330,6 +331,24 @@ private:
             m_record_flagged = m_record_flagged || (value != "0" && !value.empty());
         else if (code == 49 && m_kind == "LTYPE")
             m_record_elements.push_back(number(value).value_or(0));
+        else if (m_kind == "STYLE")
+            take_style_data(code, value);
+    }
+
+    // STYLE: after 1001 "ACAD", the first 1000 the family, the first 1071 its flags.
+    void take_style_data(int code, std::string_view value) {
+        constexpr long Bold = 1L << 25, Italic = 1L << 26;
+        if (code == 1001) {
+            m_in_acad_data = value == "ACAD";
+        } else if (m_in_acad_data && code == 1000 && !m_style_family) {
+            m_style_family = Dxf_Style_Family{std::string(value)};
+        } else if (m_in_acad_data && code == 1071 && m_style_family) {
+            long flags = 0;
+            std::from_chars(value.data(), value.data() + value.size(), flags);
+            m_style_family->bold = (flags & Bold) != 0;
+            m_style_family->italic = (flags & Italic) != 0;
+            m_in_acad_data = false;
+        }
     }
 
     void finish_table_record() {
@@ -340,6 +359,10 @@ private:
                 m_scan.complex_linetypes.insert(m_record_name);
             m_scan.linetype_elements[m_record_name] = std::move(m_record_elements);
         }
+        if (m_kind == "STYLE" && m_style_family && !m_style_family->family.empty())
+            m_scan.style_families[m_record_name] = std::move(*m_style_family);
+        m_style_family.reset();
+        m_in_acad_data = false;
         m_record_name.clear();
         m_record_flagged = false;
         m_record_elements.clear();
@@ -550,6 +573,9 @@ private:
     std::string m_record_name;
     bool m_record_flagged = false;
     std::vector<double> m_record_elements;
+    // A STYLE's extended data of the application "ACAD", while it is being read.
+    bool m_in_acad_data = false;
+    std::optional<Dxf_Style_Family> m_style_family;
     // Between a HATCH's count of pattern lines and what follows them.
     bool m_in_pattern = false;
     // The entities the reader makes, so far, in the model space and in each block.

@@ -87,6 +87,25 @@ public:
             Dxf_Linetype{data.name, std::move(pattern), m_scan.complex_linetypes.contains(key)};
     }
 
+    void addTextStyle(const DL_StyleData& data) override {
+        const std::string key = dxf_name_key(data.name);
+        Dxf_Text_Style style;
+        style.name = data.name;
+        style.font_file = data.primaryFontFile;
+        if (const auto found = m_scan.style_families.find(key);
+            found != m_scan.style_families.end()) {
+            style.family = found->second.family;
+            style.bold = found->second.bold;
+            style.italic = found->second.italic;
+        }
+        const double fixed = finite(data.fixedTextHeight);
+        style.fixed_height = fixed > 0 ? fixed : 0;
+        const double width = finite(data.widthFactor);
+        style.width_factor = width > 0 ? width : 1;
+        style.oblique = finite(data.obliqueAngle);
+        m_drawing.text_styles[key] = std::move(style);
+    }
+
     void setVariableDouble(const std::string& key, double value, int) override {
         if (key == "$LTSCALE" && std::isfinite(value) && value > 0)
             m_drawing.header.linetype_scale = value;

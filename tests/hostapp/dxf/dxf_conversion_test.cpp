@@ -15,9 +15,9 @@ namespace {
 constexpr double Dpi = 254;
 const Dxf_Page Page{1001, 501, Dpi};
 
-const Outline_Font& font() {
-    static const Outline_Font font(default_font_file());
-    return font;
+Dxf_Fonts& font() {
+    static Dxf_Fonts fonts;
+    return fonts;
 }
 
 Dxf_Placement_Options true_scale(Dxf_Origin origin = Dxf_Origin::lower_left, bool rotate = false) {
