@@ -337,7 +337,7 @@ private:
 
     // STYLE: after 1001 "ACAD", the first 1000 the family, the first 1071 its flags.
     void take_style_data(int code, std::string_view value) {
-        constexpr long Bold = 1L << 25, Italic = 1L << 26;
+        constexpr long Bold = 1L << 24, Italic = 1L << 25;
         if (code == 1001) {
             m_in_acad_data = value == "ACAD";
         } else if (m_in_acad_data && code == 1000 && !m_style_family) {

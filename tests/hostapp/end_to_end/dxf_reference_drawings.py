@@ -182,10 +182,56 @@ def wipeouts():
     return doc, None
 
 
+def text_styles():
+    """TEXT and MTEXT in three styles: a TrueType font by its file, a family with bold in the
+    style's extended data, and a single-stroke shape font, which both draw in DejaVu Sans (ezdxf
+    because matplotlib falls back to its default font for a font it lacks, hdiplot by its table of
+    substitutes). The fonts are those the install script installs, so that ezdxf lays the texts out
+    with the metrics of the fonts it draws. A style's width factor and obliquing angle are not
+    given: ezdxf's front end leaves them out of an MTEXT, and a TEXT keeps its own."""
+    doc, msp = new()
+    doc.styles.new("Sans", dxfattribs={"font": "LiberationSans-Regular.ttf"})
+    serif = doc.styles.new("SerifBold", dxfattribs={"font": ""})
+    serif.set_extended_font_data("Liberation Serif", bold=True)
+    doc.styles.new("Shape", dxfattribs={"font": "simplex.shx"})
+    for row, style in enumerate(["Sans", "SerifBold", "Shape"]):
+        y = 250 - 80 * row
+        msp.add_text(f"{style} Wall 12", height=6, dxfattribs={"style": style}).set_placement(
+            (15, y))
+        msp.add_text("centred 3.5 m", height=4, dxfattribs={"style": style}).set_placement(
+            (105, y - 15), align=ezdxf.enums.TextEntityAlignment.CENTER)
+        msp.add_text("narrow", height=5, dxfattribs={"style": style, "width": 0.7}).set_placement(
+            (190, y - 30), align=ezdxf.enums.TextEntityAlignment.RIGHT)
+        msp.add_mtext("Room\\PKitchen", dxfattribs={"style": style, "char_height": 5}).set_location(
+            (15, y - 40))
+    return doc, None
+
+
+def mtext_codes():
+    """MTEXT inline codes, one formatted word per line so that the reference's layout, which
+    advances a word by its ink rather than by its glyphs' advances, puts each word where the CAD
+    program does: colours by index and true colour, absolute and relative heights, width factor,
+    a bold family, underline and overline, obliquing. Stacks, which ezdxf draws at full height
+    where the CAD program draws them smaller, tracking, which ezdxf ignores, and the alignment of
+    runs within a line are held by the unit tests of the text layout instead."""
+    doc, msp = new()
+    codes = [
+        "{\\C1;Red}", "{\\c16711680;Blue}", "{\\H1.5x;Tall}", "{\\H4;Low}",
+        "{\\W1.6;Wide}", "{\\fLiberation Serif|b1;Bold}", "\\LUnder\\l", "\\OOver\\o",
+        "{\\Q20;Slant}",
+    ]
+    msp.add_mtext("\\P".join(codes[:5]), dxfattribs={"char_height": 6}).set_location((20, 270))
+    msp.add_mtext("\\P".join(codes[5:]), dxfattribs={"char_height": 6}).set_location((110, 270))
+    msp.add_mtext("{\\C3;Green}\\P{\\H2x;Big}", dxfattribs={"char_height": 5}).set_location(
+        (20, 120))
+    return doc, None
+
+
 DRAWINGS = {
     f.__name__: f
     for f in [
         linetypes, lineweights, points, not_plotted, dimensions, hatches, wireframes, wipeouts,
+        text_styles, mtext_codes,
     ]
 }
 
