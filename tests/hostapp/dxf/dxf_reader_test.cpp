@@ -182,6 +182,30 @@ TEST(Dxf_Reader, TextsAndLongMTextsArriveWhole) {
     EXPECT_EQ(model_shape<Dxf_MText>(d, 1).text.text, chunk + "end");
 }
 
+// The STYLE table stands between the fixture's linetypes and layers.
+TEST(Dxf_Reader, TextStylesKeepTheirFontFamilyHeightWidthAndSlant) {
+    const Dxf_Drawing d = read_dxf(
+        dxf_drawing("", "", "",
+                    "0 ENDTAB 0 TABLE 2 STYLE 0 STYLE 2 Notes 70 0 40 0 41 0.8 50 15 3 arial.ttf "
+                    "0 STYLE 2 Titles 70 0 40 5 41 0 50 0 1001 ACAD 1000 Liberation~Serif "
+                    "1071 50331682"),
+        "test.dxf");
+    const Dxf_Text_Style& notes = d.text_styles.at("NOTES");
+    EXPECT_EQ(notes.font_file, "arial.ttf");
+    EXPECT_EQ(notes.family, "");
+    EXPECT_EQ(notes.width_factor, 0.8);
+    EXPECT_EQ(notes.oblique, 15);
+    EXPECT_EQ(notes.fixed_height, 0);
+    const Dxf_Text_Style& titles = d.text_styles.at("TITLES");
+    EXPECT_EQ(titles.font_file, "");
+    EXPECT_EQ(titles.family, "Liberation Serif");
+    EXPECT_TRUE(titles.bold);
+    EXPECT_TRUE(titles.italic);
+    EXPECT_EQ(titles.fixed_height, 5);
+    // A width factor of 0 is none: the letters keep their width.
+    EXPECT_EQ(titles.width_factor, 1);
+}
+
 TEST(Dxf_Reader, AttributesOfInsertsAreTextsUnlessInvisible) {
     const Dxf_Drawing d = read("0 INSERT 66 1 2 T 10 0 20 0 "
                                "0 ATTRIB 10 1 20 1 40 1 1 Shown 2 A 70 0 "
