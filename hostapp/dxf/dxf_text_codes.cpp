@@ -248,7 +248,7 @@ public:
         std::vector<Mtext_Run>& runs = m_paragraphs.back();
         if (runs.empty() || runs.back().stack != Mtext_Stack::none ||
             !(runs.back().format == m_format))
-            runs.push_back(Mtext_Run{m_format, {}});
+            runs.push_back(Mtext_Run{m_format, {}, Mtext_Stack::none, {}});
         runs.back().text += character;
     }
 

@@ -17,6 +17,14 @@ void see_system_fonts_only() {
         unsetenv(name);
 }
 
+Dxf_Font_Request file(const char* name) {
+    return {name, "", false, false};
+}
+
+Dxf_Font_Request family(const char* name, bool bold = false, bool italic = false) {
+    return {"", name, bold, italic};
+}
+
 struct Lookup_Case {
     const char* name;
     Dxf_Font_Request request;
@@ -47,50 +55,46 @@ using enum Dxf_Font_Match;
 INSTANTIATE_TEST_SUITE_P(
     Styles, Font_Lookup,
     testing::Values(
-        Lookup_Case{"arial", {"arial.ttf"}, "LiberationSans-Regular.ttf", found},
-        Lookup_Case{"arial_bold_in_a_windows_folder",
-                    {"C:\\Windows\\Fonts\\ARIALBD.TTF"},
-                    "LiberationSans-Bold.ttf",
-                    found},
-        Lookup_Case{"times_italic", {"timesi.ttf"}, "LiberationSerif-Italic.ttf", found},
-        Lookup_Case{"courier_new", {"cour.ttf"}, "LiberationMono-Regular.ttf", found},
-        Lookup_Case{"installed_file", {"DejaVuSerif-Bold.ttf"}, "DejaVuSerif-Bold.ttf", found},
-        Lookup_Case{"family_bold_italic",
-                    {"", "Liberation Serif", true, true},
-                    "LiberationSerif-BoldItalic.ttf",
-                    found},
-        Lookup_Case{"family_regular", {"", "DejaVu Sans"}, "DejaVuSans.ttf", found},
-        Lookup_Case{"family_arial_bold", {"", "Arial", true}, "LiberationSans-Bold.ttf", found},
-        Lookup_Case{"simplex", {"simplex.shx"}, "DejaVuSans.ttf", shape_substitute},
-        Lookup_Case{"txt_without_extension", {"txt"}, "DejaVuSans.ttf", shape_substitute},
-        Lookup_Case{"romanc", {"ROMANC.SHX"}, "DejaVuSerif.ttf", shape_substitute},
-        Lookup_Case{"monotxt", {"monotxt.shx"}, "DejaVuSansMono.ttf", shape_substitute},
-        Lookup_Case{"unknown_shape_font", {"mine.shx"}, "DejaVuSans.ttf", shape_substitute},
-        Lookup_Case{"missing_file", {"nosuchfont.ttf"}, "DejaVuSans.ttf", missing},
-        Lookup_Case{"missing_family", {"", "No Such Family"}, "DejaVuSans.ttf", missing},
-        Lookup_Case{"no_font_named", {}, "DejaVuSans.ttf", found}),
+        Lookup_Case{"arial", file("arial.ttf"), "LiberationSans-Regular.ttf", found},
+        Lookup_Case{"arial_bold_in_a_windows_folder", file("C:\\Windows\\Fonts\\ARIALBD.TTF"),
+                    "LiberationSans-Bold.ttf", found},
+        Lookup_Case{"times_italic", file("timesi.ttf"), "LiberationSerif-Italic.ttf", found},
+        Lookup_Case{"courier_new", file("cour.ttf"), "LiberationMono-Regular.ttf", found},
+        Lookup_Case{"installed_file", file("DejaVuSerif-Bold.ttf"), "DejaVuSerif-Bold.ttf", found},
+        Lookup_Case{"family_bold_italic", family("Liberation Serif", true, true),
+                    "LiberationSerif-BoldItalic.ttf", found},
+        Lookup_Case{"family_regular", family("DejaVu Sans"), "DejaVuSans.ttf", found},
+        Lookup_Case{"family_arial_bold", family("Arial", true), "LiberationSans-Bold.ttf", found},
+        Lookup_Case{"simplex", file("simplex.shx"), "DejaVuSans.ttf", shape_substitute},
+        Lookup_Case{"txt_without_extension", file("txt"), "DejaVuSans.ttf", shape_substitute},
+        Lookup_Case{"romanc", file("ROMANC.SHX"), "DejaVuSerif.ttf", shape_substitute},
+        Lookup_Case{"monotxt", file("monotxt.shx"), "DejaVuSansMono.ttf", shape_substitute},
+        Lookup_Case{"unknown_shape_font", file("mine.shx"), "DejaVuSans.ttf", shape_substitute},
+        Lookup_Case{"missing_file", file("nosuchfont.ttf"), "DejaVuSans.ttf", missing},
+        Lookup_Case{"missing_family", family("No Such Family"), "DejaVuSans.ttf", missing},
+        Lookup_Case{"no_font_named", file(""), "DejaVuSans.ttf", found}),
     [](const testing::TestParamInfo<Lookup_Case>& info) { return info.param.name; });
 
 TEST(Dxf_Fonts, ReadsEachFontOnceAndSaysWhatStandsInForWhat) {
     see_system_fonts_only();
     Dxf_Fonts fonts;
-    const Dxf_Used_Font arial = fonts.font({"arial.ttf"});
-    const Dxf_Used_Font liberation = fonts.font({"LiberationSans-Regular.ttf"});
+    const Dxf_Used_Font arial = fonts.font(file("arial.ttf"));
+    const Dxf_Used_Font liberation = fonts.font(file("LiberationSans-Regular.ttf"));
     EXPECT_EQ(arial.font, liberation.font);
     EXPECT_EQ(arial.note, "");
-    EXPECT_EQ(fonts.font({"simplex.shx"}).note, "in a substitute for \"simplex.shx\"");
-    const Dxf_Used_Font missing = fonts.font({"", "No Such Family"});
+    EXPECT_EQ(fonts.font(file("simplex.shx")).note, "in a substitute for \"simplex.shx\"");
+    const Dxf_Used_Font missing = fonts.font(family("No Such Family"));
     EXPECT_EQ(missing.note, "in the default font for \"No Such Family\" (not installed)");
-    EXPECT_EQ(missing.font, fonts.font({}).font);
+    EXPECT_EQ(missing.font, fonts.font(file("")).font);
 }
 
 TEST(Dxf_Fonts, TheUsersFontDrawsEveryText) {
     see_system_fonts_only();
     Dxf_Fonts fonts(std::filesystem::path("/usr/share/fonts/truetype/liberation2/"
                                           "LiberationMono-Regular.ttf"));
-    const Dxf_Used_Font shape = fonts.font({"simplex.shx"});
+    const Dxf_Used_Font shape = fonts.font(file("simplex.shx"));
     EXPECT_EQ(shape.note, "");
-    EXPECT_EQ(shape.font, fonts.font({"arial.ttf"}).font);
+    EXPECT_EQ(shape.font, fonts.font(file("arial.ttf")).font);
     EXPECT_NE(shape.font, nullptr);
     EXPECT_THROW(Dxf_Fonts(std::filesystem::path("/nonexistent/font.ttf")), std::runtime_error);
 }
