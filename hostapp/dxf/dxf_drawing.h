@@ -141,6 +141,8 @@ struct Dxf_Insert {
 
 struct Dxf_Text {
     DL_TextData text;
+    // Group 51, which dxflib does not read: the slant of its letters, degrees.
+    double oblique = 0;
 };
 
 struct Dxf_MText {

@@ -340,7 +340,7 @@ private:
         DL_TextData data = text.text;
         data.height = text_height(data.height, text_style);
         const Outline_Font& font = style_font(text_style, "TEXT");
-        text_region(text_outlines(font, data, tolerance(data.height, at)), style, at);
+        text_region(text_outlines(font, data, tolerance(data.height, at), text.oblique), style, at);
     }
 
     // Each run in its font and each piece in its colour; a colour by block or by layer is the

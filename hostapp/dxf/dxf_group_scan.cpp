@@ -121,6 +121,9 @@ private:
             take_unread(code, value);
         } else if (m_kind == "DIMENSION" && code == 2) {
             m_scan.dimension_blocks.back() = value;
+        } else if (code == 51 && (m_kind == "TEXT" || m_kind == "ATTRIB")) {
+            (m_kind == "TEXT" ? m_scan.text_obliques : m_scan.attribute_obliques).back() =
+                number(value).value_or(0);
         } else if (code == 70 && m_kind == "ATTRIB") {
             int flags = 0;
             std::from_chars(value.data(), value.data() + value.size(), flags);
@@ -396,7 +399,9 @@ private:
         else if (kind == "VERTEX" && !m_scan.polyline_widths.empty())
             m_scan.polyline_widths.back().vertices.emplace_back();
         else if (kind == "ATTRIB")
-            m_scan.attributes_hidden.push_back(false);
+            m_scan.attributes_hidden.push_back(false), m_scan.attribute_obliques.push_back(0);
+        else if (kind == "TEXT")
+            m_scan.text_obliques.push_back(0);
         else if (kind == "HATCH")
             m_scan.hatches.emplace_back();
         else if (kind == "3DFACE")

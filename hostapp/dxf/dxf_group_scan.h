@@ -85,6 +85,9 @@ struct Dxf_Group_Scan {
     std::vector<int> face_hidden_edges;
     // Whether each ATTRIB of the file, in file order, is invisible (its flag 1 of group 70).
     std::vector<bool> attributes_hidden;
+    // The obliquing angle (group 51, degrees) of each TEXT and of each ATTRIB, in file order.
+    std::vector<double> text_obliques;
+    std::vector<double> attribute_obliques;
     // Every HATCH of the file in file order.
     std::vector<Dxf_Hatch_Extra> hatches;
     // The block each DIMENSION of the file draws (group 2), in file order; empty when it names

@@ -3,6 +3,7 @@
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -229,12 +230,15 @@ public:
         add(std::move(face));
     }
 
-    void addText(const DL_TextData& d) override { add_in_plane(Dxf_Text{text(d)}); }
+    void addText(const DL_TextData& d) override {
+        const std::size_t index = m_texts++;
+        add_in_plane(Dxf_Text{text(d), oblique(m_scan.text_obliques, index)});
+    }
     void addAttribute(const DL_AttributeData& d) override {
         const std::size_t index = m_attributes++;
         if (index < m_scan.attributes_hidden.size() && m_scan.attributes_hidden[index])
             return;
-        add_in_plane(Dxf_Text{text(d)});
+        add_in_plane(Dxf_Text{text(d), oblique(m_scan.attribute_obliques, index)});
     }
 
     void addMTextChunk(const std::string& chunk) override { m_mtext.append(chunk); }
@@ -394,6 +398,11 @@ private:
         return d;
     }
 
+    // The CAD program slants letters by -85 to 85 degrees.
+    double oblique(const std::vector<double>& obliques, std::size_t index) {
+        return index < obliques.size() ? std::clamp(finite(obliques[index]), -85.0, 85.0) : 0;
+    }
+
     std::optional<Dxf_Boundary_Edge> boundary_edge(const DL_HatchEdgeData& d) {
         switch (d.type) {
         case Hatch_Line_Edge:
@@ -518,6 +527,7 @@ private:
     Dxf_Entity m_paper_space;
     std::size_t m_polylines = 0;
     std::size_t m_attributes = 0;
+    std::size_t m_texts = 0;
     std::size_t m_hatches = 0;
     std::size_t m_faces = 0;
     std::size_t m_dimensions = 0;

@@ -37,18 +37,19 @@ Glyph_Line laid_out(const Outline_Font& font, const std::u32string& characters) 
     return line;
 }
 
-// From font units of a line to drawing coordinates: the line's offset from the reference point
-// (alignment), scaled (mirrored when negative), turned to the direction of its baseline (a unit
-// vector) and moved to the reference point.
+// From font units of a line to drawing coordinates: sheared by the slant of its letters, the
+// line's offset from the reference point (alignment), scaled (mirrored when negative), turned to
+// the direction of its baseline (a unit vector) and moved to the reference point.
 struct Text_Placement {
     Plane_Point offset;
     double x_scale = 1;
     double y_scale = 1;
     Plane_Point direction{1, 0};
     Plane_Point reference;
+    double slant = 0;
 
     Plane_Point operator()(Plane_Point p) const {
-        const double x = (p.x + offset.x) * x_scale;
+        const double x = (p.x + p.y * slant + offset.x) * x_scale;
         const double y = (p.y + offset.y) * y_scale;
         return {reference.x + direction.x * x - direction.y * y,
                 reference.y + direction.y * x + direction.x * y};
@@ -103,7 +104,7 @@ Plane_Point alignment_offset(const Outline_Font& font, double width, int horizon
 } // namespace
 
 std::vector<Plane_Path> text_outlines(const Outline_Font& font, const DL_TextData& text,
-                                      double tolerance) {
+                                      double tolerance, double oblique) {
     if (!(is_usable(text.height) && text.height > 0))
         return {};
     const Glyph_Line line = laid_out(font, text_characters(text.text));
@@ -135,6 +136,10 @@ std::vector<Plane_Path> text_outlines(const Outline_Font& font, const DL_TextDat
         placement.reference = alignment;
     }
     placement.offset = alignment_offset(font, line.width, horizontal, vertical);
+    // The shear that slants the letters by the angle on the page, whatever their width.
+    if (is_usable(oblique) && placement.x_scale != 0)
+        placement.slant = std::tan(oblique * std::numbers::pi / 180) *
+                          std::abs(placement.y_scale / placement.x_scale);
     if (text.textGenerationFlags & 2)
         placement.x_scale = -placement.x_scale;
     if (text.textGenerationFlags & 4)

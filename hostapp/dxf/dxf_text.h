@@ -18,10 +18,11 @@
 // TEXT: insertion point, height, width factor (41), rotation (`angle`, radians), generation
 // flags (71: 2 backwards, 4 upside down), horizontal (72: left, center, right, aligned, middle,
 // fit) and vertical (73: baseline, bottom, middle, top) alignment about the second alignment
-// point (11); aligned and fit run from the insertion point to the alignment point. Curves are
-// flattened within `tolerance` drawing units. Nothing for a height that is not positive.
+// point (11); aligned and fit run from the insertion point to the alignment point; the letters
+// slanted by `oblique` degrees (51). Curves are flattened within `tolerance` drawing units.
+// Nothing for a height that is not positive.
 std::vector<Plane_Path> text_outlines(const Outline_Font& font, const DL_TextData& text,
-                                      double tolerance);
+                                      double tolerance, double oblique = 0);
 
 // What an MTEXT draws in one colour: the colour its \\C or \\c codes give, none for the entity's.
 struct Mtext_Piece {

@@ -175,9 +175,10 @@ TEST(Dxf_Reader, BlocksHoldTheirEntitiesAndInsertsTheirPlacement) {
 
 TEST(Dxf_Reader, TextsAndLongMTextsArriveWhole) {
     const std::string chunk(250, 'a');
-    const Dxf_Drawing d =
-        read("0 TEXT 10 1 20 2 40 3.5 1 Hello~world 0 MTEXT 10 4 20 5 40 2 3 " + chunk + " 1 end");
+    const Dxf_Drawing d = read(
+        "0 TEXT 10 1 20 2 40 3.5 51 20 1 Hello~world 0 MTEXT 10 4 20 5 40 2 3 " + chunk + " 1 end");
     EXPECT_EQ(model_shape<Dxf_Text>(d, 0).text.text, "Hello world");
+    EXPECT_EQ(model_shape<Dxf_Text>(d, 0).oblique, 20);
     EXPECT_EQ(model_shape<Dxf_Text>(d, 0).text.height, 3.5);
     EXPECT_EQ(model_shape<Dxf_MText>(d, 1).text.text, chunk + "end");
 }

@@ -102,6 +102,18 @@ TEST(Text_Outlines, H_At_Height_Ten_Is_Ten_High_And_Starts_At_The_Insertion_Poin
     EXPECT_GT(h_measures().depth, 1);
 }
 
+// The capitals' tops move by the height times the tangent of the angle, however wide the letters.
+TEST(Text_Outlines, ObliquingSlantsTheLettersByTheAngleOnThePage) {
+    const H_Measures m = h_measures();
+    for (const double width_factor : {1.0, 2.0}) {
+        DL_TextData slanted = text("H", 0, 0);
+        slanted.xScaleFactor = width_factor;
+        expect_box_near(
+            box_of(text_outlines(dejavu(), slanted, Tolerance, 45)),
+            Box{width_factor * m.bearing, 0, width_factor * (m.bearing + m.ink) + 10, 10}, 0.02);
+    }
+}
+
 struct Alignment_Case {
     const char* name;
     int horizontal;
