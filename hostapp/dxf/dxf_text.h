@@ -24,7 +24,7 @@
 std::vector<Plane_Path> text_outlines(const Outline_Font& font, const DL_TextData& text,
                                       double tolerance, double oblique = 0);
 
-// What an MTEXT draws in one colour: the colour its \\C or \\c codes give, none for the entity's.
+// What an MTEXT draws in one colour: the colour its \C or \c codes give, none for the entity's.
 struct Mtext_Piece {
     std::vector<Plane_Path> outlines;
     std::optional<int> color_index;
@@ -40,7 +40,7 @@ using Mtext_Fonts = std::function<const Outline_Font&(const Mtext_Format&)>;
 // 5/3 of the height of a line's highest run), paragraphs, word wrap at the reference width (41)
 // when it is positive, and the formatting codes (dxf_text_codes.h), from the style's width factor
 // and obliquing angle in `style_format`. A run lower than its line stands on its baseline, in its
-// middle or at its top as its \\A says; stacked parts are 0.7 of the height around them, a
+// middle or at its top as its \A says; stacked parts are 0.7 of the height around them, a
 // fraction's parts centred over each other about a bar, a tolerance's one over the other from the
 // left, a diagonal fraction's either side of a slash; underlines and overlines lie 0.2 of the
 // height below the baseline and above the capitals.
