@@ -28,8 +28,8 @@
 
 #include "child_process.h"
 #include "dxf/dxf_conversion.h"
+#include "dxf/dxf_fonts.h"
 #include "dxf/dxf_reader.h"
-#include "dxf/outline_font.h"
 #include "page_measures.h"
 #include "program_runs.h"
 #include "scratch_folder.h"
@@ -67,7 +67,7 @@ Reader_Figures read_once(const fs::path& drawing) {
                 const Dxf_Drawing read = read_dxf_file(drawing);
                 f.reading = secondsSince(start);
                 const Bench_Clock::time_point checking = Bench_Clock::now();
-                const Outline_Font font(default_font_file());
+                Dxf_Fonts font;
                 const Dxf_Page page{std::round((Width_Mm - 2 * Margin_Mm) * Dpi / 25.4),
                                     std::round((Height_Mm - 2 * Margin_Mm) * Dpi / 25.4), Dpi};
                 const Dxf_Checked_Plot plot(read, Dxf_Placement_Options{}, page, font,

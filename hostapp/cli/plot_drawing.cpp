@@ -12,8 +12,8 @@
 #include "cli/drawing_kind.h"
 #include "cli/page_check.h"
 #include "dxf/dxf_conversion.h"
+#include "dxf/dxf_fonts.h"
 #include "dxf/dxf_reader.h"
-#include "dxf/outline_font.h"
 #include "input/file_extension.h"
 #include "input/regular_file.h"
 #include "script/script_drawing.h"
@@ -88,23 +88,24 @@ Plot_Drawing read_script(const Drawing_Source& source, double dpi) {
     return drawing;
 }
 
-// A font the user names is input like the drawing; the default one belongs to the installation.
-std::unique_ptr<Outline_Font> font_of(const Plot_Options& options) {
+// A font the user names is input like the drawing, and draws every text; the others belong to
+// the installation.
+std::unique_ptr<Dxf_Fonts> fonts_of(const Plot_Options& options) {
     if (!options.font)
-        return std::make_unique<Outline_Font>(default_font_file());
+        return std::make_unique<Dxf_Fonts>();
     require_regular_file(*options.font, "the font");
     try {
-        return std::make_unique<Outline_Font>(*options.font);
+        return std::make_unique<Dxf_Fonts>(std::filesystem::path(*options.font));
     } catch (const std::runtime_error& failure) {
         throw Wrong_Input_Error(std::string("--font: ") + failure.what());
     }
 }
 
-// What the primitives of a DXF drawing are made from as they are drawn: the drawing, its font,
+// What the primitives of a DXF drawing are made from as they are drawn: the drawing, its fonts,
 // and the plot checked on them.
 struct Dxf_Plot_Source {
     Dxf_Drawing dxf;
-    std::unique_ptr<Outline_Font> font;
+    std::unique_ptr<Dxf_Fonts> fonts;
     std::optional<Dxf_Checked_Plot> plot;
 };
 
@@ -113,11 +114,11 @@ Plot_Drawing read_dxf_drawing(const Drawing_Source& source, const Plot_Options& 
     const auto made = std::make_shared<Dxf_Plot_Source>();
     made->dxf =
         source.standard_input ? read_dxf(source.text, source.name) : read_dxf_file(source.name);
-    made->font = font_of(options);
+    made->fonts = fonts_of(options);
     const HT_Int_Size area = printable_pixels(definition);
     const Dxf_Page page{static_cast<double>(area.width), static_cast<double>(area.height),
                         selected_resolution(definition)};
-    made->plot.emplace(made->dxf, options.placement, page, *made->font, source.name);
+    made->plot.emplace(made->dxf, options.placement, page, *made->fonts, source.name);
     Plot_Drawing drawing;
     drawing.omitted = made->plot->omitted();
     drawing.draw = [made](HT_Renderer_Engine& engine) {

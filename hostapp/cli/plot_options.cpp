@@ -117,7 +117,7 @@ void add_placement_options(CLI::App& plot, Plot_Options& options) {
                 options.font = file_name("--font", value);
                 given.push_back("--font");
             },
-            "draw texts with this TrueType or OpenType font, not DejaVu Sans")
+            "draw every text with this TrueType or OpenType font, not its style's")
         ->type_name("FILE");
 }
 

@@ -195,10 +195,10 @@ private:
 
 // The extents of the drawing after the quarter turn, when it is fitted.
 Plane_Box fitted_extents(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
-                         const Outline_Font& font, const std::string& name) {
+                         Dxf_Fonts& fonts, const std::string& name) {
     Extents_Sink extents;
     const double slack = expand_dxf(drawing, dxf_turn(options), Dxf_Flatness{0, Extents_Tolerance},
-                                    font, extents, name, nullptr);
+                                    fonts, extents, name, nullptr);
     // The coarse chords may fall short of a curve's outermost point; widened by what they may
     // miss, the fitted drawing never reaches past the printable area. The points are within
     // Max_Fitted_Coordinate and the slack a fraction of a curve's size: the box stays finite.
@@ -213,32 +213,31 @@ Plane_Box fitted_extents(const Dxf_Drawing& drawing, const Dxf_Placement_Options
 } // namespace
 
 Dxf_Checked_Plot::Dxf_Checked_Plot(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
-                                   const Dxf_Page& page, const Outline_Font& font,
-                                   const std::string& name)
-    : m_drawing(drawing), m_font(font), m_name(name), m_dpi(page.dpi) {
+                                   const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name)
+    : m_drawing(drawing), m_fonts(fonts), m_name(name), m_dpi(page.dpi) {
     // Points sized by the view need its height even when the drawing is not fitted.
     const bool view_sized_points =
         drawing.header.point_mode != 0 && !(drawing.header.point_size > 0);
     const Plane_Box extents = options.scale && !view_sized_points
                                   ? Plane_Box{}
-                                  : fitted_extents(drawing, options, font, name);
+                                  : fitted_extents(drawing, options, fonts, name);
     m_view_height = extents.empty() ? 0 : extents.high.y - extents.low.y;
     m_placement = dxf_placement(options, options.scale ? Plane_Box{} : extents, page);
     Primitive_Sink sink(m_dpi, m_name, nullptr);
-    expand_dxf(m_drawing, m_placement, Dxf_Flatness{Pixel_Tolerance, 0}, m_font, sink, m_name,
+    expand_dxf(m_drawing, m_placement, Dxf_Flatness{Pixel_Tolerance, 0}, m_fonts, sink, m_name,
                &m_omitted, m_view_height);
     m_primitives = sink.primitives();
 }
 
 void Dxf_Checked_Plot::draw(const Dxf_Primitive_Consumer& consumer) const {
     Primitive_Sink sink(m_dpi, m_name, &consumer);
-    expand_dxf(m_drawing, m_placement, Dxf_Flatness{Pixel_Tolerance, 0}, m_font, sink, m_name,
+    expand_dxf(m_drawing, m_placement, Dxf_Flatness{Pixel_Tolerance, 0}, m_fonts, sink, m_name,
                nullptr, m_view_height);
 }
 
 Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
-                     const Dxf_Page& page, const Outline_Font& font, const std::string& name) {
-    const Dxf_Checked_Plot checked(drawing, options, page, font, name);
+                     const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name) {
+    const Dxf_Checked_Plot checked(drawing, options, page, fonts, name);
     Dxf_Plot plot{{}, checked.omitted()};
     plot.script.primitives.reserve(static_cast<std::size_t>(checked.primitives()));
     checked.draw([&](Plot_Primitive&& primitive) {

@@ -18,8 +18,8 @@
 #include "dxf/dxf_drawing.h"
 #include "dxf/dxf_error.h"
 #include "dxf/dxf_expansion.h"
+#include "dxf/dxf_fonts.h"
 #include "dxf/dxf_placement.h"
-#include "dxf/outline_font.h"
 #include "geometry/plane_transform.h"
 #include "script/plot_script.h"
 
@@ -41,12 +41,12 @@ using Dxf_Primitive_Consumer = std::function<void(Plot_Primitive&&)>;
 // A drawing checked for its plot: placed, then turned into its primitives once, every one
 // counted and let go, so that any fault of the drawing, or a drawing beyond the bounds of a plot,
 // is found before anything is drawn and before memory is taken for it. Drawing it makes the same
-// primitives again, one at a time. Keeps references to the drawing and the font.
+// primitives again, one at a time. Keeps references to the drawing and the fonts.
 class Dxf_Checked_Plot {
 public:
     // `name` labels errors: Dxf_Error "<name>: <problem>".
     Dxf_Checked_Plot(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
-                     const Dxf_Page& page, const Outline_Font& font, const std::string& name);
+                     const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name);
 
     // What the plot leaves out or draws in part.
     const Dxf_Omissions& omitted() const { return m_omitted; }
@@ -56,7 +56,7 @@ public:
 
 private:
     const Dxf_Drawing& m_drawing;
-    const Outline_Font& m_font;
+    Dxf_Fonts& m_fonts;
     std::string m_name;
     double m_dpi;
     Plane_Transform m_placement;
@@ -72,7 +72,7 @@ struct Dxf_Plot {
 };
 
 Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
-                     const Dxf_Page& page, const Outline_Font& font, const std::string& name);
+                     const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name);
 
 // "none", or `2 "DIMENSION", 1 "HATCH" (gradient)`: the counts of what they count, whose kinds
 // are quoted where they were counted, as every message quotes input.

@@ -150,6 +150,8 @@ struct Dxf_Insert {
 
 struct Dxf_Text {
     DL_TextData text;
+    // Group 51, which dxflib does not read: the slant of its letters, degrees.
+    double oblique = 0;
 };
 
 struct Dxf_MText {
@@ -198,6 +200,25 @@ struct Dxf_Linetype {
     bool complex = false;
 };
 
+// A text style of the STYLE table: the font its texts are drawn in and what an MTEXT takes of it.
+// A TEXT keeps its own width factor, obliquing angle and generation flags, which the CAD program
+// copies from the style when the text is made, and draws with those; an MTEXT has none of its
+// own and draws with the style's.
+struct Dxf_Text_Style {
+    std::string name;
+    // Group 3, as stored ("arial.ttf", "txt"); empty when the extended data names a family.
+    std::string font_file;
+    // The extended data of the application "ACAD": the family (1000) and the style flags (1071).
+    std::string family;
+    bool bold = false;
+    bool italic = false;
+    // 40: the height of texts whose own height is 0; 0 when the style's height is not fixed.
+    double fixed_height = 0;
+    // 41 and 50 (degrees).
+    double width_factor = 1;
+    double oblique = 0;
+};
+
 // The header variables that decide how entities print.
 struct Dxf_Header {
     // $LTSCALE: every linetype's pattern scaled by it.
@@ -221,6 +242,7 @@ struct Dxf_Drawing {
     // By the upper-case name.
     std::map<std::string, Dxf_Layer> layers;
     std::map<std::string, Dxf_Linetype> linetypes;
+    std::map<std::string, Dxf_Text_Style> text_styles;
     std::map<std::string, Dxf_Block> blocks;
     std::vector<Dxf_Entity> model;
 };

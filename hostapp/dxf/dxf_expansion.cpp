@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <set>
 
 #include "dxf/dxf_colors.h"
 #include "dxf/dxf_error.h"
@@ -47,10 +48,10 @@ struct Placement {
 
 class Expander {
 public:
-    Expander(const Dxf_Drawing& drawing, Dxf_Flatness flatness, const Outline_Font& font,
+    Expander(const Dxf_Drawing& drawing, Dxf_Flatness flatness, Dxf_Fonts& fonts,
              Dxf_Shape_Sink& sink, const std::string& name, Dxf_Omissions* omitted,
              double view_height)
-        : m_drawing(drawing), m_flatness(flatness), m_font(font), m_sink(sink), m_name(name),
+        : m_drawing(drawing), m_flatness(flatness), m_fonts(fonts), m_sink(sink), m_name(name),
           m_omitted(omitted), m_point_size(point_size(drawing.header, view_height)) {}
 
     double expand(const Plane_Transform& to_target) {
@@ -383,12 +384,76 @@ private:
 
     void draw_shape(const Dxf_Text& text, const Dxf_Style& style, const std::string&,
                     const Placement& at) {
-        text_region(text_outlines(m_font, text.text, tolerance(text.text.height, at)), style, at);
+        const Dxf_Text_Style* text_style = find_text_style(text.text.style);
+        DL_TextData data = text.text;
+        data.height = text_height(data.height, text_style);
+        const Outline_Font& font = style_font(text_style, "TEXT");
+        text_region(text_outlines(font, data, tolerance(data.height, at), text.oblique), style, at);
     }
 
-    void draw_shape(const Dxf_MText& text, const Dxf_Style& style, const std::string&,
+    // Each run in its font and each piece in its colour; a colour by block or by layer is the
+    // entity's insert's or layer's, as the entity's own would be.
+    void draw_shape(const Dxf_MText& text, const Dxf_Style& style, const std::string& layer,
                     const Placement& at) {
-        text_region(mtext_outlines(m_font, text.text, tolerance(text.text.height, at)), style, at);
+        const Dxf_Text_Style* text_style = find_text_style(text.text.style);
+        DL_MTextData data = text.text;
+        data.height = text_height(data.height, text_style);
+        Mtext_Format style_format;
+        if (text_style) {
+            style_format.width_factor = text_style->width_factor;
+            style_format.oblique = text_style->oblique;
+        }
+        std::set<std::string> notes;
+        const Mtext_Fonts fonts = [&](const Mtext_Format& format) -> const Outline_Font& {
+            Dxf_Font_Request request;
+            if (!format.family.empty() || !format.font_file.empty())
+                request = {format.font_file, format.family, format.bold, format.italic};
+            else if (text_style)
+                request = {text_style->font_file, text_style->family,
+                           text_style->bold || format.bold, text_style->italic || format.italic};
+            const Dxf_Used_Font used = m_fonts.font(request);
+            if (!used.note.empty())
+                notes.insert(used.note);
+            return *used.font;
+        };
+        const std::vector<Mtext_Piece> pieces =
+            mtext_outlines(fonts, data, style_format, tolerance(data.height, at));
+        for (const std::string& note : notes)
+            count_in_part("MTEXT " + note);
+        for (const Mtext_Piece& piece : pieces) {
+            Dxf_Style piece_style = style;
+            if (piece.true_color || piece.color_index) {
+                Dxf_Attributes colour;
+                colour.true_color = piece.true_color;
+                colour.color = piece.color_index.value_or(Dxf_Color_By_Layer);
+                piece_style.color = resolve(colour, find_layer(layer), at).color;
+            }
+            text_region(piece.outlines, piece_style, at);
+        }
+    }
+
+    const Dxf_Text_Style* find_text_style(const std::string& name) const {
+        const auto found = m_drawing.text_styles.find(dxf_name_key(name));
+        return found == m_drawing.text_styles.end() ? nullptr : &found->second;
+    }
+
+    // A text of no height takes its style's fixed height.
+    static double text_height(double height, const Dxf_Text_Style* style) {
+        return !(height > 0) && style && style->fixed_height > 0 ? style->fixed_height : height;
+    }
+
+    // The style's font; a text drawn in another than it asks for counts in the summary.
+    const Outline_Font& style_font(const Dxf_Text_Style* style, const std::string& kind) {
+        Dxf_Font_Request request;
+        if (style)
+            request = {style->font_file, style->family, style->bold, style->italic};
+        return used_font(m_fonts.font(request), kind);
+    }
+
+    const Outline_Font& used_font(const Dxf_Used_Font& used, const std::string& kind) {
+        if (!used.note.empty())
+            count_in_part(kind + " " + used.note);
+        return *used.font;
     }
 
     void draw_shape(const Dxf_Skipped& skipped, const Dxf_Style&, const std::string&,
@@ -590,7 +655,7 @@ private:
 
     const Dxf_Drawing& m_drawing;
     Dxf_Flatness m_flatness;
-    const Outline_Font& m_font;
+    Dxf_Fonts& m_fonts;
     Dxf_Shape_Sink& m_sink;
     const std::string& m_name;
     Dxf_Omissions* m_omitted;
@@ -605,7 +670,7 @@ private:
 } // namespace
 
 double expand_dxf(const Dxf_Drawing& drawing, const Plane_Transform& to_target,
-                  Dxf_Flatness flatness, const Outline_Font& font, Dxf_Shape_Sink& sink,
+                  Dxf_Flatness flatness, Dxf_Fonts& fonts, Dxf_Shape_Sink& sink,
                   const std::string& name, Dxf_Omissions* omitted, double view_height) {
-    return Expander(drawing, flatness, font, sink, name, omitted, view_height).expand(to_target);
+    return Expander(drawing, flatness, fonts, sink, name, omitted, view_height).expand(to_target);
 }

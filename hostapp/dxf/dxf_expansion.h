@@ -5,7 +5,9 @@
 // layer 0 takes the layer of its insert, one by block its colour, line weight and linetype.
 // Linetypes are laid along the curves in the entity's own coordinates, scaled by $LTSCALE and the
 // entity's own scale, so that they scale with the block they are in and with the plot; DEFAULT
-// weighs $LWDEFAULT.
+// weighs $LWDEFAULT. Texts are drawn in their styles' fonts (dxf_font_lookup.h); a text drawn in a
+// substitute for a shape font, or in the default font for one not installed, counts as drawn in
+// part.
 #pragma once
 
 #include <windows.h>
@@ -15,7 +17,7 @@
 #include <vector>
 
 #include "dxf/dxf_drawing.h"
-#include "dxf/outline_font.h"
+#include "dxf/dxf_fonts.h"
 #include "geometry/plane_transform.h"
 #include "geometry/region_polygons.h"
 
@@ -79,5 +81,5 @@ struct Dxf_Flatness {
 // points whose size is relative to the view ($PDSIZE not above 0); when it is 0 they are dots.
 // Returns the most a flattened curve may fall short of the curve, in target units.
 double expand_dxf(const Dxf_Drawing& drawing, const Plane_Transform& to_target,
-                  Dxf_Flatness flatness, const Outline_Font& font, Dxf_Shape_Sink& sink,
+                  Dxf_Flatness flatness, Dxf_Fonts& fonts, Dxf_Shape_Sink& sink,
                   const std::string& name, Dxf_Omissions* omitted, double view_height = 0);

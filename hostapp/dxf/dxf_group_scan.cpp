@@ -145,7 +145,8 @@ private:
             m_layer = value;
         } else if (code == 67) {
             m_paper_space = value == "1";
-        } else if (m_section == "TABLES" && (m_kind == "LAYER" || m_kind == "LTYPE")) {
+        } else if (m_section == "TABLES" &&
+                   (m_kind == "LAYER" || m_kind == "LTYPE" || m_kind == "STYLE")) {
             take_table_record(code, value);
         } else if (m_section == "TABLES" && m_kind == "DIMSTYLE") {
             take_dimension_style(code, value);
@@ -161,6 +162,9 @@ private:
             take_unread(code, value);
         } else if (m_kind == "DIMENSION" && code == 2) {
             m_scan.dimension_blocks.back() = value;
+        } else if (code == 51 && (m_kind == "TEXT" || m_kind == "ATTRIB")) {
+            (m_kind == "TEXT" ? m_scan.text_obliques : m_scan.attribute_obliques).back() =
+                number(value).value_or(0);
         } else if (code == 70 && m_kind == "ATTRIB") {
             int flags = 0;
             std::from_chars(value.data(), value.data() + value.size(), flags);
@@ -423,6 +427,24 @@ private:
             m_record_flagged = m_record_flagged || (value != "0" && !value.empty());
         else if (code == 49 && m_kind == "LTYPE")
             m_record_elements.push_back(number(value).value_or(0));
+        else if (m_kind == "STYLE")
+            take_style_data(code, value);
+    }
+
+    // STYLE: after 1001 "ACAD", the first 1000 the family, the first 1071 its flags.
+    void take_style_data(int code, std::string_view value) {
+        constexpr long Bold = 1L << 24, Italic = 1L << 25;
+        if (code == 1001) {
+            m_in_acad_data = value == "ACAD";
+        } else if (m_in_acad_data && code == 1000 && !m_style_family) {
+            m_style_family = Dxf_Style_Family{std::string(value)};
+        } else if (m_in_acad_data && code == 1071 && m_style_family) {
+            long flags = 0;
+            std::from_chars(value.data(), value.data() + value.size(), flags);
+            m_style_family->bold = (flags & Bold) != 0;
+            m_style_family->italic = (flags & Italic) != 0;
+            m_in_acad_data = false;
+        }
     }
 
     void finish_table_record() {
@@ -433,6 +455,10 @@ private:
                 m_scan.complex_linetypes.insert(m_record_name);
             m_scan.linetype_elements[m_record_name] = std::move(m_record_elements);
         }
+        if (m_kind == "STYLE" && m_style_family && !m_style_family->family.empty())
+            m_scan.style_families[m_record_name] = std::move(*m_style_family);
+        m_style_family.reset();
+        m_in_acad_data = false;
         m_record_name.clear();
         m_record_flagged = false;
         m_record_elements.clear();
@@ -470,7 +496,9 @@ private:
         else if (kind == "VERTEX" && !m_scan.polyline_widths.empty())
             m_scan.polyline_widths.back().vertices.emplace_back();
         else if (kind == "ATTRIB")
-            m_scan.attributes_hidden.push_back(false);
+            m_scan.attributes_hidden.push_back(false), m_scan.attribute_obliques.push_back(0);
+        else if (kind == "TEXT")
+            m_scan.text_obliques.push_back(0);
         else if (kind == "HATCH")
             m_scan.hatches.emplace_back();
         else if (kind == "3DFACE")
@@ -652,6 +680,9 @@ private:
     std::string m_record_name;
     bool m_record_flagged = false;
     std::vector<double> m_record_elements;
+    // A STYLE's extended data of the application "ACAD", while it is being read.
+    bool m_in_acad_data = false;
+    std::optional<Dxf_Style_Family> m_style_family;
     // Between a HATCH's count of pattern lines and what follows them.
     bool m_in_pattern = false;
     std::string m_header_variable;

@@ -4,7 +4,7 @@
 // a malformed or truncated file gets a message with its line instead of a drawing dxflib stopped
 // reading half-way; and what dxflib does not hand on: the entities of kinds it does not report,
 // the widths of polylines, which attributes are invisible, which layers do not plot, which
-// linetypes hold shapes or texts.
+// linetypes hold shapes or texts, which font families text styles name.
 #pragma once
 
 #include <cstdint>
@@ -85,6 +85,14 @@ struct Dxf_Polyline_Widths {
     std::vector<std::pair<std::optional<double>, std::optional<double>>> vertices;
 };
 
+// The family a STYLE names in its extended data (application "ACAD": 1000 the family, 1071 its
+// flags), where a CAD program keeps the TrueType font it picked by family.
+struct Dxf_Style_Family {
+    std::string family;
+    bool bold = false;
+    bool italic = false;
+};
+
 struct Dxf_Group_Scan {
     std::vector<Dxf_Unread_Entity> model_unread;
     // By the block's name as dxf_name_key gives it.
@@ -102,6 +110,9 @@ struct Dxf_Group_Scan {
     bool metric = false;
     // Whether each ATTRIB of the file, in file order, is invisible (its flag 1 of group 70).
     std::vector<bool> attributes_hidden;
+    // The obliquing angle (group 51, degrees) of each TEXT and of each ATTRIB, in file order.
+    std::vector<double> text_obliques;
+    std::vector<double> attribute_obliques;
     // Every HATCH of the file in file order.
     std::vector<Dxf_Hatch_Extra> hatches;
     // The block each DIMENSION of the file draws (group 2), in file order; empty when it names
@@ -113,6 +124,8 @@ struct Dxf_Group_Scan {
     std::set<std::string> unplotted_layers;
     std::map<std::string, std::vector<double>> linetype_elements;
     std::set<std::string> complex_linetypes;
+    // By dxf_name_key: the styles that name a family.
+    std::map<std::string, Dxf_Style_Family> style_families;
 };
 
 // dxflib reads a line into a buffer of 1024 bytes and silently stops at a longer one.

@@ -3,6 +3,7 @@
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -83,6 +84,25 @@ public:
             element = finite(element);
         m_drawing.linetypes[key] =
             Dxf_Linetype{data.name, std::move(pattern), m_scan.complex_linetypes.contains(key)};
+    }
+
+    void addTextStyle(const DL_StyleData& data) override {
+        const std::string key = dxf_name_key(data.name);
+        Dxf_Text_Style style;
+        style.name = data.name;
+        style.font_file = data.primaryFontFile;
+        if (const auto found = m_scan.style_families.find(key);
+            found != m_scan.style_families.end()) {
+            style.family = found->second.family;
+            style.bold = found->second.bold;
+            style.italic = found->second.italic;
+        }
+        const double fixed = finite(data.fixedTextHeight);
+        style.fixed_height = fixed > 0 ? fixed : 0;
+        const double width = finite(data.widthFactor);
+        style.width_factor = width > 0 ? width : 1;
+        style.oblique = finite(data.obliqueAngle);
+        m_drawing.text_styles[key] = std::move(style);
     }
 
     void setVariableDouble(const std::string& key, double value, int) override {
@@ -211,12 +231,15 @@ public:
         add("3DFACE", std::move(face));
     }
 
-    void addText(const DL_TextData& d) override { add_in_plane("TEXT", Dxf_Text{text(d)}); }
+    void addText(const DL_TextData& d) override {
+        const std::size_t index = m_texts++;
+        add_in_plane("TEXT", Dxf_Text{text(d), oblique(m_scan.text_obliques, index)});
+    }
     void addAttribute(const DL_AttributeData& d) override {
         const std::size_t index = m_attributes++;
         if (index < m_scan.attributes_hidden.size() && m_scan.attributes_hidden[index])
             return;
-        add_in_plane("ATTRIB", Dxf_Text{text(d)});
+        add_in_plane("ATTRIB", Dxf_Text{text(d), oblique(m_scan.attribute_obliques, index)});
     }
 
     void addMTextChunk(const std::string& chunk) override { m_mtext.append(chunk); }
@@ -432,6 +455,11 @@ private:
         return d;
     }
 
+    // The CAD program slants letters by -85 to 85 degrees.
+    double oblique(const std::vector<double>& obliques, std::size_t index) {
+        return index < obliques.size() ? std::clamp(finite(obliques[index]), -85.0, 85.0) : 0;
+    }
+
     std::optional<Dxf_Boundary_Edge> boundary_edge(const DL_HatchEdgeData& d) {
         switch (d.type) {
         case Hatch_Line_Edge:
@@ -558,6 +586,7 @@ private:
     Dxf_Entity m_paper_space;
     std::size_t m_polylines = 0;
     std::size_t m_attributes = 0;
+    std::size_t m_texts = 0;
     std::size_t m_hatches = 0;
     std::size_t m_faces = 0;
     std::size_t m_leader_count = 0;

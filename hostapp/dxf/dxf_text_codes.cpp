@@ -1,7 +1,11 @@
 #include "dxf/dxf_text_codes.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -166,68 +170,213 @@ std::u32string text_characters(std::string_view bytes) {
     return characters;
 }
 
-std::vector<std::u32string> mtext_paragraphs(std::string_view bytes) {
+namespace {
+
+// The number an argument starts with, and whether "x" follows it; nothing when it starts with
+// none.
+std::optional<std::pair<double, bool>> number_of(const std::u32string& argument) {
+    std::string digits;
+    for (const char32_t c : argument) {
+        if (!((c >= U'0' && c <= U'9') || c == U'.' || c == U'-' || c == U'+' || c == U'e' ||
+              c == U'E'))
+            break;
+        digits += static_cast<char>(c);
+    }
+    char* end = nullptr;
+    const double value = std::strtod(digits.c_str(), &end);
+    if (digits.empty() || end == digits.c_str() || !std::isfinite(value))
+        return std::nullopt;
+    const std::size_t used = static_cast<std::size_t>(end - digits.c_str());
+    return std::pair{value, used < argument.size() && (argument[used] | 0x20) == U'x'};
+}
+
+// A positive value or multiple, as \H and \W give it.
+void set_scaled(double& value, const std::u32string& argument, double low, double high) {
+    const auto number = number_of(argument);
+    if (!number || !(std::fabs(number->first) > 0))
+        return;
+    const double wanted =
+        number->second ? value * std::fabs(number->first) : std::fabs(number->first);
+    value = std::clamp(wanted, low, high);
+}
+
+std::string narrow(const std::u32string& text) {
+    std::string bytes;
+    for (const char32_t c : text)
+        if (c < 0x80)
+            bytes += static_cast<char>(c);
+    return bytes;
+}
+
+// "\fArial|b1|i0|c0|p34;": the family and its flags; "\Ftxt.shx;" a font file.
+void set_font(Mtext_Format& format, const std::u32string& argument, bool file) {
+    std::vector<std::u32string> parts(1);
+    for (const char32_t c : argument)
+        if (c == U'|')
+            parts.emplace_back();
+        else
+            parts.back().push_back(c);
+    if (parts[0].empty())
+        return;
+    format.family = file ? "" : narrow(parts[0]);
+    format.font_file = file ? narrow(parts[0]) : "";
+    format.bold = format.italic = false;
+    for (const std::u32string& part : parts)
+        if (part == U"b1")
+            format.bold = true;
+        else if (part == U"i1")
+            format.italic = true;
+}
+
+class Mtext_Builder {
+public:
+    explicit Mtext_Builder(const Mtext_Format& initial) : m_format(initial), m_paragraphs(1) {}
+
+    Mtext_Format& format() { return m_format; }
+    void open() { m_saved.push_back(m_format); }
+    void close() {
+        if (!m_saved.empty()) {
+            m_format = m_saved.back();
+            m_saved.pop_back();
+        }
+    }
+    void paragraph() { m_paragraphs.emplace_back(); }
+
+    void add(char32_t character) {
+        if (is_control(character))
+            return;
+        std::vector<Mtext_Run>& runs = m_paragraphs.back();
+        if (runs.empty() || runs.back().stack != Mtext_Stack::none ||
+            !(runs.back().format == m_format))
+            runs.push_back(Mtext_Run{m_format, {}, Mtext_Stack::none, {}});
+        runs.back().text += character;
+    }
+
+    // "a/b", "a#b", "a^b": split at the first of those; without one, plain text.
+    void stack(const std::u32string& argument) {
+        const std::size_t at = argument.find_first_of(U"/#^");
+        if (at == std::u32string::npos) {
+            for (const char32_t c : argument)
+                add(c);
+            return;
+        }
+        const Mtext_Stack kind = argument[at] == U'/'   ? Mtext_Stack::fraction
+                                 : argument[at] == U'#' ? Mtext_Stack::diagonal
+                                                        : Mtext_Stack::tolerance;
+        Mtext_Run run{m_format, {}, kind, {}};
+        for (std::size_t i = 0; i < argument.size(); ++i)
+            if (i != at && !is_control(argument[i]))
+                (i < at ? run.text : run.below) += argument[i];
+        m_paragraphs.back().push_back(std::move(run));
+    }
+
+    std::vector<std::vector<Mtext_Run>> take() { return std::move(m_paragraphs); }
+
+private:
+    Mtext_Format m_format;
+    std::vector<Mtext_Format> m_saved;
+    std::vector<std::vector<Mtext_Run>> m_paragraphs;
+};
+
+void take_color(Mtext_Format& format, const std::u32string& argument, bool true_color) {
+    const auto number = number_of(argument);
+    if (!number || number->first < 0)
+        return;
+    const auto value = static_cast<std::uint32_t>(std::min(number->first, 16777215.0));
+    if (true_color) {
+        format.true_color = (value & 0xFF) << 16 | (value & 0xFF00) | (value >> 16 & 0xFF);
+    } else if (value <= 256) {
+        format.color_index = static_cast<int>(value);
+        format.true_color.reset();
+    }
+}
+
+} // namespace
+
+std::vector<std::vector<Mtext_Run>> mtext_paragraphs(std::string_view bytes,
+                                                     const Mtext_Format& initial) {
     Code_Reader reader(decoded_dxf_string(bytes));
-    std::vector<std::u32string> paragraphs(1);
+    Mtext_Builder out(initial);
     while (!reader.done()) {
-        std::u32string& out = paragraphs.back();
-        if (shared_code(reader, out))
+        std::u32string shared;
+        if (shared_code(reader, shared)) {
+            for (const char32_t c : shared)
+                out.add(c);
             continue;
+        }
         const char32_t character = reader.take();
-        if (character == U'{' || character == U'}')
+        if (character == U'{' || character == U'}') {
+            character == U'{' ? out.open() : out.close();
             continue;
+        }
         if (character != U'\\') {
-            add_drawn(out, character);
+            out.add(character);
             continue;
         }
         const char32_t code = reader.done() ? U'\\' : reader.take();
+        Mtext_Format& format = out.format();
         switch (code) {
         case U'P':
         case U'N':
-            paragraphs.emplace_back();
+            out.paragraph();
             break;
         case U'~':
-            out += U'\u00A0';
+            out.add(U'\u00A0');
             break;
         case U'\\':
         case U'{':
         case U'}':
-            out += code;
+            out.add(code);
             break;
-        case U'S': {
-            std::u32string stack = reader.argument();
-            for (char32_t& c : stack)
-                if (c == U'^' || c == U'#')
-                    c = U'/';
-            for (const char32_t c : stack)
-                add_drawn(out, c);
+        case U'S':
+            out.stack(reader.argument());
             break;
-        }
-        case U'f':
-        case U'F':
         case U'H':
+            set_scaled(format.height, reader.argument(), 0, std::numeric_limits<double>::max());
+            break;
         case U'W':
-        case U'Q':
+            set_scaled(format.width_factor, reader.argument(), 0.01, 100);
+            break;
         case U'T':
+            set_scaled(format.tracking, reader.argument(), 0.75, 4);
+            break;
+        case U'Q':
+            if (const auto angle = number_of(reader.argument()))
+                format.oblique = std::clamp(angle->first, -85.0, 85.0);
+            break;
         case U'A':
+            if (const auto value = number_of(reader.argument());
+                value && value->first >= 0 && value->first <= 2)
+                format.alignment = static_cast<int>(value->first);
+            break;
         case U'C':
         case U'c':
+            take_color(format, reader.argument(), code == U'c');
+            break;
+        case U'f':
+        case U'F':
+            set_font(format, reader.argument(), code == U'F');
+            break;
         case U'p':
             reader.argument();
             break;
         case U'L':
         case U'l':
+            format.underline = code == U'L';
+            break;
         case U'O':
         case U'o':
+            format.overline = code == U'O';
+            break;
         case U'K':
         case U'k':
         case U'X':
             break;
         default:
-            out += U'\\';
-            add_drawn(out, code);
+            out.add(U'\\');
+            out.add(code);
             break;
         }
     }
-    return paragraphs;
+    return out.take();
 }

@@ -62,8 +62,8 @@ std::string plot_in_bounded_child(int side) {
         } else {
             try {
                 const Dxf_Drawing drawing = read_dxf(array_drawing(side), "array.dxf");
-                const Outline_Font font(default_font_file());
-                const Dxf_Checked_Plot plot(drawing, Dxf_Placement_Options{}, Page, font,
+                Dxf_Fonts fonts;
+                const Dxf_Checked_Plot plot(drawing, Dxf_Placement_Options{}, Page, fonts,
                                             "array.dxf");
                 long drawn = 0;
                 plot.draw([&](Plot_Primitive&&) { ++drawn; });

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -15,9 +16,9 @@ namespace {
 constexpr double Dpi = 254;
 const Dxf_Page Page{1001, 501, Dpi};
 
-const Outline_Font& font() {
-    static const Outline_Font font(default_font_file());
-    return font;
+Dxf_Fonts& font() {
+    static Dxf_Fonts fonts;
+    return fonts;
 }
 
 Dxf_Placement_Options true_scale(Dxf_Origin origin = Dxf_Origin::lower_left, bool rotate = false) {
@@ -561,5 +562,22 @@ INSTANTIATE_TEST_SUITE_P(
         // 5 % when the size is 0.
         Point_Case{"default_relative", "9 $PDMODE 70 3", {{30, 70}, {30, 70}}}),
     [](const auto& info) { return info.param.name; });
+
+// A shape font's texts in its substitute, a missing font's in the default one, each counted;
+// an MTEXT's coloured run in its own colour.
+TEST(Dxf_Conversion, TextStylesSayWhatTheirTextsAreDrawnIn) {
+    const std::string styles = "0 ENDTAB 0 TABLE 2 STYLE 0 STYLE 2 Shape 70 0 40 0 41 1 50 0 3 "
+                               "simplex.shx 0 STYLE 2 Gone 70 0 40 8 41 1 50 0 3 gone.ttf";
+    const Dxf_Plot plot = convert("0 TEXT 10 10 20 10 40 5 1 H 7 Shape 0 TEXT 10 10 20 40 40 0 1 H "
+                                  "7 Gone 0 MTEXT 10 10 20 80 40 5 1 H{\\C1;H} 7 Shape",
+                                  true_scale(), "", "", styles);
+    EXPECT_EQ(skipped_text(plot.omitted.drawn_in_part),
+              "1 MTEXT in a substitute for \"simplex.shx\", 1 TEXT in a substitute for "
+              "\"simplex.shx\", 1 TEXT in the default font for \"gone.ttf\" (not installed)");
+    std::set<DWORD> colours;
+    for (const Plot_Primitive& primitive : plot.script.primitives)
+        colours.insert(primitive.rendition.get_color() & 0xFFFFFF);
+    EXPECT_EQ(colours, (std::set<DWORD>{0x000000, 0xFF0000}));
+}
 
 } // namespace

@@ -40,7 +40,7 @@ public:
 };
 
 void plot(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options) {
-    static const Outline_Font font(default_font_file());
+    static Dxf_Fonts font;
     const Dxf_Plot plot =
         convert_dxf(drawing, options, {Page_Width, Page_Height, 25.4}, font, "fuzz.dxf");
     Small_Device device;

@@ -202,11 +202,36 @@ TEST(Dxf_Reader, BlocksHoldTheirEntitiesAndInsertsTheirPlacement) {
 
 TEST(Dxf_Reader, TextsAndLongMTextsArriveWhole) {
     const std::string chunk(250, 'a');
-    const Dxf_Drawing d =
-        read("0 TEXT 10 1 20 2 40 3.5 1 Hello~world 0 MTEXT 10 4 20 5 40 2 3 " + chunk + " 1 end");
+    const Dxf_Drawing d = read(
+        "0 TEXT 10 1 20 2 40 3.5 51 20 1 Hello~world 0 MTEXT 10 4 20 5 40 2 3 " + chunk + " 1 end");
     EXPECT_EQ(model_shape<Dxf_Text>(d, 0).text.text, "Hello world");
+    EXPECT_EQ(model_shape<Dxf_Text>(d, 0).oblique, 20);
     EXPECT_EQ(model_shape<Dxf_Text>(d, 0).text.height, 3.5);
     EXPECT_EQ(model_shape<Dxf_MText>(d, 1).text.text, chunk + "end");
+}
+
+// The STYLE table stands between the fixture's linetypes and layers.
+TEST(Dxf_Reader, TextStylesKeepTheirFontFamilyHeightWidthAndSlant) {
+    const Dxf_Drawing d = read_dxf(
+        dxf_drawing("", "", "",
+                    "0 ENDTAB 0 TABLE 2 STYLE 0 STYLE 2 Notes 70 0 40 0 41 0.8 50 15 3 arial.ttf "
+                    "0 STYLE 2 Titles 70 0 40 5 41 0 50 0 1001 ACAD 1000 Liberation~Serif "
+                    "1071 50331682"),
+        "test.dxf");
+    const Dxf_Text_Style& notes = d.text_styles.at("NOTES");
+    EXPECT_EQ(notes.font_file, "arial.ttf");
+    EXPECT_EQ(notes.family, "");
+    EXPECT_EQ(notes.width_factor, 0.8);
+    EXPECT_EQ(notes.oblique, 15);
+    EXPECT_EQ(notes.fixed_height, 0);
+    const Dxf_Text_Style& titles = d.text_styles.at("TITLES");
+    EXPECT_EQ(titles.font_file, "");
+    EXPECT_EQ(titles.family, "Liberation Serif");
+    EXPECT_TRUE(titles.bold);
+    EXPECT_TRUE(titles.italic);
+    EXPECT_EQ(titles.fixed_height, 5);
+    // A width factor of 0 is none: the letters keep their width.
+    EXPECT_EQ(titles.width_factor, 1);
 }
 
 TEST(Dxf_Reader, AttributesOfInsertsAreTextsUnlessInvisible) {

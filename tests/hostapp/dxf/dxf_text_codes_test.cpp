@@ -48,7 +48,13 @@ struct Mtext_Case {
 class Mtext_Paragraphs : public testing::TestWithParam<Mtext_Case> {};
 
 TEST_P(Mtext_Paragraphs, AreTheTextWithoutItsFormatting) {
-    const std::vector<std::u32string> paragraphs = mtext_paragraphs(GetParam().bytes);
+    std::vector<std::u32string> paragraphs;
+    for (const std::vector<Mtext_Run>& runs : mtext_paragraphs(GetParam().bytes, {})) {
+        paragraphs.emplace_back();
+        for (const Mtext_Run& run : runs)
+            paragraphs.back() +=
+                run.stack == Mtext_Stack::none ? run.text : run.text + U"/" + run.below;
+    }
     ASSERT_EQ(paragraphs.size(), GetParam().paragraphs.size());
     for (std::size_t i = 0; i < paragraphs.size(); ++i)
         EXPECT_EQ(code_points(paragraphs[i]), code_points(GetParam().paragraphs[i])) << i;

@@ -43,7 +43,10 @@ TEST(Dxf_Text_Fuzz, MutatedStringsGiveClosedFiniteOutlines) {
         expect_closed_and_finite(text_outlines(font, entity, 0.05), text);
         const DL_MTextData paragraphs(1, 2, 0, i % 2, 0, 0, 5, width(random), attachment(random), 1,
                                       1, i % 4, text, "", i);
-        expect_closed_and_finite(mtext_outlines(font, paragraphs, 0.05), text);
+        for (const Mtext_Piece& piece :
+             mtext_outlines([&](const Mtext_Format&) -> const Outline_Font& { return font; },
+                            paragraphs, {}, 0.05))
+            expect_closed_and_finite(piece.outlines, text);
     }
 }
 

@@ -57,6 +57,19 @@ const Outline_Font& dejavu() {
 
 constexpr double Tolerance = 0.005;
 
+std::vector<Mtext_Piece> mtext_pieces(const DL_MTextData& text, double tolerance) {
+    return mtext_outlines([](const Mtext_Format&) -> const Outline_Font& { return dejavu(); }, text,
+                          {}, tolerance);
+}
+
+// An MTEXT's outlines in DejaVu Sans whatever fonts its codes ask for, all colours together.
+std::vector<Plane_Path> mtext_in_dejavu(const DL_MTextData& text, double tolerance) {
+    std::vector<Plane_Path> outlines;
+    for (Mtext_Piece& piece : mtext_pieces(text, tolerance))
+        outlines.insert(outlines.end(), piece.outlines.begin(), piece.outlines.end());
+    return outlines;
+}
+
 DL_TextData text(const std::string& string, double x, double y, double height = 10) {
     return DL_TextData(x, y, 0, Nan, Nan, Nan, height, 1, 0, 0, 0, string, "Standard", 0);
 }
@@ -91,6 +104,18 @@ TEST(Text_Outlines, H_At_Height_Ten_Is_Ten_High_And_Starts_At_The_Insertion_Poin
     EXPECT_LT(h.left, 22);
     EXPECT_NEAR(h.right - h.left, 7.6, 0.1);
     EXPECT_GT(h_measures().depth, 1);
+}
+
+// The capitals' tops move by the height times the tangent of the angle, however wide the letters.
+TEST(Text_Outlines, ObliquingSlantsTheLettersByTheAngleOnThePage) {
+    const H_Measures m = h_measures();
+    for (const double width_factor : {1.0, 2.0}) {
+        DL_TextData slanted = text("H", 0, 0);
+        slanted.xScaleFactor = width_factor;
+        expect_box_near(
+            box_of(text_outlines(dejavu(), slanted, Tolerance, 45)),
+            Box{width_factor * m.bearing, 0, width_factor * (m.bearing + m.ink) + 10, 10}, 0.02);
+    }
 }
 
 struct Alignment_Case {
@@ -423,8 +448,8 @@ TEST(Text_Outlines, AreNothingForNoTextOrNoHeight) {
     EXPECT_TRUE(text_outlines(dejavu(), text("  ", 0, 0), Tolerance).empty());
     for (const double height : {0.0, -10.0, Nan})
         EXPECT_TRUE(text_outlines(dejavu(), text("H", 0, 0, height), Tolerance).empty());
-    EXPECT_TRUE(mtext_outlines(dejavu(), mtext(""), Tolerance).empty());
-    EXPECT_TRUE(mtext_outlines(dejavu(), mtext("\\P{\\C1;}"), Tolerance).empty());
+    EXPECT_TRUE(mtext_in_dejavu(mtext(""), Tolerance).empty());
+    EXPECT_TRUE(mtext_in_dejavu(mtext("\\P{\\C1;}"), Tolerance).empty());
 }
 
 // One line of "H" at the insertion point (0, 0), at height 10, by attachment point: the text's
@@ -437,7 +462,7 @@ struct Attachment_Case {
 class Mtext_Attachment : public testing::TestWithParam<Attachment_Case> {};
 
 TEST_P(Mtext_Attachment, PutsTheTextBesideTheInsertionPoint) {
-    expect_box_near(box_of(mtext_outlines(dejavu(), mtext("H", GetParam().attachment), Tolerance)),
+    expect_box_near(box_of(mtext_in_dejavu(mtext("H", GetParam().attachment), Tolerance)),
                     GetParam().expected(h_measures()), 0.02);
 }
 
@@ -505,8 +530,7 @@ class Mtext_Lines : public testing::TestWithParam<Lines_Case> {};
 // Lines one line spacing (5/3 of the height times the factor) apart, each starting at the left.
 TEST_P(Mtext_Lines, AreOneLineSpacingApart) {
     const Lines_Case& c = GetParam();
-    const auto outlines =
-        mtext_outlines(dejavu(), mtext(c.string, 1, c.width, c.spacing_factor), Tolerance);
+    const auto outlines = mtext_in_dejavu(mtext(c.string, 1, c.width, c.spacing_factor), Tolerance);
     const double spacing = 10 * 5.0 / 3.0 * c.spacing_factor;
     const Box all = box_of(outlines);
     EXPECT_NEAR(all.top, 0, 1e-9);
@@ -538,12 +562,87 @@ INSTANTIATE_TEST_SUITE_P(
                     Lines_Case{"a_word_wider_than_the_width", "HHHH H", 5, 1, 2, 2}),
     [](const testing::TestParamInfo<Lines_Case>& info) { return info.param.name; });
 
-TEST(Mtext_Outlines, AreThoseOfTheTextWithoutItsFormatting) {
-    const auto plain = mtext_outlines(dejavu(), mtext("Wall 1/2\\P2%"), Tolerance);
-    const auto formatted = mtext_outlines(
-        dejavu(), mtext("{\\fArial|b1;\\C1;Wall} \\S1^2;\\P{\\H2x;\\L2%%%\\l}"), Tolerance);
-    ASSERT_FALSE(plain.empty());
-    EXPECT_EQ(coordinates(formatted), coordinates(plain));
+// Each code's effect on one "H" of height 10 at the top left, against the box of a plain "H".
+struct Code_Case {
+    const char* name;
+    const char* string;
+    Box (*expected)(const H_Measures& m);
+};
+
+class Mtext_Code : public testing::TestWithParam<Code_Case> {};
+
+TEST_P(Mtext_Code, ShapesTheGlyphsAsTheCadProgramDoes) {
+    expect_box_near(box_of(mtext_in_dejavu(mtext(GetParam().string), Tolerance)),
+                    GetParam().expected(h_measures()), 0.02);
+}
+
+constexpr double Line_Below = 2, Line_Half = 10.0 / 30;
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, Mtext_Code,
+    testing::Values(
+        Code_Case{"height_times", "\\H2x;H",
+                  [](const H_Measures& m) {
+                      return Box{2 * m.bearing, -20, 2 * (m.bearing + m.ink), 0};
+                  }},
+        Code_Case{"height_absolute", "{\\H4;H}",
+                  [](const H_Measures& m) {
+                      return Box{0.4 * m.bearing, -4, 0.4 * (m.bearing + m.ink), 0};
+                  }},
+        Code_Case{"width", "\\W2;H",
+                  [](const H_Measures& m) {
+                      return Box{2 * m.bearing, -10, 2 * (m.bearing + m.ink), 0};
+                  }},
+        Code_Case{"obliquing", "\\Q45;H",
+                  [](const H_Measures& m) {
+                      return Box{m.bearing, -10, m.bearing + m.ink + 10, 0};
+                  }},
+        Code_Case{"tracking", "\\T2;HH",
+                  [](const H_Measures& m) {
+                      return Box{m.bearing, -10, 2 * m.advance() + m.bearing + m.ink, 0};
+                  }},
+        Code_Case{"underline", "\\LH\\l",
+                  [](const H_Measures& m) {
+                      return Box{0, -10 - Line_Below - Line_Half, m.advance(), 0};
+                  }},
+        Code_Case{"overline", "\\OH",
+                  [](const H_Measures& m) {
+                      return Box{0, -10, m.advance(), Line_Below + Line_Half};
+                  }},
+        // The small run stands on the line's baseline, in its middle, at its top.
+        Code_Case{"bottom", "H{\\H0.5x;H}",
+                  [](const H_Measures& m) {
+                      return Box{m.bearing, -10, m.advance() + 0.5 * (m.bearing + m.ink), 0};
+                  }},
+        Code_Case{"top", "{\\A2;H\\H0.5x;H}",
+                  [](const H_Measures& m) {
+                      return Box{m.bearing, -10, m.advance() + 0.5 * (m.bearing + m.ink), 0};
+                  }},
+        // Parts of 7 a bar of 0.67 between them, each 1.4 from it: the stack is 16.8 high.
+        Code_Case{"fraction", "\\SH/H;",
+                  [](const H_Measures& m) {
+                      return Box{0, -16.8, 0.7 * m.advance(), 0};
+                  }},
+        Code_Case{"diagonal", "\\SH#H;",
+                  [](const H_Measures& m) {
+                      // The slash's ends stand out by its half thickness across it.
+                      const double out = Line_Half * 7 / std::hypot(7, 14);
+                      return Box{0.7 * m.bearing, -14 - out,
+                                 0.7 * (2 * m.advance() + 10 - m.bearing), out};
+                  }}),
+    [](const testing::TestParamInfo<Code_Case>& info) { return info.param.name; });
+
+TEST(Mtext_Code, CutsTheTextIntoPiecesOfOneColour) {
+    const std::vector<Mtext_Piece> pieces =
+        mtext_pieces(mtext("{\\C1;H}H{\\c16711680;H}{\\C1;H}"), Tolerance);
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces[0].color_index, 1);
+    EXPECT_EQ(pieces[1].color_index, std::nullopt);
+    EXPECT_EQ(pieces[1].true_color, std::nullopt);
+    // The string holds blue in the high byte.
+    EXPECT_EQ(pieces[2].true_color, 0x0000FFu);
+    EXPECT_NEAR(box_of(pieces[0].outlines).right - box_of(pieces[0].outlines).left,
+                3 * h_measures().advance() + h_measures().ink, 1e-9);
 }
 
 struct Direction_Case {
@@ -563,7 +662,7 @@ TEST_P(Mtext_Direction, TurnsTheTextAboutTheInsertionPoint) {
     turned.diry = GetParam().direction.y;
     turned.angle = GetParam().angle;
     const H_Measures m = h_measures();
-    expect_box_near(box_of(mtext_outlines(dejavu(), turned, Tolerance)),
+    expect_box_near(box_of(mtext_in_dejavu(turned, Tolerance)),
                     Box{10 - m.depth, 30 + m.bearing, 20 - m.depth, 30 + m.bearing + m.ink}, 0.02);
 }
 

@@ -197,11 +197,89 @@ def leaders():
     return doc, None
 
 
+def text_styles():
+    """TEXT and MTEXT in three styles: a TrueType font by its file, a family with bold in the
+    style's extended data, and a single-stroke shape font, which both draw in DejaVu Sans (ezdxf
+    because matplotlib falls back to its default font for a font it lacks, hdiplot by its table of
+    substitutes). The fonts are those the install script installs, so that ezdxf lays the texts out
+    with the metrics of the fonts it draws. A style's width factor and obliquing angle are not
+    given: ezdxf's front end leaves them out of an MTEXT, and a TEXT keeps its own."""
+    doc, msp = new()
+    doc.styles.new("Sans", dxfattribs={"font": "LiberationSans-Regular.ttf"})
+    serif = doc.styles.new("SerifBold", dxfattribs={"font": ""})
+    serif.set_extended_font_data("Liberation Serif", bold=True)
+    doc.styles.new("Shape", dxfattribs={"font": "simplex.shx"})
+    for row, style in enumerate(["Sans", "SerifBold", "Shape"]):
+        y = 250 - 80 * row
+        msp.add_text(f"{style} Wall 12", height=6, dxfattribs={"style": style}).set_placement(
+            (15, y))
+        msp.add_text("centred 3.5 m", height=4, dxfattribs={"style": style}).set_placement(
+            (105, y - 15), align=ezdxf.enums.TextEntityAlignment.CENTER)
+        msp.add_text("narrow", height=5, dxfattribs={"style": style, "width": 0.7}).set_placement(
+            (190, y - 30), align=ezdxf.enums.TextEntityAlignment.RIGHT)
+        msp.add_mtext("Room\\PKitchen", dxfattribs={"style": style, "char_height": 5}).set_location(
+            (15, y - 40))
+    return doc, None
+
+
+def mtext_codes():
+    """MTEXT inline codes, one formatted word per line so that the reference's layout, which
+    advances a word by its ink rather than by its glyphs' advances, puts each word where the CAD
+    program does: colours by index and true colour, absolute and relative heights, width factor,
+    a bold family, underline and overline, obliquing; and a half-height run at the top, in the
+    middle and on the baseline of its line. ezdxf's front end puts such a run at the top whatever
+    its alignment: the reference draws each run as an MTEXT of its own where the CAD program puts
+    it, after the advances of DejaVu Sans's glyphs before it. Stacks, which ezdxf draws at full
+    height where the CAD program draws them smaller, and tracking, which ezdxf ignores, are held
+    by the unit tests of the text layout instead."""
+    doc, msp = new()
+    reference, reference_msp = new()
+    codes = [
+        "{\\C1;Red}", "{\\c16711680;Blue}", "{\\H1.5x;Tall}", "{\\H4;Low}",
+        "{\\W1.6;Wide}", "{\\fLiberation Serif|b1;Bold}", "\\LUnder\\l", "\\OOver\\o",
+        "{\\Q20;Slant}",
+    ]
+    for space in (msp, reference_msp):
+        space.add_mtext("\\P".join(codes[:5]), dxfattribs={"char_height": 6}).set_location((20, 270))
+        space.add_mtext("\\P".join(codes[5:]), dxfattribs={"char_height": 6}).set_location((110, 270))
+        space.add_mtext("{\\C3;Green}\\P{\\H2x;Big}", dxfattribs={"char_height": 5}).set_location(
+            (20, 120))
+    aligned = "TA{\\H0.5x;\\A2;TA}\\P{\\A1;TA{\\H0.5x;TA}}\\PTA{\\H0.5x;TA}"
+    msp.add_mtext(aligned, dxfattribs={"char_height": 6}).set_location((110, 120))
+    after = dejavu_advance("TA", 6)
+    for line, drop in enumerate([0, 1.5, 3]):
+        top = 120 - line * 10  # lines 5/3 of their height apart
+        reference_msp.add_mtext("TA", dxfattribs={"char_height": 6}).set_location((110, top))
+        reference_msp.add_mtext("TA", dxfattribs={"char_height": 3}).set_location(
+            (110 + after, top - drop))
+    return doc, reference
+
+
+def dejavu_advance(text, cap_height):
+    """How far DejaVu Sans's glyphs of `text` advance, kerned, at capitals `cap_height` high."""
+    from matplotlib import ft2font
+
+    font = ft2font.FT2Font("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+    # At a pixel a font unit, the kerning in 1/64 pixels is in 1/64 font units.
+    font.set_size(font.units_per_EM, 72)
+    capital = font.load_char(ord("H"), flags=ft2font.LOAD_NO_SCALE)
+    scale = cap_height / capital.horiBearingY
+    units, previous = 0, None
+    for character in text:
+        glyph = font.get_char_index(ord(character))
+        if previous is not None:
+            units += font.get_kerning(previous, glyph, ft2font.KERNING_UNFITTED) / 64
+        units += font.load_char(ord(character), flags=ft2font.LOAD_NO_SCALE).horiAdvance
+        previous = glyph
+    return units * scale
+
+
 DRAWINGS = {
     f.__name__: f
     for f in [
         linetypes, lineweights, points, not_plotted, dimensions, hatches, wireframes, wipeouts,
         leaders,
+        text_styles, mtext_codes,
     ]
 }
 

@@ -218,7 +218,7 @@ TEST_P(Dxf_Reference_Test, ThePlotInksWhatEzdxfDraws) {
 INSTANTIATE_TEST_SUITE_P(Features, Dxf_Reference_Test,
                          ::testing::Values("linetypes", "lineweights", "points", "not_plotted",
                                            "dimensions", "hatches", "wireframes", "wipeouts",
-                                           "leaders"),
+                                           "leaders", "text_styles", "mtext_codes"),
                          [](const auto& info) { return info.param; });
 
 } // namespace
