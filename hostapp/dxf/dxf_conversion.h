@@ -74,6 +74,6 @@ struct Dxf_Plot {
 Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
                      const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name);
 
-// "none", or `2 "DIMENSION", 1 "HATCH" (gradient)`: the counts of what they count, whose kinds
-// are quoted where they were counted, as every message quotes input.
+// "none", or `2 "DIMENSION", 1 "HATCH" (a gradient without its colours)`: the counts of what they
+// count, whose kinds are quoted where they were counted, as every message quotes input.
 std::string skipped_text(const std::map<std::string, long>& skipped);

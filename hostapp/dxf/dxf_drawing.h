@@ -127,11 +127,29 @@ using Dxf_Boundary_Edge = std::variant<Dxf_Line, Dxf_Arc, Dxf_Ellipse, Dxf_Splin
 // and the islands right inside it; the outermost alone.
 enum class Dxf_Island_Style { normal = 0, outer = 1, ignore = 2 };
 
+// A gradient fill: its colour runs from `from` to `to` (0xRRGGBB) as a share t from 0 to 1 of
+// the boundary's extent in its kind's way: LINEAR along the direction at `angle` (radians),
+// CYLINDER from the edges to the middle, SPHERICAL from the rim to the middle, HEMISPHERICAL from
+// the rim to the middle of the bottom edge, CURVED across the direction, faster near the bottom;
+// an inverted kind (INVCYLINDER...) runs the other way. `shift` moves the start of the blend by
+// that share of the extent.
+enum class Dxf_Gradient_Kind { linear, cylinder, spherical, hemispherical, curved };
+
+struct Dxf_Gradient {
+    Dxf_Gradient_Kind kind = Dxf_Gradient_Kind::linear;
+    bool inverted = false;
+    DWORD from = 0;
+    DWORD to = 0xFFFFFF;
+    double angle = 0;
+    double shift = 0;
+};
+
 struct Dxf_Hatch {
     std::vector<std::vector<Dxf_Boundary_Edge>> paths;
     Dxf_Island_Style style = Dxf_Island_Style::normal;
     // Empty for a solid fill.
     std::vector<Hatch_Line_Family> pattern;
+    std::optional<Dxf_Gradient> gradient;
 };
 
 struct Dxf_Insert {

@@ -8,6 +8,7 @@
 
 #include "dxf/dxf_colors.h"
 #include "dxf/dxf_error.h"
+#include "dxf/dxf_gradient.h"
 #include "dxf/dxf_placement.h"
 #include "dxf/dxf_text.h"
 #include "geometry/curve_flattening.h"
@@ -19,6 +20,8 @@ const std::string Layer_Zero = "0";
 // The layer a CAD program keeps dimensions' definition points on, never plotted.
 const std::string Layer_Defpoints = "DEFPOINTS";
 const Dxf_Layer Undefined_Layer;
+// A gradient's strokes, target units, as wide as they are apart and half a pixel more.
+constexpr double Gradient_Stroke_Width = 1.5;
 // What a wipeout fills its area with.
 constexpr DWORD Paper_Color = 0xFFFFFF;
 
@@ -338,6 +341,9 @@ private:
         for (const std::vector<Dxf_Boundary_Edge>& path : hatch.paths)
             loops.push_back(boundary_path(path, at));
         loops = filled_loops(std::move(loops), hatch.style);
+        // Measuring the extents needs only the boundary.
+        if (hatch.gradient && m_flatness.absolute > 0)
+            return gradient_fill(*hatch.gradient, loops, style, at);
         if (hatch.pattern.empty()) {
             for (Plane_Path& loop : loops)
                 loop = placed(std::move(loop), at);
@@ -350,6 +356,26 @@ private:
             return count_skipped("HATCH", "a pattern whose lines do not repeat");
         for (const Plane_Segment& segment : lines.segments)
             m_sink.line({at.to_target(segment.from), at.to_target(segment.to)}, 0, style);
+    }
+
+    // Strokes a device pixel apart, each of one colour, a little wider than their spacing so
+    // that no paper shows between them.
+    void gradient_fill(const Dxf_Gradient& gradient, const std::vector<Plane_Path>& loops,
+                       const Dxf_Style& style, const Placement& at) {
+        const double scale = at.to_target.mean_scale();
+        if (!(scale > 0))
+            return;
+        const std::vector<Dxf_Gradient_Stroke> strokes =
+            gradient_strokes(gradient, loops, 1 / scale, 2 / scale);
+        if (strokes.empty())
+            return count_skipped("HATCH", "a gradient too large for its boundary");
+        Dxf_Style colored = style;
+        colored.linetype = nullptr;
+        for (const Dxf_Gradient_Stroke& stroke : strokes) {
+            colored.color = stroke.color;
+            m_sink.line({at.to_target(stroke.from), at.to_target(stroke.to)}, Gradient_Stroke_Width,
+                        colored);
+        }
     }
 
     // The loops the island detection fills between, by how many other loops hold each.

@@ -524,6 +524,33 @@ private:
         case 450:
             hatch.gradient = number_value != 0;
             break;
+        case 452:
+            hatch.one_color = number_value != 0;
+            break;
+        case 460:
+            hatch.gradient_angle = number_value;
+            break;
+        case 461:
+            hatch.gradient_shift = number_value;
+            break;
+        case 462:
+            hatch.tint = number_value;
+            break;
+        case 463:
+            hatch.gradient_colors.emplace_back();
+            break;
+        case 63:
+            if (!hatch.gradient_colors.empty())
+                hatch.gradient_colors.back().index = static_cast<int>(number_value);
+            break;
+        case 421:
+            if (!hatch.gradient_colors.empty())
+                hatch.gradient_colors.back().true_color =
+                    static_cast<std::uint32_t>(number_value) & 0xFFFFFF;
+            break;
+        case 470:
+            hatch.gradient_name = value;
+            break;
         case 78:
             m_in_pattern = true;
             break;

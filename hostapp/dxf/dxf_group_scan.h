@@ -29,11 +29,25 @@ struct Dxf_Pattern_Line {
 
 // What a HATCH holds beyond what dxflib reports: its island detection (group 75), its boundary
 // paths' flags (92), its pattern lines, and whether it is a gradient (450).
+// A gradient colour of a HATCH: its index (63) and true colour (421), each where given.
+struct Dxf_Gradient_Color {
+    std::optional<int> index;
+    std::optional<std::uint32_t> true_color;
+};
+
 struct Dxf_Hatch_Extra {
     int style = 0;
     std::vector<int> path_flags;
     std::vector<Dxf_Pattern_Line> pattern;
     bool gradient = false;
+    // A gradient's kind (470), colours (after 453, each from its 463), whether it has one colour
+    // and a tint (452, 462), its angle in radians (460) and the shift of its middle (461).
+    std::string gradient_name;
+    std::vector<Dxf_Gradient_Color> gradient_colors;
+    bool one_color = false;
+    double tint = 0;
+    double gradient_angle = 0;
+    double gradient_shift = 0;
 };
 
 using Dxf_Edge = std::pair<Plane_Point, Plane_Point>;

@@ -11,6 +11,7 @@
 #include <numbers>
 #include <streambuf>
 
+#include "dxf/dxf_colors.h"
 #include "dxf/dxf_group_scan.h"
 #include "input/quoted_input.h"
 #include "input/regular_file.h"
@@ -257,11 +258,14 @@ public:
         const std::size_t index = m_hatches++;
         const Dxf_Hatch_Extra* extra =
             index < m_scan.hatches.size() ? &m_scan.hatches[index] : nullptr;
-        if (extra && extra->gradient) {
-            add("HATCH", Dxf_Skipped{"HATCH", "gradient"});
-            return;
-        }
         Dxf_Hatch hatch;
+        if (extra && extra->gradient) {
+            hatch.gradient = gradient(*extra);
+            if (!hatch.gradient) {
+                add("HATCH", Dxf_Skipped{"HATCH", "a gradient without its colours"});
+                return;
+            }
+        }
         if (extra && extra->style >= 0 && extra->style <= 2)
             hatch.style = static_cast<Dxf_Island_Style>(extra->style);
         if (!d.solid) {
@@ -380,6 +384,45 @@ private:
         for (const auto& [from, to] : edges)
             shape.edges.push_back({point(from.x, from.y), point(to.x, to.y)});
         return shape;
+    }
+
+    // A true colour wins over the index. One colour blends towards white by the tint for its
+    // other end.
+    std::optional<Dxf_Gradient> gradient(const Dxf_Hatch_Extra& extra) {
+        std::vector<DWORD> colors;
+        for (const Dxf_Gradient_Color& c : extra.gradient_colors)
+            if (c.true_color)
+                colors.push_back(*c.true_color);
+            else if (c.index && *c.index >= 1 && *c.index <= 255)
+                colors.push_back(dxf_index_color(*c.index));
+        if (colors.empty() || (!extra.one_color && colors.size() < 2))
+            return std::nullopt;
+        Dxf_Gradient g;
+        g.from = colors[0];
+        if (extra.one_color) {
+            const double tint = std::clamp(finite(extra.tint), 0.0, 1.0);
+            DWORD to = 0;
+            for (int shift : {0, 8, 16}) {
+                const double channel = (colors[0] >> shift) & 0xFF;
+                to |= static_cast<DWORD>(std::lround(channel + (255 - channel) * tint)) << shift;
+            }
+            g.to = to;
+        } else {
+            g.to = colors[1];
+        }
+        g.angle = finite(extra.gradient_angle);
+        g.shift = std::clamp(finite(extra.gradient_shift), 0.0, 0.99);
+        std::string name = dxf_name_key(extra.gradient_name);
+        if (name.rfind("INV", 0) == 0) {
+            g.inverted = true;
+            name = name.substr(3);
+        }
+        g.kind = name == "CYLINDER"        ? Dxf_Gradient_Kind::cylinder
+                 : name == "SPHERICAL"     ? Dxf_Gradient_Kind::spherical
+                 : name == "HEMISPHERICAL" ? Dxf_Gradient_Kind::hemispherical
+                 : name == "CURVED"        ? Dxf_Gradient_Kind::curved
+                                           : Dxf_Gradient_Kind::linear;
+        return g;
     }
 
     Hatch_Line_Family pattern_line(const Dxf_Pattern_Line& line) {

@@ -267,7 +267,11 @@ TEST(Dxf_Reader, PatternHatchesKeepTheirLinesAndIslandDetection) {
              "75 1 76 1 52 0 41 1 77 0 78 2 "
              "53 45 43 0 44 0 45 -2.2 46 2.2 79 0 "
              "53 135 43 1 44 2 45 -2.2 46 -2.2 79 2 49 3 49 -1.5 98 0 "
-             "0 HATCH 10 0 20 0 2 GRADIENT 70 1 71 0 91 0 75 0 76 1 98 0 450 1 470 LINEAR");
+             "0 HATCH 10 0 20 0 2 GRADIENT 70 1 71 0 91 0 75 0 76 1 98 0 450 1 470 LINEAR "
+             "0 HATCH 10 0 20 0 2 GRADIENT 70 1 71 0 91 0 75 0 76 1 98 0 450 1 452 0 453 2 "
+             "460 0.5 461 0.25 463 0 63 1 463 1 63 5 421 65280 470 INVCYLINDER "
+             "0 HATCH 10 0 20 0 2 GRADIENT 70 1 71 0 91 0 75 0 76 1 98 0 450 1 452 1 453 1 "
+             "462 0.5 463 0 421 255 470 SPHERICAL");
     const Dxf_Hatch& hatch = model_shape<Dxf_Hatch>(d, 0);
     EXPECT_EQ(hatch.style, Dxf_Island_Style::outer);
     ASSERT_EQ(hatch.pattern.size(), 2u);
@@ -279,8 +283,21 @@ TEST(Dxf_Reader, PatternHatchesKeepTheirLinesAndIslandDetection) {
     EXPECT_EQ(hatch.pattern[1].offset.x, -2.2);
     EXPECT_EQ(hatch.pattern[1].offset.y, -2.2);
     EXPECT_EQ(hatch.pattern[1].dashes.elements, (std::vector<double>{3, -1.5}));
-    // A gradient is no solid fill of the entity's colour.
-    EXPECT_EQ(model_shape<Dxf_Skipped>(d, 1).why, "gradient");
+    // A gradient is no solid fill of the entity's colour: without colours it is not drawn.
+    EXPECT_EQ(model_shape<Dxf_Skipped>(d, 1).why, "a gradient without its colours");
+    // Two colours, the true colour winning over the index; the kind's name read inverted.
+    const Dxf_Gradient two = model_shape<Dxf_Hatch>(d, 2).gradient.value();
+    EXPECT_EQ(two.kind, Dxf_Gradient_Kind::cylinder);
+    EXPECT_TRUE(two.inverted);
+    EXPECT_EQ(two.from, 0xFF0000u);
+    EXPECT_EQ(two.to, 0x00FF00u);
+    EXPECT_EQ(two.angle, 0.5);
+    EXPECT_EQ(two.shift, 0.25);
+    // One colour blends towards white by its tint.
+    const Dxf_Gradient one = model_shape<Dxf_Hatch>(d, 3).gradient.value();
+    EXPECT_EQ(one.kind, Dxf_Gradient_Kind::spherical);
+    EXPECT_EQ(one.from, 0x0000FFu);
+    EXPECT_EQ(one.to, 0x8080FFu);
 }
 
 TEST(Dxf_Reader, KindsNotDrawnAreKeptForTheSummaryWithTheirLayer) {

@@ -249,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
                                {"--scale", "1:5.08", "--units", "in", "--origin", "upper-right"},
                                {false, 5, Corner::upper_right, false}},
                       Dxf_Case{"skipped", 300, True_Scale_Options, True_Scale},
-                      Dxf_Case{"all_hidden", 300, True_Scale_Options, True_Scale}),
+                      Dxf_Case{"all_hidden", 300, True_Scale_Options, True_Scale},
+                      Dxf_Case{"gradients", 300, True_Scale_Options, True_Scale}),
     Printed_Case_Name());
 
 struct Refused_Case {

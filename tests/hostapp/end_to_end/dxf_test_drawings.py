@@ -451,6 +451,32 @@ def skipped():
     return d
 
 
+def gradients():
+    """Gradient hatches in their kinds: a linear one from red to blue, a cylinder from green at
+    its edges to white in its middle, an inverted spherical one white at its rim."""
+    d = Drawing()
+    m = d.msp
+    linear = m.add_hatch()
+    linear.set_gradient((255, 0, 0), (0, 0, 255), name="LINEAR")
+    linear.paths.add_polyline_path([(20, 20), (120, 20), (120, 60), (20, 60)])
+    d.at(22, 40, (250, 0, 5), "the linear gradient's red end")
+    d.at(70, 40, (128, 0, 127), "the linear gradient's middle")
+    d.at(118, 40, (5, 0, 250), "the linear gradient's blue end")
+    cylinder = m.add_hatch()
+    cylinder.set_gradient((0, 160, 0), (255, 255, 255), name="CYLINDER")
+    cylinder.paths.add_polyline_path([(20, 80), (120, 80), (120, 120), (20, 120)])
+    d.at(21, 100, (3, 162, 3), "the cylinder's edge")
+    d.at(70, 100, (250, 252, 250), "the cylinder's middle")
+    d.at(119, 100, (3, 162, 3), "the cylinder's other edge")
+    sphere = m.add_hatch()
+    sphere.set_gradient((0, 0, 255), (255, 255, 0), name="INVSPHERICAL")
+    sphere.paths.add_polyline_path([(140, 20), (180, 20), (180, 60), (140, 60)])
+    d.at(160, 40, (0, 0, 255), "the inverted sphere's middle")
+    d.paper(160, 65, "above the gradients")
+    d.skipped("none")
+    return d
+
+
 def all_hidden():
     """Every entity on a layer that is off: the plot is a blank page, not no page."""
     d = Drawing()
@@ -481,6 +507,7 @@ DRAWINGS = {
     "small_below_left": lambda: small(-40, -20),
     "skipped": skipped,
     "all_hidden": all_hidden,
+    "gradients": gradients,
     "self_insert": self_insert,
 }
 
