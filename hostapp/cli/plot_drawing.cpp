@@ -105,7 +105,11 @@ Plot_Drawing read_dxf_drawing(const Drawing_Source& source, const Plot_Options& 
     const Dxf_Page page{static_cast<double>(area.width), static_cast<double>(area.height),
                         selected_resolution(definition)};
     Dxf_Plot plot = convert_dxf(dxf, options.placement, page, *font, source.name);
-    Plot_Drawing drawing{std::move(plot.script), std::move(plot.omitted), {}};
+    Plot_Drawing drawing{std::move(plot.script),
+                         std::move(plot.omitted),
+                         plot.placed,
+                         dxf.header.insertion_units,
+                         {}};
     if (!source.standard_input)
         drawing.inputs.emplace_back(source.name, "the DXF drawing");
     if (options.font)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "dxf/dxf_expansion.h"
 #include "geometry/pixel_rounding.h"
@@ -80,7 +81,9 @@ class Script_Sink : public Dxf_Shape_Sink {
 public:
     // A CAD program clears the page before it plots a drawing, so a sheet whose entities are all
     // hidden still comes out, blank, instead of no page at all.
-    Script_Sink(double dpi, const std::string& name) : m_dpi(dpi), m_name(name) {
+    Script_Sink(double dpi, const std::string& name,
+                std::shared_ptr<const HT_Contour_Set_Data> clip)
+        : m_dpi(dpi), m_name(name), m_clip(std::move(clip)) {
         m_script.primitives.push_back(Plot_Primitive{0, {}, Plot_Clear{}});
     }
 
@@ -129,6 +132,7 @@ private:
                             std::to_string(Max_Dxf_Points) + " points on the page");
         Plot_Primitive primitive{0, {}, std::move(shape)};
         primitive.rendition.set_color(0xFF000000 | style.color);
+        primitive.rendition.set_clip_region(m_clip);
         m_script.primitives.push_back(std::move(primitive));
     }
 
@@ -154,15 +158,16 @@ private:
 
     double m_dpi;
     const std::string& m_name;
+    std::shared_ptr<const HT_Contour_Set_Data> m_clip;
     long long m_points = 0;
     Plot_Script m_script;
 };
 
-// The extents of the drawing after the quarter turn, when it is fitted.
-Plane_Box fitted_extents(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
-                         const Outline_Font& font, const std::string& name) {
+// The extents of what the drawing draws, dimensions and hatches among it, in its own coordinates.
+Plane_Box drawn_extents(const Dxf_Drawing& drawing, const Outline_Font& font,
+                        const std::string& name) {
     Extents_Sink extents;
-    const double slack = expand_dxf(drawing, dxf_turn(options), Dxf_Flatness{0, Extents_Tolerance},
+    const double slack = expand_dxf(drawing, Plane_Transform{}, Dxf_Flatness{0, Extents_Tolerance},
                                     font, extents, name, nullptr);
     // The coarse chords may fall short of a curve's outermost point; widened by what they may
     // miss, the fitted drawing never reaches past the printable area.
@@ -180,21 +185,71 @@ Plane_Box fitted_extents(const Dxf_Drawing& drawing, const Dxf_Placement_Options
     return box;
 }
 
+Plane_Box plot_area(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
+                    const Plane_Box& extents, const std::string& name) {
+    if (options.area == Dxf_Area::window)
+        return options.window;
+    if (options.area == Dxf_Area::extents)
+        return extents;
+    const Dxf_Header& header = drawing.header;
+    if (!header.limits_min || !header.limits_max)
+        throw Dxf_Error(name + ": the drawing gives no limits ($LIMMIN and $LIMMAX) for --area "
+                               "limits");
+    Plane_Box limits;
+    limits.add(*header.limits_min);
+    limits.add(*header.limits_max);
+    if (!(header.limits_min->x < header.limits_max->x &&
+          header.limits_min->y < header.limits_max->y))
+        throw Dxf_Error(name + ": the drawing's limits ($LIMMIN and $LIMMAX) enclose no area");
+    return limits;
+}
+
+// The plot area's outline on the page, half a pixel wider than its edges' pixel centres.
+std::shared_ptr<const HT_Contour_Set_Data> clip_of(const Plane_Box& pixels) {
+    const auto corner = [](double x, double y) {
+        return HT_DC_Point{static_cast<float>(x), static_cast<float>(y), 0.0f};
+    };
+    const double x0 = pixels.low.x - 0.5, y0 = pixels.low.y - 0.5;
+    const double x1 = pixels.high.x + 0.5, y1 = pixels.high.y + 0.5;
+    return std::make_shared<HT_Contour_Set_Data>(std::vector<std::vector<HT_DC_Point>>{
+        {corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1)}});
+}
+
 } // namespace
 
 Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
                      const Dxf_Page& page, const Outline_Font& font, const std::string& name) {
-    // Points sized by the view need its height even when the drawing is not fitted.
-    const bool view_sized_points =
-        drawing.header.point_mode != 0 && !(drawing.header.point_size > 0);
-    const Plane_Box extents = options.scale && !view_sized_points
-                                  ? Plane_Box{}
-                                  : fitted_extents(drawing, options, font, name);
-    const double view_height = extents.empty() ? 0 : extents.high.y - extents.low.y;
-    Script_Sink sink(page.dpi, name);
+    const Plane_Box extents = drawn_extents(drawing, font, name);
     Dxf_Plot plot;
-    expand_dxf(drawing, dxf_placement(options, options.scale ? Plane_Box{} : extents, page),
-               Dxf_Flatness{Pixel_Tolerance, 0}, font, sink, name, &plot.omitted, view_height);
+    Dxf_Placed& placed = plot.placed;
+    placed.units =
+        options.units
+            ? *options.units
+            : dxf_units_of(drawing.header.insertion_units).value_or(Dxf_Units::millimetres);
+    placed.area = plot_area(drawing, options, extents, name);
+    const Plane_Transform placement = dxf_placement(options, placed.units, placed.area, page);
+    placed.scale =
+        millimetres_per(placed.units) * page.dpi / Millimetres_Per_Inch / placement.mean_scale();
+    const bool clipped = options.area != Dxf_Area::extents;
+    const Plane_Box plotted = clipped ? common_box(extents, placed.area) : extents;
+    const Plane_Box pixels = transformed_box(plotted, placement);
+    placed.overhang = dxf_overhang(pixels, page);
+    if (placed.overhang.outside) {
+        std::string sides;
+        for (const std::string& side : dxf_overhang_sides(placed.overhang))
+            sides += (sides.empty() ? "" : " and ") + side;
+        throw Dxf_Error(name +
+                        ": nothing of the drawing falls on the printable area as it is "
+                        "placed: it runs " +
+                        sides + " it");
+    }
+    // Points sized by the view take its height, the drawing's as the plot turns it.
+    const Plane_Box turned = transformed_box(extents, dxf_turn(options.rotation));
+    const double view_height = turned.empty() ? 0 : turned.high.y - turned.low.y;
+    Script_Sink sink(page.dpi, name,
+                     clipped ? clip_of(transformed_box(placed.area, placement)) : nullptr);
+    expand_dxf(drawing, placement, Dxf_Flatness{Pixel_Tolerance, 0}, font, sink, name,
+               &plot.omitted, view_height);
     plot.script = sink.take();
     return plot;
 }

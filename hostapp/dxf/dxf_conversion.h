@@ -29,12 +29,24 @@ constexpr long long Max_Dxf_Points = 40'000'000;
 // polygons costs more than linear time, far more when its outlines cross themselves often.
 constexpr std::size_t Max_Region_Points = std::size_t{1} << 16;
 
+// Where the drawing went: the plot area in drawing units, the units decided, the N of the scale
+// 1:N it came to (the fitting one too) and how far what is plotted runs off the printable area.
+struct Dxf_Placed {
+    Plane_Box area;
+    Dxf_Units units = Dxf_Units::millimetres;
+    double scale = 1;
+    Dxf_Overhang overhang;
+};
+
 struct Dxf_Plot {
     Plot_Script script;
     Dxf_Omissions omitted;
+    Dxf_Placed placed;
 };
 
-// `name` labels errors: Dxf_Error "<name>: <problem>".
+// `name` labels errors: Dxf_Error "<name>: <problem>", also for limits the drawing does not
+// give and for a placement that puts nothing of the drawing on the printable area. A window or the
+// limits clip what is plotted.
 Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
                      const Dxf_Page& page, const Outline_Font& font, const std::string& name);
 
