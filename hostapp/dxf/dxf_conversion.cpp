@@ -164,25 +164,38 @@ private:
 };
 
 // The extents of what the drawing draws, dimensions and hatches among it, in its own coordinates.
-Plane_Box drawn_extents(const Dxf_Drawing& drawing, const Outline_Font& font,
-                        const std::string& name) {
+// The extents of what the drawing draws, dimensions and hatches among it, in its own coordinates;
+// and how far the coarse chords they were measured on may fall short of a curve's outermost point.
+struct Drawn_Extents {
+    Plane_Box box;
+    double slack = 0;
+
+    // Widened by what the chords may miss: a drawing fitted to them never reaches past the
+    // printable area.
+    Plane_Box widened() const {
+        Plane_Box wide = box;
+        if (!wide.empty()) {
+            wide.low = {wide.low.x - slack, wide.low.y - slack};
+            wide.high = {wide.high.x + slack, wide.high.y + slack};
+        }
+        return wide;
+    }
+};
+
+Drawn_Extents drawn_extents(const Dxf_Drawing& drawing, const Outline_Font& font,
+                            const std::string& name) {
     Extents_Sink extents;
     const double slack = expand_dxf(drawing, Plane_Transform{}, Dxf_Flatness{0, Extents_Tolerance},
                                     font, extents, name, nullptr);
-    // The coarse chords may fall short of a curve's outermost point; widened by what they may
-    // miss, the fitted drawing never reaches past the printable area.
-    Plane_Box box = extents.box;
-    if (!box.empty()) {
-        box.low = {box.low.x - slack, box.low.y - slack};
-        box.high = {box.high.x + slack, box.high.y + slack};
-    }
+    const Drawn_Extents drawn{extents.box, slack};
+    const Plane_Box box = drawn.widened();
     if (!box.empty() &&
         !(std::isfinite(box.low.x) && std::isfinite(box.low.y) && std::isfinite(box.high.x) &&
           std::isfinite(box.high.y) && std::isfinite(box.high.x - box.low.x) &&
           std::isfinite(box.high.y - box.low.y)))
         throw Dxf_Error(name + ": the drawing's extents are no finite numbers (blocks scaled "
                                "beyond what can be placed)");
-    return box;
+    return drawn;
 }
 
 Plane_Box plot_area(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
@@ -219,15 +232,20 @@ std::shared_ptr<const HT_Contour_Set_Data> clip_of(const Plane_Box& pixels) {
 
 Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
                      const Dxf_Page& page, const Outline_Font& font, const std::string& name) {
-    const Plane_Box extents = drawn_extents(drawing, font, name);
+    const Drawn_Extents drawn = drawn_extents(drawing, font, name);
+    const Plane_Box& extents = drawn.box;
     Dxf_Plot plot;
     Dxf_Placed& placed = plot.placed;
     placed.units =
         options.units
             ? *options.units
             : dxf_units_of(drawing.header.insertion_units).value_or(Dxf_Units::millimetres);
-    placed.area = plot_area(drawing, options, extents, name);
+    placed.area = plot_area(drawing, options, drawn.widened(), name);
     const Plane_Transform placement = dxf_placement(options, placed.units, placed.area, page);
+    // What the summary names and what runs off the sheet are what is drawn, not the margin of
+    // the fitting.
+    if (options.area == Dxf_Area::extents)
+        placed.area = extents;
     placed.scale =
         millimetres_per(placed.units) * page.dpi / Millimetres_Per_Inch / placement.mean_scale();
     const bool clipped = options.area != Dxf_Area::extents;

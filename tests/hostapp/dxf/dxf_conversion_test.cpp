@@ -133,12 +133,12 @@ TEST(Dxf_Conversion, TheExtentsTakeInHatchesAndDimensions) {
                                   "92 2 72 0 73 1 93 4 10 20 20 0 10 40 20 0 10 40 20 20 "
                                   "10 20 20 20 97 0 75 0 76 1 98 0",
                                   Dxf_Placement_Options{}, blocks);
-    // Widened by what the coarse chords of the extents may miss.
-    constexpr double Slack = 0.05;
-    EXPECT_NEAR(plot.placed.area.low.x, -20, Slack);
-    EXPECT_NEAR(plot.placed.area.low.y, -5, Slack);
-    EXPECT_NEAR(plot.placed.area.high.x, 40, Slack);
-    EXPECT_NEAR(plot.placed.area.high.y, 20, Slack);
+    // The extents named are what is drawn; the fitting leaves a margin of what the coarse chords
+    // of the extents may miss.
+    EXPECT_NEAR(plot.placed.area.low.x, -20, 1e-9);
+    EXPECT_NEAR(plot.placed.area.low.y, -5, 1e-9);
+    EXPECT_NEAR(plot.placed.area.high.x, 40, 1e-9);
+    EXPECT_NEAR(plot.placed.area.high.y, 20, 1e-9);
     // 60 x 25 units fitted: 1000 / 60 pixels a unit, the scale 1:(254 / 25.4 * 60 / 1000).
     EXPECT_NEAR(plot.placed.scale, 0.6, 1e-3);
 }
