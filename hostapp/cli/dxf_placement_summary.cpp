@@ -43,7 +43,7 @@ std::string offset_text(const Dxf_Placement_Options& options) {
     const std::string from =
         !options.scale || options.center
             ? "the centre"
-            : std::string(Corners[static_cast<int>(options.origin)]) + " corner";
+            : "the " + std::string(Corners[static_cast<int>(options.origin)]) + " corner";
     return pair(options.offset) + " mm from " + from + " of the printable area";
 }
 
@@ -56,7 +56,7 @@ dxf_placement_lines(const Dxf_Placement_Options& options, const Dxf_Placed& plac
     return {{"plot area", area_text(options, placed)},
             {"scale", options.scale ? scale : "fitted, " + scale},
             {"rotation", options.rotation == 0
-                             ? std::string("0")
+                             ? std::string("none")
                              : std::to_string(options.rotation) + " degrees counter-clockwise"},
             {"offset", offset_text(options)},
             {"units", units_text(options, placed, insertion_units)}};

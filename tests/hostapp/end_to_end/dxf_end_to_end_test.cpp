@@ -428,7 +428,7 @@ TEST_F(Dxf_Plot_Test, TheSummaryNamesThePlacement) {
     const Finished_Program fitted = plot(300, drawing("small"), {});
     ASSERT_EQ(fitted.exit_status, 0) << describe(fitted);
     for (const std::string line :
-         {"scale:          fitted, 1:", "rotation:       0\n",
+         {"scale:          fitted, 1:", "rotation:       none\n",
           "offset:         0,0 mm from the centre of the printable area\n"})
         EXPECT_NE((fitted.out + fitted.err).find(line), std::string::npos) << line << fitted.err;
 }
