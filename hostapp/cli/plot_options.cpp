@@ -122,7 +122,7 @@ void add_placement_options(CLI::App& plot, Plot_Options& options) {
             },
             "true scale: one drawing unit is 1/N of a unit on paper (N above 0,\ndecimals "
             "allowed); "
-            "without it the drawing's extents are fitted into the\nprintable area, centred, its "
+            "without it the plot area is fitted into the\nprintable area, centred, its "
             "aspect kept")
         ->type_name("1:N");
     plot.add_option_function<std::string>(

@@ -163,7 +163,6 @@ private:
     Plot_Script m_script;
 };
 
-// The extents of what the drawing draws, dimensions and hatches among it, in its own coordinates.
 // The extents of what the drawing draws, dimensions and hatches among it, in its own coordinates;
 // and how far the coarse chords they were measured on may fall short of a curve's outermost point.
 struct Drawn_Extents {

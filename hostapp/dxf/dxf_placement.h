@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "dxf/dxf_units.h"
 #include "geometry/plane_point.h"
 #include "geometry/plane_transform.h"
 
-enum class Dxf_Units { millimetres, centimetres, metres, inches, feet };
 enum class Dxf_Origin { lower_left, lower_right, upper_left, upper_right };
 enum class Dxf_Area { extents, limits, window };
 
@@ -67,14 +67,6 @@ struct Dxf_Page {
     double height = 0;
     double dpi = 0;
 };
-
-constexpr double Millimetres_Per_Inch = 25.4;
-
-double millimetres_per(Dxf_Units units);
-// "mm", "cm", "m", "in", "ft".
-std::string units_name(Dxf_Units units);
-// $INSUNITS: 1 inches, 2 feet, 4 millimetres, 5 centimetres, 6 metres; none for the others.
-std::optional<Dxf_Units> dxf_units_of(int insertion_units);
 
 // The quarter turns of `rotation` degrees counter-clockwise about the drawing's (0, 0).
 Plane_Transform dxf_turn(int rotation);
