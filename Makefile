@@ -49,7 +49,7 @@ pictures: build
 		build/$(PRESET)/app15/drv/ORVAN_LW80R62K_ko19_32_15.hdi $(PICTURES)/ko.cfg \
 		--events examples/paper_configuration_ko.events
 	$(APP14)/hdiplot --language fr-FR plot $(APP14)/drv/ORVAN_LW80R62K_fr18_32_14.hdi \
-		examples/demo.cfg examples/floor_plan.dxf --scale 1:50 --origin lower-left \
+		examples/demo.cfg examples/floor_plan.dxf --scale 1:50 --center \
 		--output $(PICTURES)/floor_plan.ps --preview examples/floor_plan_preview.png
 
 # The example drawings through the French version-14 plug-in to PostScript files, each with a
@@ -60,7 +60,7 @@ demo: build
 		examples/demo.cfg examples/demo.plot --output $(DEMO)/demo.ps \
 		--preview $(DEMO)/demo.png --preview-dpi $(DEMO_DPI)
 	$(APP14)/hdiplot --language fr-FR plot $(APP14)/drv/ORVAN_LW80R62K_fr18_32_14.hdi \
-		examples/demo.cfg examples/floor_plan.dxf --scale 1:50 --origin lower-left \
+		examples/demo.cfg examples/floor_plan.dxf --scale 1:50 --center \
 		--output $(DEMO)/floor_plan.ps --preview $(DEMO)/floor_plan.png --preview-dpi $(DEMO_DPI)
 	@echo
 	@echo "printer stream: $(DEMO)/demo.ps"

@@ -20,6 +20,7 @@
 #include <win/text_conversion.h>
 
 #include "cli/applied_configuration.h"
+#include "cli/dxf_placement_summary.h"
 #include "cli/page_check.h"
 #include "cli/page_preview.h"
 #include "cli/plot_configuration_file.h"
@@ -234,6 +235,10 @@ void print_summary(std::ostream& out, const Plot_Options& options, const Destina
             out << "not plotted:    " << drawing.omitted->not_plotted
                 << " on layers that do not plot (plot flag off, or Defpoints)\n";
     }
+    if (drawing.placed)
+        for (const auto& [label, text] :
+             dxf_placement_lines(options.placement, *drawing.placed, drawing.insertion_units))
+            out << label << ':' << std::string(15 - label.size(), ' ') << text << '\n';
     out << "configuration:  " << options.configuration << '\n'
         << "media:          " << win_text::utf16_to_utf8(media->get_source_name().text()) << ", "
         << win_text::utf16_to_utf8(media->get_size_name().text()) << '\n'
@@ -300,6 +305,9 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
         check_preview(options, to, *loaded.definition);
         const Plot_Drawing drawing = read_plot_drawing(options, *loaded.definition);
         refuse_input_as_output(to, plot_inputs(options, plugin, drawing));
+        if (drawing.placed && !options.quiet)
+            for (const std::string& side : dxf_overhang_sides(drawing.placed->overhang))
+                err << "hdiplot: warning: the drawing runs " << side << " the printable area\n";
 
         HT_Smart_Pointer<Terminal_Plot_Status> status(new Terminal_Plot_Status(&out));
         if (options.count_cancel_queries)

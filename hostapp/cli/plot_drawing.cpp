@@ -121,6 +121,8 @@ Plot_Drawing read_dxf_drawing(const Drawing_Source& source, const Plot_Options& 
     made->plot.emplace(made->dxf, options.placement, page, *made->fonts, source.name);
     Plot_Drawing drawing;
     drawing.omitted = made->plot->omitted();
+    drawing.placed = made->plot->placed();
+    drawing.insertion_units = made->dxf.header.insertion_units;
     drawing.draw = [made](HT_Renderer_Engine& engine) {
         made->plot->draw(
             [&](Plot_Primitive&& primitive) { draw_plot_primitive(engine, primitive); });

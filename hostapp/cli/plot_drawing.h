@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/plot_options.h"
+#include "dxf/dxf_conversion.h"
 #include "dxf/dxf_expansion.h"
 #include "script/plot_script.h"
 
@@ -23,6 +24,9 @@ struct Plot_Drawing {
     std::function<void(HT_Renderer_Engine&)> draw;
     // For a DXF drawing: what is not drawn, or drawn in part.
     std::optional<Dxf_Omissions> omitted;
+    // For a DXF drawing: where it went, and the drawing's $INSUNITS.
+    std::optional<Dxf_Placed> placed;
+    int insertion_units = 0;
     // What the plot reads besides the plug-in and the configuration, each with what it is: the
     // drawing, the pictures of a script, the font of a DXF drawing.
     std::vector<std::pair<std::string, std::string>> inputs;

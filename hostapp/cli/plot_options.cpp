@@ -3,7 +3,9 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "cli/plot_configuration_file.h"
 #include "input/file_extension.h"
@@ -53,6 +55,47 @@ Value one_of(const std::string& option, const std::string& text,
                       (meant ? "; did you mean " + *meant + "?" : ""));
 }
 
+// "X,Y": two finite numbers.
+std::optional<Plane_Point> number_pair(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return std::nullopt;
+    double values[2] = {0, 0};
+    const std::string_view parts[2] = {text.substr(0, comma), text.substr(comma + 1)};
+    for (int i = 0; i < 2; ++i) {
+        const char* end = parts[i].data() + parts[i].size();
+        const auto [stop, error] = std::from_chars(parts[i].data(), end, values[i]);
+        if (parts[i].empty() || error != std::errc() || stop != end || !std::isfinite(values[i]))
+            return std::nullopt;
+    }
+    return Plane_Point{values[0], values[1]};
+}
+
+// extents, limits or window:X1,Y1,X2,Y2 (two opposite corners, an area between them).
+void take_area(const std::string& text, Dxf_Placement_Options& placement) {
+    constexpr std::string_view Window = "window:";
+    if (text.rfind(Window, 0) != 0) {
+        placement.area = one_of<Dxf_Area>(
+            "--area", text, {{"extents", Dxf_Area::extents}, {"limits", Dxf_Area::limits}},
+            "extents, limits or window:X1,Y1,X2,Y2");
+        return;
+    }
+    const std::string_view corners = std::string_view(text).substr(Window.size());
+    const std::size_t middle = corners.find(',', corners.find(',') + 1);
+    const std::optional<Plane_Point> first =
+        middle == std::string_view::npos ? std::nullopt : number_pair(corners.substr(0, middle));
+    const std::optional<Plane_Point> second =
+        middle == std::string_view::npos ? std::nullopt : number_pair(corners.substr(middle + 1));
+    if (!first || !second || first->x == second->x || first->y == second->y)
+        throw Usage_Error("--area window: takes two opposite corners X1,Y1,X2,Y2 in drawing "
+                          "units with an area between them, not " +
+                          quoted_input(text));
+    placement.area = Dxf_Area::window;
+    placement.window = Plane_Box{};
+    placement.window.add(*first);
+    placement.window.add(*second);
+}
+
 Dxf_Origin origin_of(const std::string& text) {
     return one_of<Dxf_Origin>("--origin", text,
                               {{"lower-left", Dxf_Origin::lower_left},
@@ -79,38 +122,72 @@ void add_placement_options(CLI::App& plot, Plot_Options& options) {
             },
             "true scale: one drawing unit is 1/N of a unit on paper (N above 0,\ndecimals "
             "allowed); "
-            "without it the drawing's extents are fitted into the\nprintable area, centred, its "
+            "without it the plot area is fitted into the\nprintable area, centred, its "
             "aspect kept")
         ->type_name("1:N");
     plot.add_option_function<std::string>(
             "--units",
             [&](const std::string& value) {
-                placement.units = one_of<Dxf_Units>(
-                    "--units", value, {{"mm", Dxf_Units::millimetres}, {"in", Dxf_Units::inches}},
-                    "mm or in");
+                placement.units = one_of<Dxf_Units>("--units", value,
+                                                    {{"mm", Dxf_Units::millimetres},
+                                                     {"cm", Dxf_Units::centimetres},
+                                                     {"m", Dxf_Units::metres},
+                                                     {"in", Dxf_Units::inches},
+                                                     {"ft", Dxf_Units::feet}},
+                                                    "mm, cm, m, in or ft");
                 given.push_back("--units");
             },
-            "with --scale: what a drawing unit is (default mm)")
-        ->type_name("mm|in");
+            "with --scale: what a drawing unit is (default: the drawing's $INSUNITS,\nmm when it "
+            "names none of these)")
+        ->type_name("mm|cm|m|in|ft");
     plot.add_option_function<std::string>(
             "--origin",
             [&](const std::string& value) {
                 placement.origin = origin_of(value);
                 given.push_back("--origin");
             },
-            "with --scale: where the drawing's (0, 0) goes: lower-left (default),\nlower-right, "
+            "with --scale: where the plot's origin goes (the drawing's (0, 0), or the\nlower-left "
+            "corner of the limits or the window): lower-left (default),\nlower-right, "
             "upper-left or upper-right of the printable area")
         ->type_name("CORNER");
+    plot.add_flag_callback(
+        "--center",
+        [&] {
+            placement.center = true;
+            given.push_back("--center");
+        },
+        "centre the plot area on the printable area, at a true scale too");
+    plot.add_option_function<std::string>(
+            "--offset",
+            [&](const std::string& value) {
+                const std::optional<Plane_Point> offset = number_pair(value);
+                if (!offset)
+                    throw Usage_Error("--offset takes X,Y in millimetres on paper, not " +
+                                      quoted_input(value));
+                placement.offset = *offset;
+                given.push_back("--offset");
+            },
+            "move the plot by X millimetres right and Y up on paper")
+        ->type_name("X,Y");
     plot.add_option_function<std::string>(
             "--rotate",
             [&](const std::string& value) {
-                if (value != "0" && value != "90")
-                    throw Usage_Error("--rotate takes 90 (or 0), not " + quoted_input(value));
-                placement.rotate = value == "90";
+                placement.rotation = static_cast<int>(one_of<long>(
+                    "--rotate", value, {{"0", 0}, {"90", 90}, {"180", 180}, {"270", 270}},
+                    "0, 90, 180 or 270"));
                 given.push_back("--rotate");
             },
-            "turn the drawing a quarter turn counter-clockwise first")
-        ->type_name("90");
+            "turn the drawing counter-clockwise by this many degrees first")
+        ->type_name("0|90|180|270");
+    plot.add_option_function<std::string>(
+            "--area",
+            [&](const std::string& value) {
+                take_area(value, placement);
+                given.push_back("--area");
+            },
+            "what is plotted: the drawing's extents (default), its limits ($LIMMIN,\n$LIMMAX) "
+            "or a window given by two corners in drawing units")
+        ->type_name("extents|limits|window:X1,Y1,X2,Y2");
     plot.add_option_function<std::string>(
             "--font",
             [&](const std::string& value) {
@@ -201,6 +278,8 @@ void check_plot_options(const Plot_Options& options) {
         if ((option == "--units" || option == "--origin") && !options.placement.scale)
             throw Usage_Error(option + " goes with --scale 1:N; a drawing without it is fitted "
                                        "to the printable area");
+        else if (option == "--origin" && options.placement.center)
+            throw Usage_Error("--origin and --center place the drawing two different ways");
 }
 
 void refuse_dxf_only_options(const Plot_Options& options, const std::string& drawing) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "dxf/dxf_expansion.h"
 #include "geometry/pixel_rounding.h"
@@ -102,8 +103,9 @@ class Primitive_Sink : public Dxf_Shape_Sink {
 public:
     // A CAD program clears the page before it plots a drawing, so a sheet whose entities are all
     // hidden still comes out, blank, instead of no page at all.
-    Primitive_Sink(double dpi, const std::string& name, const Dxf_Primitive_Consumer* consumer)
-        : m_dpi(dpi), m_name(name), m_consumer(consumer) {
+    Primitive_Sink(double dpi, const std::string& name, const Dxf_Primitive_Consumer* consumer,
+                   std::shared_ptr<const HT_Contour_Set_Data> clip)
+        : m_dpi(dpi), m_name(name), m_consumer(consumer), m_clip(std::move(clip)) {
         add(Dxf_Style{}, Plot_Clear{}, 0);
     }
 
@@ -153,6 +155,7 @@ private:
             return;
         Plot_Primitive primitive{0, {}, std::move(shape)};
         primitive.rendition.set_color(0xFF000000 | style.color);
+        primitive.rendition.set_clip_region(m_clip);
         (*m_consumer)(std::move(primitive));
     }
 
@@ -189,25 +192,66 @@ private:
     double m_dpi;
     const std::string& m_name;
     const Dxf_Primitive_Consumer* m_consumer;
+    std::shared_ptr<const HT_Contour_Set_Data> m_clip;
     long m_primitives = 0;
     long long m_points = 0;
 };
 
-// The extents of the drawing after the quarter turn, when it is fitted.
-Plane_Box fitted_extents(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
-                         Dxf_Fonts& fonts, const std::string& name) {
-    Extents_Sink extents;
-    const double slack = expand_dxf(drawing, dxf_turn(options), Dxf_Flatness{0, Extents_Tolerance},
-                                    fonts, extents, name, nullptr);
-    // The coarse chords may fall short of a curve's outermost point; widened by what they may
-    // miss, the fitted drawing never reaches past the printable area. The points are within
-    // Max_Fitted_Coordinate and the slack a fraction of a curve's size: the box stays finite.
-    Plane_Box box = extents.box;
-    if (!box.empty()) {
-        box.low = {box.low.x - slack, box.low.y - slack};
-        box.high = {box.high.x + slack, box.high.y + slack};
+// The extents of what the drawing draws, dimensions and hatches among it, in its own coordinates;
+// and how far the coarse chords they were measured on may fall short of a curve's outermost point.
+struct Drawn_Extents {
+    Plane_Box box;
+    double slack = 0;
+
+    // Widened by what the chords may miss: a drawing fitted to them never reaches past the
+    // printable area.
+    Plane_Box widened() const {
+        Plane_Box wide = box;
+        if (!wide.empty()) {
+            wide.low = {wide.low.x - slack, wide.low.y - slack};
+            wide.high = {wide.high.x + slack, wide.high.y + slack};
+        }
+        return wide;
     }
-    return box;
+};
+
+// The points are within Max_Fitted_Coordinate (the sink refuses the entity that reaches
+// farther) and the slack a fraction of a curve's size: the box stays finite.
+Drawn_Extents drawn_extents(const Dxf_Drawing& drawing, Dxf_Fonts& fonts, const std::string& name) {
+    Extents_Sink extents;
+    const double slack = expand_dxf(drawing, Plane_Transform{}, Dxf_Flatness{0, Extents_Tolerance},
+                                    fonts, extents, name, nullptr);
+    return Drawn_Extents{extents.box, slack};
+}
+
+Plane_Box plot_area(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
+                    const Plane_Box& extents, const std::string& name) {
+    if (options.area == Dxf_Area::window)
+        return options.window;
+    if (options.area == Dxf_Area::extents)
+        return extents;
+    const Dxf_Header& header = drawing.header;
+    if (!header.limits_min || !header.limits_max)
+        throw Dxf_Error(name + ": the drawing gives no limits ($LIMMIN and $LIMMAX) for --area "
+                               "limits");
+    Plane_Box limits;
+    limits.add(*header.limits_min);
+    limits.add(*header.limits_max);
+    if (!(header.limits_min->x < header.limits_max->x &&
+          header.limits_min->y < header.limits_max->y))
+        throw Dxf_Error(name + ": the drawing's limits ($LIMMIN and $LIMMAX) enclose no area");
+    return limits;
+}
+
+// The plot area's outline on the page, half a pixel wider than its edges' pixel centres.
+std::shared_ptr<const HT_Contour_Set_Data> clip_of(const Plane_Box& pixels) {
+    const auto corner = [](double x, double y) {
+        return HT_DC_Point{static_cast<float>(x), static_cast<float>(y), 0.0f};
+    };
+    const double x0 = pixels.low.x - 0.5, y0 = pixels.low.y - 0.5;
+    const double x1 = pixels.high.x + 0.5, y1 = pixels.high.y + 0.5;
+    return std::make_shared<HT_Contour_Set_Data>(std::vector<std::vector<HT_DC_Point>>{
+        {corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1)}});
 }
 
 } // namespace
@@ -215,22 +259,46 @@ Plane_Box fitted_extents(const Dxf_Drawing& drawing, const Dxf_Placement_Options
 Dxf_Checked_Plot::Dxf_Checked_Plot(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
                                    const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name)
     : m_drawing(drawing), m_fonts(fonts), m_name(name), m_dpi(page.dpi) {
-    // Points sized by the view need its height even when the drawing is not fitted.
-    const bool view_sized_points =
-        drawing.header.point_mode != 0 && !(drawing.header.point_size > 0);
-    const Plane_Box extents = options.scale && !view_sized_points
-                                  ? Plane_Box{}
-                                  : fitted_extents(drawing, options, fonts, name);
-    m_view_height = extents.empty() ? 0 : extents.high.y - extents.low.y;
-    m_placement = dxf_placement(options, options.scale ? Plane_Box{} : extents, page);
-    Primitive_Sink sink(m_dpi, m_name, nullptr);
+    const Drawn_Extents drawn = drawn_extents(drawing, fonts, name);
+    const Plane_Box& extents = drawn.box;
+    m_placed.units =
+        options.units
+            ? *options.units
+            : dxf_units_of(drawing.header.insertion_units).value_or(Dxf_Units::millimetres);
+    m_placed.area = plot_area(drawing, options, drawn.widened(), name);
+    m_placement = dxf_placement(options, m_placed.units, m_placed.area, page);
+    // What the summary names and what runs off the sheet are what is drawn, not the margin of
+    // the fitting.
+    if (options.area == Dxf_Area::extents)
+        m_placed.area = extents;
+    m_placed.scale = millimetres_per(m_placed.units) * page.dpi / Millimetres_Per_Inch /
+                     m_placement.mean_scale();
+    const bool clipped = options.area != Dxf_Area::extents;
+    const Plane_Box plotted = clipped ? common_box(extents, m_placed.area) : extents;
+    const Plane_Box pixels = transformed_box(plotted, m_placement);
+    m_placed.overhang = dxf_overhang(pixels, page);
+    if (m_placed.overhang.outside) {
+        std::string sides;
+        for (const std::string& side : dxf_overhang_sides(m_placed.overhang))
+            sides += (sides.empty() ? "" : " and ") + side;
+        throw Dxf_Error(name +
+                        ": nothing of the drawing falls on the printable area as it is "
+                        "placed: it runs " +
+                        sides + " it");
+    }
+    // Points sized by the view take its height, the drawing's as the plot turns it.
+    const Plane_Box turned = transformed_box(extents, dxf_turn(options.rotation));
+    m_view_height = turned.empty() ? 0 : turned.high.y - turned.low.y;
+    if (clipped)
+        m_clip = clip_of(transformed_box(m_placed.area, m_placement));
+    Primitive_Sink sink(m_dpi, m_name, nullptr, m_clip);
     expand_dxf(m_drawing, m_placement, Dxf_Flatness{Pixel_Tolerance, 0}, m_fonts, sink, m_name,
                &m_omitted, m_view_height);
     m_primitives = sink.primitives();
 }
 
 void Dxf_Checked_Plot::draw(const Dxf_Primitive_Consumer& consumer) const {
-    Primitive_Sink sink(m_dpi, m_name, &consumer);
+    Primitive_Sink sink(m_dpi, m_name, &consumer, m_clip);
     expand_dxf(m_drawing, m_placement, Dxf_Flatness{Pixel_Tolerance, 0}, m_fonts, sink, m_name,
                nullptr, m_view_height);
 }
@@ -238,7 +306,7 @@ void Dxf_Checked_Plot::draw(const Dxf_Primitive_Consumer& consumer) const {
 Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
                      const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name) {
     const Dxf_Checked_Plot checked(drawing, options, page, fonts, name);
-    Dxf_Plot plot{{}, checked.omitted()};
+    Dxf_Plot plot{{}, checked.omitted(), checked.placed()};
     plot.script.primitives.reserve(static_cast<std::size_t>(checked.primitives()));
     checked.draw([&](Plot_Primitive&& primitive) {
         plot.script.primitives.push_back(std::move(primitive));

@@ -35,12 +35,23 @@ constexpr std::size_t Max_Region_Points = std::size_t{1} << 16;
 // drawing too large to measure (its extents would be no finite numbers).
 constexpr double Max_Fitted_Coordinate = 1e300;
 
+// Where the drawing went: the plot area in drawing units, the units decided, the N of the scale
+// 1:N it came to (the fitting one too) and how far what is plotted runs off the printable area.
+struct Dxf_Placed {
+    Plane_Box area;
+    Dxf_Units units = Dxf_Units::millimetres;
+    double scale = 1;
+    Dxf_Overhang overhang;
+};
+
 // Each primitive as it is made, in drawing order, the page clear first.
 using Dxf_Primitive_Consumer = std::function<void(Plot_Primitive&&)>;
 
 // A drawing checked for its plot: placed, then turned into its primitives once, every one
 // counted and let go, so that any fault of the drawing, or a drawing beyond the bounds of a plot,
-// is found before anything is drawn and before memory is taken for it. Drawing it makes the same
+// is found before anything is drawn and before memory is taken for it; and so are limits the
+// drawing does not give and a placement that puts nothing of the drawing on the printable area.
+// A window or the limits clip what is plotted. Drawing it makes the same
 // primitives again, one at a time. Keeps references to the drawing and the fonts.
 class Dxf_Checked_Plot {
 public:
@@ -48,8 +59,9 @@ public:
     Dxf_Checked_Plot(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
                      const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name);
 
-    // What the plot leaves out or draws in part.
+    // What the plot leaves out or draws in part, and where it went.
     const Dxf_Omissions& omitted() const { return m_omitted; }
+    const Dxf_Placed& placed() const { return m_placed; }
     long primitives() const { return m_primitives; }
 
     void draw(const Dxf_Primitive_Consumer& consumer) const;
@@ -61,6 +73,9 @@ private:
     double m_dpi;
     Plane_Transform m_placement;
     Dxf_Omissions m_omitted;
+    Dxf_Placed m_placed;
+    // The plot area's outline on the page when it clips what is plotted.
+    std::shared_ptr<const HT_Contour_Set_Data> m_clip;
     double m_view_height = 0;
     long m_primitives = 0;
 };
@@ -69,8 +84,12 @@ private:
 struct Dxf_Plot {
     Plot_Script script;
     Dxf_Omissions omitted;
+    Dxf_Placed placed;
 };
 
+// `name` labels errors: Dxf_Error "<name>: <problem>", also for limits the drawing does not
+// give and for a placement that puts nothing of the drawing on the printable area. A window or the
+// limits clip what is plotted.
 Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
                      const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name);
 

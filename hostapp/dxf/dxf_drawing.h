@@ -247,6 +247,10 @@ struct Dxf_Header {
     // percentage of the view's height (0: 5 %).
     int point_mode = 0;
     double point_size = 0;
+    // $LIMMIN and $LIMMAX, when the drawing gives both.
+    std::optional<Plane_Point> limits_min, limits_max;
+    // $INSUNITS: what a drawing unit is (0 unitless, 1 inches, 4 millimetres, ...).
+    int insertion_units = 0;
 };
 
 struct Dxf_Block {

@@ -180,6 +180,16 @@ private:
             m_header_variable = value;
         else if (code == 70 && m_header_variable == "$MEASUREMENT")
             m_scan.metric = value == "1";
+        else if (code == 70 && m_header_variable == "$INSUNITS") {
+            // The table of units ends at 24; anything else names none.
+            const double units = number(value).value_or(0);
+            m_scan.insertion_units = units >= 0 && units <= 24 ? static_cast<int>(units) : 0;
+        } else if ((code == 10 || code == 20) &&
+                   (m_header_variable == "$LIMMIN" || m_header_variable == "$LIMMAX")) {
+            const std::optional<double> v = number(value);
+            if (v && std::isfinite(*v))
+                m_scan.limits[m_header_variable == "$LIMMAX"][code == 20] = v;
+        }
     }
 
     void take_dimension_style(int code, std::string_view value) {

@@ -122,6 +122,9 @@ struct Dxf_Group_Scan {
     std::map<std::string, Dxf_Dimension_Sizes> dimension_styles;
     // $MEASUREMENT: 1 for a metric drawing, whose dimension variables default otherwise.
     bool metric = false;
+    // $LIMMIN and $LIMMAX, each as far as its groups 10 and 20 were given; $INSUNITS.
+    std::optional<double> limits[2][2];
+    int insertion_units = 0;
     // Whether each ATTRIB of the file, in file order, is invisible (its flag 1 of group 70).
     std::vector<bool> attributes_hidden;
     // The obliquing angle (group 51, degrees) of each TEXT and of each ATTRIB, in file order.

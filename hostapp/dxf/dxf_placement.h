@@ -1,27 +1,22 @@
-// Where a DXF drawing goes on the page: fitted into the printable area by default (centred, its
-// aspect kept), or at a true scale with its origin at a corner of the area; a quarter turn
-// counter-clockwise first when asked. Pixels are the renderer's: the origin at the lower-left
-// pixel of the printable area, y upwards.
+// Where a DXF drawing goes on the page. What is plotted is its plot area: the drawing's extents,
+// its limits or a window of it. Fitted into the printable area by default (centred, its aspect
+// kept), or at a true scale, centred or with its origin at a corner of the area (the drawing's
+// (0, 0) for the extents, the area's lower-left corner for the limits and a window); turned
+// counter-clockwise by quarter turns first, and shifted by an offset on paper last. Pixels are the
+// renderer's: the origin at the lower-left pixel of the printable area, y upwards.
 #pragma once
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "dxf/dxf_units.h"
 #include "geometry/plane_point.h"
 #include "geometry/plane_transform.h"
 
-enum class Dxf_Units { millimetres, inches };
 enum class Dxf_Origin { lower_left, lower_right, upper_left, upper_right };
-
-struct Dxf_Placement_Options {
-    // N of a scale 1:N: one drawing unit is 1/N of a unit on paper. None: fitted.
-    std::optional<double> scale;
-    // What one drawing unit is, at a true scale.
-    Dxf_Units units = Dxf_Units::millimetres;
-    // Where the drawing's (0, 0) goes, at a true scale.
-    Dxf_Origin origin = Dxf_Origin::lower_left;
-    bool rotate = false;
-};
+enum class Dxf_Area { extents, limits, window };
 
 // A box of the plane; empty until a point is added.
 struct Plane_Box {
@@ -48,6 +43,24 @@ private:
     static double higher(double a, double b) { return b > a || std::isnan(a) ? b : a; }
 };
 
+struct Dxf_Placement_Options {
+    // N of a scale 1:N: one drawing unit is 1/N of a unit on paper. None: fitted.
+    std::optional<double> scale;
+    // What one drawing unit is; none: what the drawing's $INSUNITS says.
+    std::optional<Dxf_Units> units;
+    // Where the plot's origin goes, at a true scale not centred.
+    Dxf_Origin origin = Dxf_Origin::lower_left;
+    // The plot area's centre at the printable area's, at a true scale too.
+    bool center = false;
+    // Millimetres on paper, right and up, after all else.
+    Plane_Point offset{0, 0};
+    // Degrees counter-clockwise: 0, 90, 180 or 270.
+    int rotation = 0;
+    Dxf_Area area = Dxf_Area::extents;
+    // With Dxf_Area::window: its corners in drawing units.
+    Plane_Box window;
+};
+
 // The printable area in device pixels, and the resolution they come at.
 struct Dxf_Page {
     double width = 0;
@@ -55,10 +68,30 @@ struct Dxf_Page {
     double dpi = 0;
 };
 
-// The quarter turn, when asked: what the extents are measured on when the drawing is fitted.
-Plane_Transform dxf_turn(const Dxf_Placement_Options& options);
+// The quarter turns of `rotation` degrees counter-clockwise about the drawing's (0, 0).
+Plane_Transform dxf_turn(int rotation);
 
-// From the drawing's coordinates to pixels. `extents` (of the drawing after dxf_turn) matter
-// only when the drawing is fitted; an empty box or a single point is placed at the centre.
-Plane_Transform dxf_placement(const Dxf_Placement_Options& options, const Plane_Box& extents,
-                              const Dxf_Page& page);
+// The box that `transform` maps `box` into.
+Plane_Box transformed_box(const Plane_Box& box, const Plane_Transform& transform);
+
+// From the drawing's coordinates to pixels. `area` is the plot area in drawing coordinates (the
+// extents, the limits or the window); an empty box or a single point is placed at the centre when
+// fitted. `units` are the drawing's units as decided (the options' or the drawing's).
+Plane_Transform dxf_placement(const Dxf_Placement_Options& options, Dxf_Units units,
+                              const Plane_Box& area, const Dxf_Page& page);
+
+// How far a box of pixels reaches past each side of the printable area, in millimetres on paper
+// (0 where it stays within); `outside` when nothing of it is on the area at all, or no more than a
+// sliver of less than a pixel at an edge it runs past.
+struct Dxf_Overhang {
+    double left = 0, right = 0, below = 0, above = 0;
+    bool outside = false;
+};
+Dxf_Overhang dxf_overhang(const Plane_Box& pixels, const Dxf_Page& page);
+
+// "32.4 mm below", "5.0 mm to the right of": one a side the box runs past by a tenth of a
+// millimetre or more, to be followed by "the printable area".
+std::vector<std::string> dxf_overhang_sides(const Dxf_Overhang& overhang);
+
+// What two boxes share; empty when they share nothing.
+Plane_Box common_box(const Plane_Box& a, const Plane_Box& b);

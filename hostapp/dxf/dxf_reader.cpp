@@ -664,7 +664,14 @@ Dxf_Drawing read_dxf(std::string_view text, const std::string& name) {
     DL_Dxf dxf;
     if (!dxf.in(stream, &builder))
         throw Dxf_Error(name + ": dxflib could not read the drawing");
-    return builder.take();
+    Dxf_Drawing drawing = builder.take();
+    const auto& limits = scan.limits;
+    if (limits[0][0] && limits[0][1] && limits[1][0] && limits[1][1]) {
+        drawing.header.limits_min = Plane_Point{*limits[0][0], *limits[0][1]};
+        drawing.header.limits_max = Plane_Point{*limits[1][0], *limits[1][1]};
+    }
+    drawing.header.insertion_units = scan.insertion_units;
+    return drawing;
 }
 
 Dxf_Drawing read_dxf_file(const std::filesystem::path& path) {

@@ -21,11 +21,11 @@ Dxf_Fonts& font() {
     return fonts;
 }
 
-Dxf_Placement_Options true_scale(Dxf_Origin origin = Dxf_Origin::lower_left, bool rotate = false) {
+Dxf_Placement_Options true_scale(Dxf_Origin origin = Dxf_Origin::lower_left, int rotation = 0) {
     Dxf_Placement_Options options;
     options.scale = 1;
     options.origin = origin;
-    options.rotate = rotate;
+    options.rotation = rotation;
     return options;
 }
 
@@ -78,19 +78,19 @@ DWORD color_of(const Plot_Primitive& primitive) {
 TEST(Dxf_Conversion, TrueScalePutsTheOriginAtTheChosenCorner) {
     const struct {
         Dxf_Origin origin;
-        bool rotate;
+        int rotation;
         std::vector<Point> line;
     } cases[] = {
-        {Dxf_Origin::lower_left, false, {{0, 0}, {100, 20}}},
-        {Dxf_Origin::lower_right, false, {{1000, 0}, {1100, 20}}},
-        {Dxf_Origin::upper_left, false, {{0, 500}, {100, 520}}},
-        {Dxf_Origin::upper_right, false, {{1000, 500}, {1100, 520}}},
+        {Dxf_Origin::lower_left, 0, {{-100, -20}, {100, 20}}},
+        {Dxf_Origin::lower_right, 0, {{900, -20}, {1100, 20}}},
+        {Dxf_Origin::upper_left, 0, {{-100, 480}, {100, 520}}},
+        {Dxf_Origin::upper_right, 0, {{900, 480}, {1100, 520}}},
         // A quarter turn counter-clockwise: x becomes y, y becomes -x.
-        {Dxf_Origin::lower_left, true, {{0, 0}, {-20, 100}}},
+        {Dxf_Origin::lower_left, 90, {{20, -100}, {-20, 100}}},
     };
     for (const auto& c : cases) {
         const Dxf_Plot plot =
-            convert("0 LINE 10 0 20 0 11 10 21 2", true_scale(c.origin, c.rotate));
+            convert("0 LINE 10 -10 20 -2 11 10 21 2", true_scale(c.origin, c.rotation));
         ASSERT_EQ(plot.script.primitives.size(), 1u);
         EXPECT_EQ(points_of(plot.script.primitives[0]), c.line);
     }
@@ -111,7 +111,7 @@ TEST(Dxf_Conversion, FittingCentresTheExtentsAndKeepsTheirAspect) {
     EXPECT_EQ(points_of(plot.script.primitives.at(0)), (std::vector<Point>{{250, 0}, {750, 500}}));
     // Turned first: 100 x 50 units become 50 across and 100 up, 5 pixels a unit.
     Dxf_Placement_Options turned;
-    turned.rotate = true;
+    turned.rotation = 90;
     const Dxf_Plot upright = convert("0 LINE 10 0 20 0 11 100 21 50", turned);
     EXPECT_EQ(points_of(upright.script.primitives.at(0)),
               (std::vector<Point>{{625, 0}, {375, 500}}));
@@ -124,6 +124,106 @@ TEST(Dxf_Conversion, FittingCentresTheExtentsAndKeepsTheirAspect) {
     }
     EXPECT_EQ(low, 0);
     EXPECT_EQ(high, 500);
+}
+
+TEST(Dxf_Conversion, TheExtentsTakeInHatchesAndDimensions) {
+    const std::string blocks =
+        "0 BLOCK 2 *D1 70 1 10 0 20 0 0 LINE 10 -20 20 -5 11 0 21 0 0 ENDBLK";
+    const Dxf_Plot plot = convert("0 LINE 10 0 20 0 11 10 21 10 0 DIMENSION 2 *D1 "
+                                  "0 HATCH 10 0 20 0 2 SOLID 70 1 71 0 91 1 "
+                                  "92 2 72 0 73 1 93 4 10 20 20 0 10 40 20 0 10 40 20 20 "
+                                  "10 20 20 20 97 0 75 0 76 1 98 0",
+                                  Dxf_Placement_Options{}, blocks);
+    // The extents named are what is drawn; the fitting leaves a margin of what the coarse chords
+    // of the extents may miss.
+    EXPECT_NEAR(plot.placed.area.low.x, -20, 1e-9);
+    EXPECT_NEAR(plot.placed.area.low.y, -5, 1e-9);
+    EXPECT_NEAR(plot.placed.area.high.x, 40, 1e-9);
+    EXPECT_NEAR(plot.placed.area.high.y, 20, 1e-9);
+    // 60 x 25 units fitted: 1000 / 60 pixels a unit, the scale 1:(254 / 25.4 * 60 / 1000).
+    EXPECT_NEAR(plot.placed.scale, 0.6, 1e-3);
+}
+
+TEST(Dxf_Conversion, TheLimitsComeFromTheHeader) {
+    const std::string limits = "9 $LIMMIN 10 100 20 50 9 $LIMMAX 10 120 20 60";
+    Dxf_Placement_Options options = true_scale();
+    options.area = Dxf_Area::limits;
+    const Dxf_Plot plot = convert("0 LINE 10 100 20 50 11 110 21 55", options, "", "", "", limits);
+    // Plotted from the limits' lower-left corner.
+    EXPECT_EQ(points_of(plot.script.primitives.at(0)), (std::vector<Point>{{0, 0}, {100, 50}}));
+    EXPECT_EQ(plot.placed.area.low.x, 100);
+    EXPECT_EQ(plot.placed.area.high.y, 60);
+    const auto failure = [&](const std::string& header) {
+        try {
+            convert("0 LINE 10 0 20 0 11 1 21 1", options, "", "", "", header);
+        } catch (const Dxf_Error& error) {
+            return std::string(error.what());
+        }
+        return std::string("converted");
+    };
+    EXPECT_EQ(failure("9 $LIMMIN 10 0 20 0"),
+              "test.dxf: the drawing gives no limits ($LIMMIN and $LIMMAX) for --area limits");
+    EXPECT_EQ(failure("9 $LIMMIN 10 0 20 0 9 $LIMMAX 10 5 20 0"),
+              "test.dxf: the drawing's limits ($LIMMIN and $LIMMAX) enclose no area");
+}
+
+TEST(Dxf_Conversion, AWindowClipsWhatIsPlotted) {
+    Dxf_Placement_Options options = true_scale();
+    options.area = Dxf_Area::window;
+    options.window.add(Plane_Point{10, -1});
+    options.window.add(Plane_Point{20, 1});
+    const Dxf_Plot plot = convert("0 LINE 10 0 20 0 11 100 21 0", options);
+    const HT_Contour_Set_Data* clip = plot.script.primitives.at(0).rendition.get_clip_region();
+    ASSERT_NE(clip, nullptr);
+    // The window's 10 x 2 units from its lower-left corner: 100 x 20 pixels, and the half pixel
+    // the edge pixels cover beyond their centres.
+    Plane_Box clipped;
+    for (const HT_DC_Point& p : clip->get_points())
+        clipped.add(Plane_Point{p.x, p.y});
+    EXPECT_EQ(clipped.low.x, -0.5);
+    EXPECT_EQ(clipped.low.y, -0.5);
+    EXPECT_EQ(clipped.high.x, 100.5);
+    EXPECT_EQ(clipped.high.y, 20.5);
+    // What is plotted is the part within the window: no overhang.
+    EXPECT_EQ(plot.placed.overhang.right, 0);
+    EXPECT_EQ(
+        convert("0 LINE 10 0 20 0 11 100 21 0").script.primitives.at(0).rendition.get_clip_region(),
+        nullptr);
+}
+
+TEST(Dxf_Conversion, InsunitsDecideTheUnitsUnlessTheyAreGiven) {
+    const std::string centimetres = "9 $INSUNITS 70 5";
+    const Dxf_Plot plot = convert("0 POINT 10 1 20 0.5", true_scale(), "", "", "", centimetres);
+    EXPECT_EQ(plot.placed.units, Dxf_Units::centimetres);
+    EXPECT_EQ(points_of(plot.script.primitives.at(0)), (std::vector<Point>{{100, 50}}));
+    Dxf_Placement_Options millimetres = true_scale();
+    millimetres.units = Dxf_Units::millimetres;
+    const Dxf_Plot given = convert("0 POINT 10 1 20 0.5", millimetres, "", "", "", centimetres);
+    EXPECT_EQ(points_of(given.script.primitives.at(0)), (std::vector<Point>{{10, 5}}));
+    // A unit hdiplot does not plot in (decimetres) leaves millimetres.
+    EXPECT_EQ(
+        convert("0 POINT 10 1 20 0.5", true_scale(), "", "", "", "9 $INSUNITS 70 14").placed.units,
+        Dxf_Units::millimetres);
+}
+
+TEST(Dxf_Conversion, WhatRunsOffTheSheetIsMeasuredAndNothingOnItIsRefused) {
+    // 3 mm below the origin: 30 pixels, less the half pixel the edge pixel covers.
+    const Dxf_Plot below = convert("0 LINE 10 0 20 1 11 10 21 -3");
+    EXPECT_NEAR(below.placed.overhang.below, 2.95, 1e-9);
+    EXPECT_EQ(
+        below.placed.overhang.above + below.placed.overhang.left + below.placed.overhang.right, 0);
+    // The page's right edge is 100 mm from its left one.
+    EXPECT_EQ(conversion_failure("0 LINE 10 150 20 0 11 210.05 21 10", ""),
+              "test.dxf: nothing of the drawing falls on the printable area as it is placed: it "
+              "runs 110.0 mm to the right of it");
+    EXPECT_EQ(conversion_failure("0 LINE 10 150 20 -100.05 11 210.05 21 -20", ""),
+              "test.dxf: nothing of the drawing falls on the printable area as it is placed: it "
+              "runs 110.0 mm to the right of and 100.0 mm below it");
+    // Touching the corner pixel is not being on the sheet; reaching a pixel into it is.
+    EXPECT_EQ(conversion_failure("0 LINE 10 -10.05 20 -10.05 11 0 21 0", ""),
+              "test.dxf: nothing of the drawing falls on the printable area as it is placed: it "
+              "runs 10.0 mm to the left of and 10.0 mm below it");
+    EXPECT_FALSE(convert("0 LINE 10 -10 20 -10 11 0.1 21 0.1").placed.overhang.outside);
 }
 
 TEST(Dxf_Conversion, ColoursResolveThroughLayersAndInserts) {

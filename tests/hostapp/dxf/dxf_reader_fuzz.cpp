@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         plot(drawing, {});
         Dxf_Placement_Options turned;
         turned.scale = 10;
-        turned.rotate = true;
+        turned.rotation = 90;
         turned.origin = Dxf_Origin::upper_right;
         plot(drawing, turned);
     } catch (const Wrong_Input_Error&) {

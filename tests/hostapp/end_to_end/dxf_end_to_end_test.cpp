@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "support/child_process.h"
@@ -63,41 +65,60 @@ Expected_Page read_places(const std::string& file) {
 
 enum class Corner { lower_left, lower_right, upper_left, upper_right };
 
-// Where the plot puts the drawing: fitted into the printable area, or at a true scale with the
-// drawing's origin at a corner; either way turned a quarter first when asked.
-struct Placement {
-    bool fitted = true;
-    double mm_per_unit = 1;
-    Corner origin = Corner::lower_left;
-    bool turned = false;
-};
-
 struct Paper_Point {
     double x, y;
 };
 
+// Where the plot puts the drawing: fitted into the printable area, or at a true scale, centred
+// or with its origin at a corner (the drawing's own, or the plot area's lower-left corner); either
+// way turned counter-clockwise first, and shifted by an offset on paper last.
+struct Placement {
+    bool fitted = true;
+    double mm_per_unit = 1;
+    Corner origin = Corner::lower_left;
+    int rotation = 0;
+    bool centred = false;
+    Paper_Point offset{0, 0};
+    // The limits or a window plotted (x0, y0, x1, y1), from its lower-left corner; none: the
+    // drawing's extents, from its (0, 0).
+    std::optional<std::array<double, 4>> area = std::nullopt;
+};
+
 Paper_Point turn(const Placement& placement, double x, double y) {
-    return placement.turned ? Paper_Point{-y, x} : Paper_Point{x, y};
+    switch (placement.rotation) {
+    case 90:
+        return {-y, x};
+    case 180:
+        return {-x, -y};
+    case 270:
+        return {y, -x};
+    default:
+        return {x, y};
+    }
 }
 
 // Millimetres from the printable area's lower-left corner of the drawing's point (x, y).
 Paper_Point place(const Placement& placement, const Expected_Page& expected,
                   const Page_Geometry& page, double x, double y) {
     const double width = page.width_mm(), length = page.length_mm();
-    const Paper_Point p = turn(placement, x, y);
-    if (!placement.fitted) {
-        const bool right =
-            placement.origin == Corner::lower_right || placement.origin == Corner::upper_right;
-        const bool top =
-            placement.origin == Corner::upper_left || placement.origin == Corner::upper_right;
-        return {(right ? width : 0) + placement.mm_per_unit * p.x,
-                (top ? length : 0) + placement.mm_per_unit * p.y};
-    }
-    const Paper_Point a = turn(placement, expected.extents[0], expected.extents[1]);
-    const Paper_Point b = turn(placement, expected.extents[2], expected.extents[3]);
-    const double scale = std::min(width / std::abs(b.x - a.x), length / std::abs(b.y - a.y));
-    return {width / 2 + scale * (p.x - (a.x + b.x) / 2),
-            length / 2 + scale * (p.y - (a.y + b.y) / 2)};
+    const double* box = placement.area ? placement.area->data() : expected.extents;
+    const double anchor_x = placement.area ? box[0] : 0, anchor_y = placement.area ? box[1] : 0;
+    const Paper_Point p = turn(placement, x - anchor_x, y - anchor_y);
+    const Paper_Point a = turn(placement, box[0] - anchor_x, box[1] - anchor_y);
+    const Paper_Point b = turn(placement, box[2] - anchor_x, box[3] - anchor_y);
+    const double scale = placement.fitted
+                             ? std::min(width / std::abs(b.x - a.x), length / std::abs(b.y - a.y))
+                             : placement.mm_per_unit;
+    const Paper_Point shift = placement.offset;
+    if (placement.fitted || placement.centred)
+        return {shift.x + width / 2 + scale * (p.x - (a.x + b.x) / 2),
+                shift.y + length / 2 + scale * (p.y - (a.y + b.y) / 2)};
+    const bool right =
+        placement.origin == Corner::lower_right || placement.origin == Corner::upper_right;
+    const bool top =
+        placement.origin == Corner::upper_left || placement.origin == Corner::upper_right;
+    return {shift.x + (right ? width : 0) + scale * p.x,
+            shift.y + (top ? length : 0) + scale * p.y};
 }
 
 bool matches(const Rgb& seen, const Rgb& wanted) {
@@ -224,33 +245,85 @@ TEST_P(Dxf_Page_Test, EveryEntityShowsWhereTheDrawingPutsIt) {
     }
 }
 
-const Placement True_Scale{false, 1, Corner::lower_left, false};
+const Placement True_Scale{.fitted = false};
+
+Placement centred(int rotation, double mm_per_unit = 1, Paper_Point offset = {0, 0}) {
+    return {.fitted = false,
+            .mm_per_unit = mm_per_unit,
+            .rotation = rotation,
+            .centred = true,
+            .offset = offset};
+}
+
+// The limits of the clipped drawing.
+constexpr std::array<double, 4> Limits = {20, 20, 80, 60};
 const std::vector<std::string> True_Scale_Options = {"--scale", "1:1",      "--units",
                                                      "mm",      "--origin", "lower-left"};
 
 INSTANTIATE_TEST_SUITE_P(
     Drawings, Dxf_Page_Test,
-    ::testing::Values(Dxf_Case{"entities", 300, True_Scale_Options, True_Scale},
-                      Dxf_Case{"entities", 600, True_Scale_Options, True_Scale},
-                      Dxf_Case{"entities",
-                               600,
-                               {"--scale", "1:1", "--rotate", "90", "--origin", "lower-right"},
-                               {false, 1, Corner::lower_right, true}},
-                      Dxf_Case{"blocks", 300, True_Scale_Options, True_Scale},
-                      Dxf_Case{"blocks", 600, True_Scale_Options, True_Scale},
-                      Dxf_Case{"layers", 300, True_Scale_Options, True_Scale},
-                      Dxf_Case{"layers", 600, True_Scale_Options, True_Scale},
-                      Dxf_Case{"small", 300, {}, {}, "Small.DXF"},
-                      Dxf_Case{
-                          "small", 600, {"--rotate", "90"}, {true, 1, Corner::lower_left, true}},
-                      // 1:5.08 in inches: a drawing unit is 5 mm on paper.
-                      Dxf_Case{"small_below_left",
-                               300,
-                               {"--scale", "1:5.08", "--units", "in", "--origin", "upper-right"},
-                               {false, 5, Corner::upper_right, false}},
-                      Dxf_Case{"skipped", 300, True_Scale_Options, True_Scale},
-                      Dxf_Case{"all_hidden", 300, True_Scale_Options, True_Scale},
-                      Dxf_Case{"gradients", 300, True_Scale_Options, True_Scale}),
+    ::testing::Values(
+        Dxf_Case{"entities", 300, True_Scale_Options, True_Scale},
+        Dxf_Case{"entities", 600, True_Scale_Options, True_Scale},
+        Dxf_Case{"entities",
+                 600,
+                 {"--scale", "1:1", "--rotate", "90", "--origin", "lower-right"},
+                 {.fitted = false, .origin = Corner::lower_right, .rotation = 90}},
+        Dxf_Case{"blocks", 300, True_Scale_Options, True_Scale},
+        Dxf_Case{"blocks", 600, True_Scale_Options, True_Scale},
+        Dxf_Case{"layers", 300, True_Scale_Options, True_Scale},
+        Dxf_Case{"layers", 600, True_Scale_Options, True_Scale},
+        Dxf_Case{"small", 300, {}, {}, "Small.DXF"},
+        Dxf_Case{"small", 600, {"--rotate", "90"}, {.rotation = 90}},
+        Dxf_Case{"small", 300, {"--rotate", "180"}, {.rotation = 180}},
+        Dxf_Case{"small", 300, {"--rotate", "270", "--center"}, {.rotation = 270}},
+        // 1:0.25: 4 mm a unit, which keeps the small drawing's 0.3 units beside
+        // its line clear of the line's 1 mm.
+        Dxf_Case{"small", 300, {"--scale", "1:0.25", "--center"}, centred(0, 4)},
+        Dxf_Case{"small", 300, {"--rotate", "90", "--center", "--scale", "1:0.25"}, centred(90, 4)},
+        Dxf_Case{
+            "small", 300, {"--rotate", "180", "--center", "--scale", "1:0.25"}, centred(180, 4)},
+        Dxf_Case{
+            "small", 300, {"--rotate", "270", "--center", "--scale", "1:0.25"}, centred(270, 4)},
+        Dxf_Case{
+            "small",
+            300,
+            {"--rotate", "270", "--origin", "upper-left", "--scale", "1:0.25"},
+            {.fitted = false, .mm_per_unit = 4, .origin = Corner::upper_left, .rotation = 270}},
+        Dxf_Case{
+            "small",
+            300,
+            {"--rotate", "180", "--origin", "upper-right", "--scale", "1:0.25"},
+            {.fitted = false, .mm_per_unit = 4, .origin = Corner::upper_right, .rotation = 180}},
+        Dxf_Case{"small",
+                 300,
+                 {"--scale", "1:0.25", "--center", "--offset", "-10,40"},
+                 centred(0, 4, {-10, 40})},
+        Dxf_Case{"small",
+                 300,
+                 {"--scale", "1:0.25", "--offset", "15.5,7"},
+                 {.fitted = false, .mm_per_unit = 4, .offset = {15.5, 7}}},
+        Dxf_Case{"clipped",
+                 300,
+                 {"--scale", "1:1", "--area", "limits"},
+                 {.fitted = false, .area = Limits}},
+        Dxf_Case{"clipped", 300, {"--area", "limits"}, {.area = Limits}},
+        Dxf_Case{"clipped",
+                 300,
+                 {"--area", "window:75,55,25,25", "--scale", "1:1", "--rotate", "180", "--origin",
+                  "upper-right"},
+                 {.fitted = false,
+                  .origin = Corner::upper_right,
+                  .rotation = 180,
+                  .area = std::array<double, 4>{25, 25, 75, 55}}},
+        // 1:5.08 in inches: a drawing unit is 5 mm on paper.
+        Dxf_Case{"small_below_left",
+                 300,
+                 {"--scale", "1:5.08", "--units", "in", "--origin", "upper-right"},
+                 {.fitted = false, .mm_per_unit = 5, .origin = Corner::upper_right}},
+        Dxf_Case{"skipped", 300, True_Scale_Options, True_Scale},
+        Dxf_Case{"all_hidden", 300, True_Scale_Options, True_Scale},
+        Dxf_Case{"gradients", 300, True_Scale_Options, True_Scale}),
     Printed_Case_Name());
 
 struct Refused_Case {
@@ -313,5 +386,60 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      {"line 12: the \"LINE\" from line 6 holds \"nan\""}}),
     Printed_Case_Name());
+
+TEST_F(Dxf_Plot_Test, WhatRunsOffTheSheetIsWarnedOfWithHowFarAndOnWhichSide) {
+    // Moved 15 mm left from the printable area's lower-left corner, the small drawing's left
+    // 15 mm are beyond its edge (less the half pixel the edge pixel covers).
+    const Finished_Program run =
+        plot(300, drawing("small"), {"--scale", "1:1", "--offset", "-15,0"});
+    ASSERT_EQ(run.exit_status, 0) << describe(run);
+    const std::string said = run.out + run.err;
+    EXPECT_NE(said.find("hdiplot: warning: the drawing runs 15.0 mm to the left of the printable "
+                        "area\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("warning: the drawing runs", said.find("warning:") + 1), std::string::npos)
+        << said;
+    EXPECT_TRUE(std::filesystem::exists(path("page.ps")));
+    // Within the sheet, nothing is said.
+    const Finished_Program within = plot(300, drawing("small"), {"--scale", "1:1"});
+    ASSERT_EQ(within.exit_status, 0) << describe(within);
+    EXPECT_EQ((within.out + within.err).find("warning"), std::string::npos) << describe(within);
+}
+
+TEST_F(Dxf_Plot_Test, APlacementThatPutsNothingOnTheSheetIsRefused) {
+    // The drawing's (0, 0) at the upper-right corner: all of it beyond the corner.
+    const std::string dxf = drawing("small");
+    const Finished_Program run = plot(300, dxf, {"--scale", "1:2", "--origin", "upper-right"});
+    EXPECT_EQ(run.exit_status, 2) << describe(run);
+    EXPECT_NE(run.err.find("hdiplot: " + dxf +
+                           ": nothing of the drawing falls on the printable area as it is "
+                           "placed: it runs "),
+              std::string::npos)
+        << describe(run);
+    EXPECT_NE(run.err.find(" mm to the right of and "), std::string::npos) << describe(run);
+    EXPECT_NE(run.err.find(" mm above it\n"), std::string::npos) << describe(run);
+    EXPECT_FALSE(std::filesystem::exists(path("page.ps")));
+}
+
+TEST_F(Dxf_Plot_Test, TheSummaryNamesThePlacement) {
+    const Finished_Program run = plot(300, drawing("clipped"),
+                                      {"--scale", "1:0.5", "--center", "--rotate", "90", "--offset",
+                                       "5,-2.5", "--area", "window:25,25,75,55"});
+    ASSERT_EQ(run.exit_status, 0) << describe(run);
+    const std::string said = run.out + run.err;
+    for (const std::string line :
+         {"plot area:      window 25,25 to 75,55 (drawing units)\n", "scale:          1:0.5\n",
+          "rotation:       90 degrees counter-clockwise\n",
+          "offset:         5,-2.5 mm from the centre of the printable area\n",
+          "units:          mm (the drawing's $INSUNITS 4)\n"})
+        EXPECT_NE(said.find(line), std::string::npos) << line << said;
+    const Finished_Program fitted = plot(300, drawing("small"), {});
+    ASSERT_EQ(fitted.exit_status, 0) << describe(fitted);
+    for (const std::string line :
+         {"scale:          fitted, 1:", "rotation:       none\n",
+          "offset:         0,0 mm from the centre of the printable area\n"})
+        EXPECT_NE((fitted.out + fitted.err).find(line), std::string::npos) << line << fitted.err;
+}
 
 } // namespace

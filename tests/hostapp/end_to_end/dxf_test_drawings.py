@@ -36,6 +36,8 @@ def aci(index):
 class Drawing:
     def __init__(self):
         self.doc = ezdxf.new("R2010")
+        # Millimetres ($INSUNITS 4): what a true scale without --units takes them for.
+        self.doc.units = 4
         self.msp = self.doc.modelspace()
         self.lines = []
 
@@ -432,6 +434,24 @@ def small(dx, dy):
     return d
 
 
+def clipped():
+    """A solid and a line within limits of 20, 20 to 80, 60, and a solid above them that a plot
+    of the limits or of a window within them leaves out."""
+    d = Drawing()
+    m = d.msp
+    # Saved as $LIMMIN and $LIMMAX.
+    m.reset_limits((20, 20), (80, 60))
+    m.add_solid([(30, 30), (40, 30), (30, 40), (40, 40)], dxfattribs=dict(color=1))
+    d.at(35, 35, aci(1), "solid within the limits")
+    m.add_line((50, 50), (70, 50), dxfattribs=stroke(3))
+    d.at(60, 50, aci(3), "line within the limits")
+    m.add_solid([(45, 65), (55, 65), (45, 75), (55, 75)], dxfattribs=dict(color=5))
+    d.paper(50, 70, "a solid beyond the limits")
+    d.extents(30, 30, 70, 75)
+    d.skipped("none")
+    return d
+
+
 def skipped():
     """A kind the reader does not draw beside a line it does, and dimensions, drawn from their
     blocks but for the one on a frozen layer."""
@@ -505,6 +525,7 @@ DRAWINGS = {
     "layers": layers,
     "small": lambda: small(0, 0),
     "small_below_left": lambda: small(-40, -20),
+    "clipped": clipped,
     "skipped": skipped,
     "all_hidden": all_hidden,
     "gradients": gradients,

@@ -1,0 +1,13 @@
+// What hdiplot's summary says of where a DXF drawing went.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dxf/dxf_conversion.h"
+
+// Label and text: "plot area", "scale", "rotation", "offset", "units".
+std::vector<std::pair<std::string, std::string>>
+dxf_placement_lines(const Dxf_Placement_Options& options, const Dxf_Placed& placed,
+                    int insertion_units);
