@@ -15,3 +15,6 @@ void apply_plot_configuration(const Plot_Configuration_File& file,
 // Dots per inch of the configuration's selected resolution / colour / memory entry; 0 when it
 // selects none.
 double selected_resolution(const HT_Plotter_Definition& definition);
+
+// Whether the selected entry prints black and white only.
+bool selected_page_is_bitonal(const HT_Plotter_Definition& definition);

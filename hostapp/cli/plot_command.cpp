@@ -234,6 +234,8 @@ void print_summary(std::ostream& out, const Plot_Options& options, const Destina
         if (drawing.omitted->not_plotted > 0)
             out << "not plotted:    " << drawing.omitted->not_plotted
                 << " on layers that do not plot (plot flag off, or Defpoints)\n";
+        out << "plot style:     " << drawing.plot_style << '\n'
+            << "line weights:   " << drawing.line_weights << '\n';
     }
     out << "configuration:  " << options.configuration << '\n'
         << "media:          " << win_text::utf16_to_utf8(media->get_source_name().text()) << ", "

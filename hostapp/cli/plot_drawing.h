@@ -19,6 +19,9 @@ struct Plot_Drawing {
     Plot_Script script;
     // For a DXF drawing: what is not drawn, or drawn in part.
     std::optional<Dxf_Omissions> omitted;
+    // For a DXF drawing: the plot style and line weights it printed with, for the summary.
+    std::string plot_style;
+    std::string line_weights;
     // What the plot reads besides the plug-in and the configuration, each with what it is: the
     // drawing, the pictures of a script, the font of a DXF drawing.
     std::vector<std::pair<std::string, std::string>> inputs;

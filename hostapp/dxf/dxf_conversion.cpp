@@ -16,6 +16,7 @@ constexpr double Pixel_Tolerance = 0.25;
 // Of a curve's own size, for the extents, which are widened by what the chords may miss.
 constexpr double Extents_Tolerance = 1e-3;
 constexpr double Hundredths_Per_Inch = 2540;
+constexpr double Millimetres_Per_Inch = 25.4;
 
 class Extents_Sink : public Dxf_Shape_Sink {
 public:
@@ -80,16 +81,18 @@ class Script_Sink : public Dxf_Shape_Sink {
 public:
     // A CAD program clears the page before it plots a drawing, so a sheet whose entities are all
     // hidden still comes out, blank, instead of no page at all.
-    Script_Sink(double dpi, const std::string& name) : m_dpi(dpi), m_name(name) {
+    Script_Sink(double dpi, const Dxf_Plot_Style& plot_style, const std::string& name)
+        : m_dpi(dpi), m_plot_style(plot_style), m_name(name) {
         m_script.primitives.push_back(Plot_Primitive{0, {}, Plot_Clear{}});
     }
 
     void line(const Plane_Path& points, double width, const Dxf_Style& style) override {
         if (points.empty())
             return;
+        const Dxf_Style plotted = plotted_style(m_plot_style, style);
         const double weight =
-            width > 0 ? width : std::max(style.line_weight, 0) * m_dpi / Hundredths_Per_Inch;
-        add(style, Plot_Polyline{pixels(points), weight});
+            width > 0 ? width : std::max(plotted.line_weight, 0) * m_dpi / Hundredths_Per_Inch;
+        add(plotted, Plot_Polyline{pixels(points), weight});
     }
 
     void region(const std::vector<Plane_Path>& outlines, Fill_Rule rule,
@@ -106,11 +109,13 @@ public:
                                 " outline points that overlap, more than the " +
                                 std::to_string(Max_Region_Points) + " of one area");
             for (std::vector<HT_DCI_Point>& polygon : region_polygons(group, rule))
-                add(style, Plot_Polygon{std::move(polygon)});
+                add(plotted_style(m_plot_style, style), Plot_Polygon{std::move(polygon)});
         }
     }
 
-    void dot(Plane_Point at, const Dxf_Style& style) override { add(style, Plot_Dot{pixel(at)}); }
+    void dot(Plane_Point at, const Dxf_Style& style) override {
+        add(plotted_style(m_plot_style, style), Plot_Dot{pixel(at)});
+    }
 
     Plot_Script take() { return std::move(m_script); }
 
@@ -153,6 +158,7 @@ private:
     }
 
     double m_dpi;
+    const Dxf_Plot_Style& m_plot_style;
     const std::string& m_name;
     long long m_points = 0;
     Plot_Script m_script;
@@ -183,7 +189,8 @@ Plane_Box fitted_extents(const Dxf_Drawing& drawing, const Dxf_Placement_Options
 } // namespace
 
 Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
-                     const Dxf_Page& page, const Outline_Font& font, const std::string& name) {
+                     const Dxf_Page& page, const Outline_Font& font, const std::string& name,
+                     Dxf_Plot_Style plot_style) {
     // Points sized by the view need its height even when the drawing is not fitted.
     const bool view_sized_points =
         drawing.header.point_mode != 0 && !(drawing.header.point_size > 0);
@@ -191,10 +198,15 @@ Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& op
                                   ? Plane_Box{}
                                   : fitted_extents(drawing, options, font, name);
     const double view_height = extents.empty() ? 0 : extents.high.y - extents.low.y;
-    Script_Sink sink(page.dpi, name);
+    const Plane_Transform placement =
+        dxf_placement(options, options.scale ? Plane_Box{} : extents, page);
+    plot_style.plot_scale = placement.mean_scale() * Millimetres_Per_Inch / page.dpi /
+                            (options.units == Dxf_Units::inches ? Millimetres_Per_Inch : 1);
+    Script_Sink sink(page.dpi, plot_style, name);
     Dxf_Plot plot;
-    expand_dxf(drawing, dxf_placement(options, options.scale ? Plane_Box{} : extents, page),
-               Dxf_Flatness{Pixel_Tolerance, 0}, font, sink, name, &plot.omitted, view_height);
+    plot.plot_scale = plot_style.plot_scale;
+    expand_dxf(drawing, placement, Dxf_Flatness{Pixel_Tolerance, 0}, font, sink, name,
+               &plot.omitted, view_height);
     plot.script = sink.take();
     return plot;
 }

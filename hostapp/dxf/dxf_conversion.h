@@ -18,6 +18,7 @@
 #include "dxf/dxf_error.h"
 #include "dxf/dxf_expansion.h"
 #include "dxf/dxf_placement.h"
+#include "dxf/dxf_plot_style.h"
 #include "dxf/outline_font.h"
 #include "script/plot_script.h"
 
@@ -32,11 +33,15 @@ constexpr std::size_t Max_Region_Points = std::size_t{1} << 16;
 struct Dxf_Plot {
     Plot_Script script;
     Dxf_Omissions omitted;
+    // Paper length per drawing length, as placed.
+    double plot_scale = 1;
 };
 
-// `name` labels errors: Dxf_Error "<name>: <problem>".
+// `name` labels errors: Dxf_Error "<name>: <problem>". `plot_style` turns the drawing's colours
+// and line weights into those printed; its plot scale is the placement's.
 Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
-                     const Dxf_Page& page, const Outline_Font& font, const std::string& name);
+                     const Dxf_Page& page, const Outline_Font& font, const std::string& name,
+                     Dxf_Plot_Style plot_style = {});
 
 // "none", or `2 "DIMENSION", 1 "HATCH" (gradient)`: the counts of what they count, whose kinds
 // are quoted where they were counted, as every message quotes input.
