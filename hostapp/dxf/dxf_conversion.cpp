@@ -90,8 +90,7 @@ public:
         if (points.empty())
             return;
         const Dxf_Style plotted = plotted_style(m_plot_style, style);
-        const double weight =
-            width > 0 ? width : std::max(plotted.line_weight, 0) * m_dpi / Hundredths_Per_Inch;
+        const double weight = width > 0 ? width : pen_pixels(plotted.line_weight);
         add(plotted, Plot_Polyline{pixels(points), weight});
     }
 
@@ -155,6 +154,14 @@ private:
         for (const Plane_Point& p : points)
             result.push_back(pixel(p));
         return result;
+    }
+
+    // The device fills a wide line's strip with the pixel rows of both its edges, one pixel
+    // more than the strip is wide: asked one pixel less, a line weight prints within a pixel of
+    // its width (a hairline at the least).
+    double pen_pixels(int line_weight) const {
+        const double pixels = std::max(line_weight, 0) * m_dpi / Hundredths_Per_Inch;
+        return pixels > 1 ? pixels - 1 : pixels;
     }
 
     double m_dpi;
