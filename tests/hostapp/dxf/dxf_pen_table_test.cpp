@@ -147,3 +147,23 @@ TEST(Dxf_Pen_Table, AMalformedTextLineIsRefusedWithItsNumber) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Dxf_Pen_Table, TheExamplesReadAsTheirCommentsSay) {
+    const std::string examples = ORVAN_EXAMPLES_DIR;
+    const Dxf_Pen_Table screened = read_pen_table_file(examples + "/screened_colours.pens");
+    EXPECT_EQ(screened[2].color, 0x000000u);
+    EXPECT_EQ(screened[2].line_weight, 18);
+    EXPECT_FALSE(screened[1].color);
+    EXPECT_EQ(screened[1].screening, 50);
+    EXPECT_EQ(screened[5].color, 0x0000FFu);
+    EXPECT_EQ(screened[5].line_weight, 70);
+    EXPECT_FALSE(screened[252].color);
+    const Dxf_Pen_Table construction = read_pen_table_file(examples + "/grey_construction.pens");
+    EXPECT_EQ(construction[8].screening, 30);
+    EXPECT_EQ(construction[9].line_weight, 0);
+    EXPECT_FALSE(construction[7].color);
+}
+
+} // namespace
