@@ -145,12 +145,12 @@ void add_plot_style_options(CLI::App& plot, Plot_Options& options) {
         ->type_name("STYLE");
     plot.add_flag_callback(
         "--monochrome", [=] { style("--monochrome", Dxf_Plot_Style_Kind::monochrome); },
-        "print every colour black; the greys 8, 9 and 250 to 255 stay grey\nwhen the page has "
-        "greys (the default on a bitonal page)");
+        "print every colour black; the greys 8, 9 and 250 to 255 stay grey\n(no "
+        "lighter than grey 179) when the page has greys (the default on a\nbitonal page)");
     plot.add_flag_callback(
         "--grayscale", [=] { style("--grayscale", Dxf_Plot_Style_Kind::grayscale); },
-        "print each colour as the grey of its luminance, light colours no lighter\nthan 70 % "
-        "grey");
+        "print each colour as the grey of its luminance, no lighter than grey 179\n(30 % "
+        "black), so that light colours stay visible");
     plot.add_option_function<std::string>(
             "--pen-table",
             [&options, style](const std::string& value) {
