@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "dxf/dxf_colors.h"
+#include "dxf/dxf_conversion.h"
+#include "dxf/dxf_reader.h"
+#include "support/dxf_fixture.h"
 
 namespace {
 
@@ -152,6 +157,38 @@ TEST(Dxf_Plot_Style, AsIsChangesNothing) {
     const Dxf_Style plotted = plotted_style(Dxf_Plot_Style{}, drawn);
     EXPECT_EQ(plotted.color, drawn.color);
     EXPECT_EQ(plotted.line_weight, drawn.line_weight);
+}
+
+} // namespace
+
+namespace {
+
+const Outline_Font& font() {
+    static const Outline_Font font(default_font_file());
+    return font;
+}
+
+std::vector<DWORD> plotted_colors(std::string_view entities, std::string_view blocks,
+                                  const Dxf_Plot_Style& style) {
+    Dxf_Placement_Options options;
+    options.scale = 1;
+    const Dxf_Plot plot = convert_dxf(read_dxf(dxf_drawing(entities, blocks), "test.dxf"), options,
+                                      Dxf_Page{1001, 501, 254}, font(), "test.dxf", style);
+    std::vector<DWORD> colors;
+    // After the page clear every conversion starts with.
+    for (std::size_t i = 1; i < plot.script.primitives.size(); ++i)
+        colors.push_back(plot.script.primitives[i].rendition.get_color() & 0xFFFFFF);
+    return colors;
+}
+
+TEST(Dxf_Plot_Style, AnEntityByBlockIsScreenedOnceWithThePenOfItsInsertsColour) {
+    Dxf_Plot_Style style = of_kind(Dxf_Plot_Style_Kind::pen_table);
+    style.pens[1] = Dxf_Pen{std::nullopt, 50, std::nullopt};
+    const std::string blocks = "0 BLOCK 2 B 70 0 10 0 20 0 0 LINE 62 0 10 0 20 0 11 5 21 0 "
+                               "0 ENDBLK";
+    EXPECT_EQ(plotted_colors("0 INSERT 62 1 2 B 10 0 20 0 0 LINE 62 1 10 0 20 9 11 5 21 9", blocks,
+                             style),
+              (std::vector<DWORD>{0xFF7F7F, 0xFF7F7F}));
 }
 
 } // namespace
