@@ -21,9 +21,10 @@ constexpr std::string_view Ctb_Header = "PIAFILEVERSION_2.0,CTBVER1,compress\r\n
 // compressed length, 32 bits each, least significant byte first.
 constexpr std::size_t Ctb_Text_Offset = Ctb_Header.size() + 12;
 constexpr int Ctb_Pens = 255;
-// A pen's colour that is the entity's own: with and without the colour-type byte.
-constexpr long Ctb_Object_Color = -1;
-constexpr long Ctb_Object_Color_Typed = -1006632961;
+// A pen's colour that is the entity's own, without and with the colour-type byte; as 32 bits,
+// whether the file writes them signed or unsigned.
+constexpr std::uint32_t Ctb_Object_Color = 0xFFFFFFFF;
+constexpr std::uint32_t Ctb_Object_Color_Typed = 0xC3FFFFFF;
 constexpr int Hundredths_Per_Millimetre = 100;
 constexpr double Max_Weight_Millimetres = 10;
 
@@ -151,9 +152,10 @@ private:
         return found->second;
     }
 
-    long whole(int pen, const std::map<std::string, std::string>& fields,
-               const std::string& key) const {
-        long value = 0;
+    // Colours come signed or unsigned, as the 32 bits they are.
+    long long whole(int pen, const std::map<std::string, std::string>& fields,
+                    const std::string& key) const {
+        long long value = 0;
         if (!number_of(field(pen, fields, key), value))
             fail("the pen " + std::to_string(pen) + " has " + key + "=" +
                  quoted_input(field(pen, fields, key)) + ", no whole number");
@@ -170,16 +172,17 @@ private:
                      ") is missing; a table has 255");
             const std::map<std::string, std::string>& fields = found->second;
             Dxf_Pen& to = pens[static_cast<std::size_t>(pen + 1)];
-            const long color =
+            const long long color =
                 whole(pen, fields, fields.count("mode_color") ? "mode_color" : "color");
-            if (color != Ctb_Object_Color && color != Ctb_Object_Color_Typed)
-                to.color = static_cast<DWORD>(color) & 0xFFFFFF;
-            const long screen = whole(pen, fields, "screen");
+            const auto bits = static_cast<std::uint32_t>(color);
+            if (bits != Ctb_Object_Color && bits != Ctb_Object_Color_Typed)
+                to.color = bits & 0xFFFFFF;
+            const long long screen = whole(pen, fields, "screen");
             if (screen < 0 || screen > 100)
                 fail("the pen " + std::to_string(pen) + " has screen=" + std::to_string(screen) +
                      ", not 0 to 100");
             to.screening = static_cast<int>(screen);
-            const long weight = whole(pen, fields, "lineweight");
+            const long long weight = whole(pen, fields, "lineweight");
             const auto listed = m_weights.find(weight);
             if (listed == m_weights.end())
                 fail("the pen " + std::to_string(pen) + " has lineweight=" +
@@ -194,7 +197,7 @@ private:
     const std::string& m_name;
     int m_line = 0;
     std::map<int, std::map<std::string, std::string>> m_pens;
-    std::map<long, int> m_weights;
+    std::map<long long, int> m_weights;
 };
 
 // "INDEX|LOW-HIGH COLOR SCREENING WEIGHT" lines; later lines win over earlier ones.

@@ -44,6 +44,16 @@ TEST(Dxf_Pen_Table, ACtbGivesEachColourIndexItsPen) {
     EXPECT_FALSE(table[100].line_weight);
 }
 
+TEST(Dxf_Pen_Table, ACtbColourWrittenUnsignedIsTheSameColour) {
+    std::string text = ctb_text(object_pens(), standard_weights());
+    // Pen 0 green, pen 1 the entity's colour, as 32 bits without a sign.
+    for (const char* color : {"3254845184", "4294967295"})
+        text.replace(text.find("  color=-1\n"), 11, std::string("  color=") + color + "\n");
+    const Dxf_Pen_Table table = read_pen_table(ctb_file(text), "t.ctb");
+    EXPECT_EQ(table[1].color, 0x00FF00u);
+    EXPECT_FALSE(table[2].color);
+}
+
 struct Malformed_Case {
     const char* name;
     std::string content;
