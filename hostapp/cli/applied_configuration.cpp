@@ -211,17 +211,34 @@ void apply_plot_configuration(const Plot_Configuration_File& file, const Capabil
                        require(configuration.get_custom_configuration(), "custom configuration"));
 }
 
-double selected_resolution(const HT_Plotter_Definition& definition) {
+namespace {
+
+template <class Value, class Answer>
+Value of_selected_entry(const HT_Plotter_Definition& definition, Value none, Answer answer) {
     const auto capabilities = definition.get_plotter_capabilities();
     const auto configuration = definition.get_plotter_configuration();
     if (!capabilities || !configuration)
-        return 0.0;
+        return none;
     const auto entries = capabilities->get_res_color_mem_capabilities();
     const auto selection = configuration->get_res_color_mem_configuration();
     if (!entries || !selection)
-        return 0.0;
+        return none;
     const auto entry = entries->get_entry(selection->get_selected_entry());
-    return entry ? resolution_of(*entries, *entry) : 0.0;
+    return entry ? answer(*entries, *entry) : none;
+}
+
+} // namespace
+
+double selected_resolution(const HT_Plotter_Definition& definition) {
+    return of_selected_entry(definition, 0.0, [](const auto& entries, const auto& entry) {
+        return resolution_of(entries, entry);
+    });
+}
+
+bool selected_page_is_bitonal(const HT_Plotter_Definition& definition) {
+    return of_selected_entry(definition, false, [](const auto&, const auto& entry) {
+        return entry.get_color_system() == HT_Res_Color_Mem_Entry::Bitonal;
+    });
 }
 
 const char* custom_kind_name(HT_Custom_Data::Kind kind) {

@@ -21,3 +21,6 @@ double selected_resolution(const HT_Plotter_Definition& definition);
 
 // How a configuration file names a custom item's kind: "long", "bool" or "text".
 const char* custom_kind_name(HT_Custom_Data::Kind kind);
+
+// Whether the selected entry prints black and white only.
+bool selected_page_is_bitonal(const HT_Plotter_Definition& definition);

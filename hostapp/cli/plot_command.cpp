@@ -234,6 +234,8 @@ void print_summary(std::ostream& out, const Plot_Options& options, const Destina
         if (drawing.omitted->not_plotted > 0)
             out << "not plotted:    " << drawing.omitted->not_plotted
                 << " on layers that do not plot (plot flag off, or Defpoints)\n";
+        out << "plot style:     " << drawing.plot_style << '\n'
+            << "line weights:   " << drawing.line_weights << '\n';
     }
     if (drawing.placed)
         for (const auto& [label, text] :

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <variant>
 
@@ -13,6 +15,7 @@
 #include "cli/page_check.h"
 #include "dxf/dxf_conversion.h"
 #include "dxf/dxf_fonts.h"
+#include "dxf/dxf_pen_table.h"
 #include "dxf/dxf_reader.h"
 #include "input/file_extension.h"
 #include "input/regular_file.h"
@@ -101,6 +104,42 @@ std::unique_ptr<Dxf_Fonts> fonts_of(const Plot_Options& options) {
     }
 }
 
+// What was asked for, or monochrome on a bitonal page, where the colours as drawn would print
+// only what is pure black. Describes it for the summary.
+Dxf_Plot_Style plot_style_of(const Plot_Options& options, bool bitonal, std::string& described) {
+    Dxf_Plot_Style style;
+    style.page_has_greys = !bitonal;
+    style.line_weights = options.line_weights;
+    style.kind = options.plot_style.value_or(bitonal ? Dxf_Plot_Style_Kind::monochrome
+                                                     : Dxf_Plot_Style_Kind::as_is);
+    switch (style.kind) {
+    case Dxf_Plot_Style_Kind::as_is:
+        described = "as-is";
+        break;
+    case Dxf_Plot_Style_Kind::monochrome:
+        described = options.plot_style ? "monochrome" : "monochrome, the page is bitonal";
+        break;
+    case Dxf_Plot_Style_Kind::grayscale:
+        described = "grayscale";
+        break;
+    case Dxf_Plot_Style_Kind::pen_table:
+        style.pens = read_pen_table_file(options.pen_table);
+        described = "pen table " + options.pen_table;
+        break;
+    }
+    return style;
+}
+
+std::string line_weights_text(Dxf_Line_Weights weights, double plot_scale) {
+    if (weights == Dxf_Line_Weights::hairlines)
+        return "hairlines";
+    if (weights == Dxf_Line_Weights::as_drawn)
+        return "as drawn";
+    std::ostringstream text;
+    text << "scaled by " << std::setprecision(4) << plot_scale << " with the plot";
+    return text.str();
+}
+
 // What the primitives of a DXF drawing are made from as they are drawn: the drawing, its fonts,
 // and the plot checked on them.
 struct Dxf_Plot_Source {
@@ -118,11 +157,16 @@ Plot_Drawing read_dxf_drawing(const Drawing_Source& source, const Plot_Options& 
     const HT_Int_Size area = printable_pixels(definition);
     const Dxf_Page page{static_cast<double>(area.width), static_cast<double>(area.height),
                         selected_resolution(definition)};
-    made->plot.emplace(made->dxf, options.placement, page, *made->fonts, source.name);
+    std::string style_described;
+    const Dxf_Plot_Style style =
+        plot_style_of(options, selected_page_is_bitonal(definition), style_described);
+    made->plot.emplace(made->dxf, options.placement, page, *made->fonts, source.name, style);
     Plot_Drawing drawing;
     drawing.omitted = made->plot->omitted();
     drawing.placed = made->plot->placed();
     drawing.insertion_units = made->dxf.header.insertion_units;
+    drawing.plot_style = style_described;
+    drawing.line_weights = line_weights_text(options.line_weights, made->plot->plot_scale());
     drawing.draw = [made](HT_Renderer_Engine& engine) {
         made->plot->draw(
             [&](Plot_Primitive&& primitive) { draw_plot_primitive(engine, primitive); });
@@ -131,6 +175,8 @@ Plot_Drawing read_dxf_drawing(const Drawing_Source& source, const Plot_Options& 
         drawing.inputs.emplace_back(source.name, "the DXF drawing");
     if (options.font)
         drawing.inputs.emplace_back(*options.font, "the font");
+    if (style.kind == Dxf_Plot_Style_Kind::pen_table)
+        drawing.inputs.emplace_back(options.pen_table, "the pen table");
     return drawing;
 }
 

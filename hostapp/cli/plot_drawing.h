@@ -27,6 +27,9 @@ struct Plot_Drawing {
     // For a DXF drawing: where it went, and the drawing's $INSUNITS.
     std::optional<Dxf_Placed> placed;
     int insertion_units = 0;
+    // For a DXF drawing: the plot style and line weights it printed with, for the summary.
+    std::string plot_style;
+    std::string line_weights;
     // What the plot reads besides the plug-in and the configuration, each with what it is: the
     // drawing, the pictures of a script, the font of a DXF drawing.
     std::vector<std::pair<std::string, std::string>> inputs;

@@ -198,6 +198,58 @@ void add_placement_options(CLI::App& plot, Plot_Options& options) {
         ->type_name("FILE");
 }
 
+// Kept apart from the placement: how colours and line weights print.
+void add_plot_style_options(CLI::App& plot, Plot_Options& options) {
+    std::vector<std::string>& given = options.dxf_only;
+    const auto style = [&](const std::string& option, Dxf_Plot_Style_Kind kind) {
+        if (options.plot_style)
+            throw Usage_Error(option + " and " + given.back() + " name two plot styles; give one");
+        options.plot_style = kind;
+        given.push_back(option);
+    };
+    plot.add_option_function<std::string>(
+            "--plot-style",
+            [=](const std::string& value) {
+                style("--plot-style",
+                      one_of<Dxf_Plot_Style_Kind>("--plot-style", value,
+                                                  {{"as-is", Dxf_Plot_Style_Kind::as_is},
+                                                   {"monochrome", Dxf_Plot_Style_Kind::monochrome},
+                                                   {"grayscale", Dxf_Plot_Style_Kind::grayscale}},
+                                                  "as-is, monochrome or grayscale"));
+            },
+            "print the colours as-is (the default but on a bitonal page), monochrome\nor "
+            "grayscale")
+        ->type_name("STYLE");
+    plot.add_flag_callback(
+        "--monochrome", [=] { style("--monochrome", Dxf_Plot_Style_Kind::monochrome); },
+        "print every colour black; the greys 8, 9 and 250 to 255 stay grey\n(no "
+        "lighter than grey 179) when the page has greys (the default on a\nbitonal page)");
+    plot.add_flag_callback(
+        "--grayscale", [=] { style("--grayscale", Dxf_Plot_Style_Kind::grayscale); },
+        "print each colour as the grey of its luminance, no lighter than grey 179\n(30 % "
+        "black), so that light colours stay visible");
+    plot.add_option_function<std::string>(
+            "--pen-table",
+            [&options, style](const std::string& value) {
+                options.pen_table = file_name("--pen-table", value);
+                style("--pen-table", Dxf_Plot_Style_Kind::pen_table);
+            },
+            "print through a pen table: a .ctb file or the text form of\nexamples/README.md")
+        ->type_name("FILE");
+    const auto weights = [&](const std::string& option, Dxf_Line_Weights kind) {
+        if (options.line_weights != Dxf_Line_Weights::as_drawn)
+            throw Usage_Error("--no-lineweights and --scale-lineweights exclude each other");
+        options.line_weights = kind;
+        given.push_back(option);
+    };
+    plot.add_flag_callback(
+        "--no-lineweights", [=] { weights("--no-lineweights", Dxf_Line_Weights::hairlines); },
+        "plot every line as a hairline");
+    plot.add_flag_callback(
+        "--scale-lineweights", [=] { weights("--scale-lineweights", Dxf_Line_Weights::scaled); },
+        "scale the line weights with the plot scale");
+}
+
 } // namespace
 
 void add_plot_options(CLI::App& plot, Plot_Options& options) {
@@ -263,6 +315,7 @@ void add_plot_options(CLI::App& plot, Plot_Options& options) {
             "the preview's resolution, at most the plot's (default 50)")
         ->type_name("N");
     add_placement_options(plot, options);
+    add_plot_style_options(plot, options);
 }
 
 void check_plot_options(const Plot_Options& options) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dxf/dxf_placement.h"
+#include "dxf/dxf_plot_style.h"
 #include "input/wrong_input_error.h"
 
 namespace CLI {
@@ -53,6 +54,11 @@ struct Plot_Options {
     Dxf_Placement_Options placement;
     // Replaces the font of the DXF drawing's texts.
     std::optional<std::string> font;
+    // How a DXF drawing's colours print; none: monochrome on a bitonal page, as drawn otherwise.
+    std::optional<Dxf_Plot_Style_Kind> plot_style;
+    // With Dxf_Plot_Style_Kind::pen_table.
+    std::string pen_table;
+    Dxf_Line_Weights line_weights = Dxf_Line_Weights::as_drawn;
     // The options given that only a DXF drawing takes, in the order given: the drawing's kind is
     // known only once it is read.
     std::vector<std::string> dxf_only;

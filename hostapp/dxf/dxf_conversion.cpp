@@ -103,9 +103,11 @@ class Primitive_Sink : public Dxf_Shape_Sink {
 public:
     // A CAD program clears the page before it plots a drawing, so a sheet whose entities are all
     // hidden still comes out, blank, instead of no page at all.
-    Primitive_Sink(double dpi, const std::string& name, const Dxf_Primitive_Consumer* consumer,
+    Primitive_Sink(double dpi, const Dxf_Plot_Style& plot_style, const std::string& name,
+                   const Dxf_Primitive_Consumer* consumer,
                    std::shared_ptr<const HT_Contour_Set_Data> clip)
-        : m_dpi(dpi), m_name(name), m_consumer(consumer), m_clip(std::move(clip)) {
+        : m_dpi(dpi), m_plot_style(plot_style), m_name(name), m_consumer(consumer),
+          m_clip(std::move(clip)) {
         add(Dxf_Style{}, Plot_Clear{}, 0);
     }
 
@@ -117,9 +119,9 @@ public:
                 check(p);
             return count(points.size());
         }
-        const double weight =
-            width > 0 ? width : std::max(style.line_weight, 0) * m_dpi / Hundredths_Per_Inch;
-        add(style, Plot_Polyline{pixels(points), weight}, points.size());
+        const Dxf_Style plotted = plotted_style(m_plot_style, style);
+        const double weight = width > 0 ? width : pen_pixels(plotted.line_weight);
+        add(plotted, Plot_Polyline{pixels(points), weight}, points.size());
     }
 
     void region(const std::vector<Plane_Path>& outlines, Fill_Rule rule,
@@ -137,13 +139,13 @@ public:
                                 std::to_string(Max_Region_Points) + " of one area");
             for (std::vector<HT_DCI_Point>& polygon : region_polygons(group, rule)) {
                 const std::size_t points = polygon.size();
-                add(style, Plot_Polygon{std::move(polygon)}, points);
+                add(plotted_style(m_plot_style, style), Plot_Polygon{std::move(polygon)}, points);
             }
         }
     }
 
     void dot(Plane_Point at, const Dxf_Style& style) override {
-        add(style, Plot_Dot{pixel(at)}, 0);
+        add(plotted_style(m_plot_style, style), Plot_Dot{pixel(at)}, 0);
     }
 
     long primitives() const { return m_primitives; }
@@ -189,7 +191,16 @@ private:
         return result;
     }
 
+    // The device fills a wide line's strip with the pixel rows of both its edges, one pixel
+    // more than the strip is wide: asked one pixel less, a line weight prints within a pixel of
+    // its width (a hairline at the least).
+    double pen_pixels(int line_weight) const {
+        const double pixels = std::max(line_weight, 0) * m_dpi / Hundredths_Per_Inch;
+        return pixels > 1 ? pixels - 1 : pixels;
+    }
+
     double m_dpi;
+    const Dxf_Plot_Style& m_plot_style;
     const std::string& m_name;
     const Dxf_Primitive_Consumer* m_consumer;
     std::shared_ptr<const HT_Contour_Set_Data> m_clip;
@@ -257,8 +268,10 @@ std::shared_ptr<const HT_Contour_Set_Data> clip_of(const Plane_Box& pixels) {
 } // namespace
 
 Dxf_Checked_Plot::Dxf_Checked_Plot(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
-                                   const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name)
-    : m_drawing(drawing), m_fonts(fonts), m_name(name), m_dpi(page.dpi) {
+                                   const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name,
+                                   Dxf_Plot_Style plot_style)
+    : m_drawing(drawing), m_fonts(fonts), m_name(name), m_dpi(page.dpi),
+      m_plot_style(std::move(plot_style)) {
     const Drawn_Extents drawn = drawn_extents(drawing, fonts, name);
     const Plane_Box& extents = drawn.box;
     m_placed.units =
@@ -273,6 +286,8 @@ Dxf_Checked_Plot::Dxf_Checked_Plot(const Dxf_Drawing& drawing, const Dxf_Placeme
         m_placed.area = extents;
     m_placed.scale = millimetres_per(m_placed.units) * page.dpi / Millimetres_Per_Inch /
                      m_placement.mean_scale();
+    // Paper length per drawing length, as placed, for line weights that scale with the plot.
+    m_plot_style.plot_scale = 1 / m_placed.scale;
     const bool clipped = options.area != Dxf_Area::extents;
     const Plane_Box plotted = clipped ? common_box(extents, m_placed.area) : extents;
     const Plane_Box pixels = transformed_box(plotted, m_placement);
@@ -291,22 +306,23 @@ Dxf_Checked_Plot::Dxf_Checked_Plot(const Dxf_Drawing& drawing, const Dxf_Placeme
     m_view_height = turned.empty() ? 0 : turned.high.y - turned.low.y;
     if (clipped)
         m_clip = clip_of(transformed_box(m_placed.area, m_placement));
-    Primitive_Sink sink(m_dpi, m_name, nullptr, m_clip);
+    Primitive_Sink sink(m_dpi, m_plot_style, m_name, nullptr, m_clip);
     expand_dxf(m_drawing, m_placement, Dxf_Flatness{Pixel_Tolerance, 0}, m_fonts, sink, m_name,
                &m_omitted, m_view_height);
     m_primitives = sink.primitives();
 }
 
 void Dxf_Checked_Plot::draw(const Dxf_Primitive_Consumer& consumer) const {
-    Primitive_Sink sink(m_dpi, m_name, &consumer, m_clip);
+    Primitive_Sink sink(m_dpi, m_plot_style, m_name, &consumer, m_clip);
     expand_dxf(m_drawing, m_placement, Dxf_Flatness{Pixel_Tolerance, 0}, m_fonts, sink, m_name,
                nullptr, m_view_height);
 }
 
 Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
-                     const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name) {
-    const Dxf_Checked_Plot checked(drawing, options, page, fonts, name);
-    Dxf_Plot plot{{}, checked.omitted(), checked.placed()};
+                     const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name,
+                     const Dxf_Plot_Style& plot_style) {
+    const Dxf_Checked_Plot checked(drawing, options, page, fonts, name, plot_style);
+    Dxf_Plot plot{{}, checked.omitted(), checked.placed(), checked.plot_scale()};
     plot.script.primitives.reserve(static_cast<std::size_t>(checked.primitives()));
     checked.draw([&](Plot_Primitive&& primitive) {
         plot.script.primitives.push_back(std::move(primitive));

@@ -20,6 +20,7 @@
 #include "dxf/dxf_expansion.h"
 #include "dxf/dxf_fonts.h"
 #include "dxf/dxf_placement.h"
+#include "dxf/dxf_plot_style.h"
 #include "geometry/plane_transform.h"
 #include "script/plot_script.h"
 
@@ -57,11 +58,13 @@ class Dxf_Checked_Plot {
 public:
     // `name` labels errors: Dxf_Error "<name>: <problem>".
     Dxf_Checked_Plot(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
-                     const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name);
+                     const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name,
+                     Dxf_Plot_Style plot_style = {});
 
     // What the plot leaves out or draws in part, and where it went.
     const Dxf_Omissions& omitted() const { return m_omitted; }
     const Dxf_Placed& placed() const { return m_placed; }
+    double plot_scale() const { return m_plot_style.plot_scale; }
     long primitives() const { return m_primitives; }
 
     void draw(const Dxf_Primitive_Consumer& consumer) const;
@@ -74,6 +77,7 @@ private:
     Plane_Transform m_placement;
     Dxf_Omissions m_omitted;
     Dxf_Placed m_placed;
+    Dxf_Plot_Style m_plot_style;
     // The plot area's outline on the page when it clips what is plotted.
     std::shared_ptr<const HT_Contour_Set_Data> m_clip;
     double m_view_height = 0;
@@ -85,13 +89,17 @@ struct Dxf_Plot {
     Plot_Script script;
     Dxf_Omissions omitted;
     Dxf_Placed placed;
+    // Paper length per drawing length, as placed.
+    double plot_scale = 1;
 };
 
 // `name` labels errors: Dxf_Error "<name>: <problem>", also for limits the drawing does not
 // give and for a placement that puts nothing of the drawing on the printable area. A window or the
-// limits clip what is plotted.
+// limits clip what is plotted. `plot_style` turns the drawing's colours and line weights into
+// those printed.
 Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
-                     const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name);
+                     const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name,
+                     const Dxf_Plot_Style& plot_style = {});
 
 // "none", or `2 "DIMENSION", 1 "HATCH" (a gradient without its colours)`: the counts of what they
 // count, whose kinds are quoted where they were counted, as every message quotes input.

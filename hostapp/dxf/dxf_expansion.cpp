@@ -116,16 +116,30 @@ private:
         return found == m_drawing.layers.end() ? Undefined_Layer : found->second;
     }
 
+    static void set_true_color(Dxf_Style& style, DWORD color) {
+        style.color = color;
+        style.color_index = Dxf_True_Color_Index;
+    }
+
+    // An index without a colour of its own (a layer's that is off) prints black.
+    static void set_index_color(Dxf_Style& style, int index) {
+        style.color = dxf_index_color(index);
+        style.color_index = index >= 1 && index <= 255 ? index : Dxf_Black_Index;
+    }
+
     Dxf_Style resolve(const Dxf_Attributes& a, const Dxf_Layer& layer, const Placement& at) const {
         Dxf_Style style;
         if (a.true_color)
-            style.color = *a.true_color;
+            set_true_color(style, *a.true_color);
+        else if (a.color == Dxf_Color_By_Layer && layer.true_color)
+            set_true_color(style, *layer.true_color);
         else if (a.color == Dxf_Color_By_Layer)
-            style.color = layer.true_color ? *layer.true_color : dxf_index_color(layer.color);
-        else if (a.color == Dxf_Color_By_Block)
+            set_index_color(style, layer.color);
+        else if (a.color == Dxf_Color_By_Block) {
             style.color = at.by_block.color;
-        else
-            style.color = dxf_index_color(a.color);
+            style.color_index = at.by_block.color_index;
+        } else
+            set_index_color(style, a.color);
         if (a.line_weight == Dxf_Weight_By_Layer)
             style.line_weight = layer.line_weight;
         else if (a.line_weight == Dxf_Weight_By_Block)
@@ -332,6 +346,7 @@ private:
                     const Placement& at) {
         Dxf_Style paper = style;
         paper.color = Paper_Color;
+        paper.color_index = Dxf_Paper_Index;
         m_sink.region({placed(wipeout.outline, at)}, Fill_Rule::nonzero, paper);
     }
 

@@ -27,9 +27,16 @@ constexpr int Max_Insert_Depth = 64;
 // whose blocks draw nothing.
 constexpr long Max_Block_Insertions = 10'000'000;
 
+constexpr int Dxf_Black_Index = 7;
+constexpr int Dxf_True_Color_Index = 0;
+constexpr int Dxf_Paper_Index = -1;
+
 struct Dxf_Style {
     // 0xRRGGBB.
     DWORD color = 0;
+    // The colour index `color` comes from, 1 to 255, which picks the pen of a plot style table;
+    // Dxf_True_Color_Index for a true colour, Dxf_Paper_Index for the paper's colour.
+    int color_index = Dxf_Black_Index;
     // Hundredths of a millimetre.
     int line_weight = 0;
     // None for continuous lines; its elements are scaled by `linetype_scale`.

@@ -292,8 +292,9 @@ TEST(Dxf_Conversion, LineWeightsAreMillimetresOnPaperWhateverTheScale) {
     std::vector<double> weights;
     for (const Plot_Primitive& primitive : plot.script.primitives)
         weights.push_back(std::get<Plot_Polyline>(primitive.shape).weight_pixels);
-    // DEFAULT, of a drawing that does not say what it weighs, is 0.25 mm.
-    EXPECT_EQ(weights, (std::vector<double>{5, 10, 2.5, 0, 2.5}));
+    // DEFAULT, of a drawing that does not say what it weighs, is 0.25 mm. The device is asked
+    // for one pixel less than the weight: its strip takes in the pixels of both edges.
+    EXPECT_EQ(weights, (std::vector<double>{4, 9, 1.5, 0, 1.5}));
 }
 
 TEST(Dxf_Conversion, InsertsScaleTurnAndRepeatTheirBlocks) {
@@ -616,7 +617,7 @@ TEST(Dxf_Conversion, TheDefaultWeightIsTheDrawingsOwn) {
     const Dxf_Plot plot = convert("0 LINE 370 -3 10 0 20 0 11 1 21 0", true_scale(), "", "", "",
                                   "9 $LWDEFAULT 70 50");
     ASSERT_EQ(plot.script.primitives.size(), 1u);
-    EXPECT_EQ(std::get<Plot_Polyline>(plot.script.primitives[0].shape).weight_pixels, 5);
+    EXPECT_EQ(std::get<Plot_Polyline>(plot.script.primitives[0].shape).weight_pixels, 5 - 1);
 }
 
 TEST(Dxf_Conversion, LayersThatDoNotPlotAreLeftOutAndCounted) {
