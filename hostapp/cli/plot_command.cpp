@@ -20,6 +20,7 @@
 #include <win/text_conversion.h>
 
 #include "cli/applied_configuration.h"
+#include "cli/layout_choice.h"
 #include "cli/page_check.h"
 #include "cli/page_preview.h"
 #include "cli/plot_configuration_file.h"
@@ -227,6 +228,8 @@ void print_summary(std::ostream& out, const Plot_Options& options, const Destina
                    const Terminal_Plot_Status& status) {
     const auto media = definition.get_plotter_configuration()->get_media_configuration();
     out << "plotted:        " << options.script << '\n';
+    for (std::size_t i = 0; i < drawing.layout.size(); ++i)
+        out << (i == 0 ? "layout:         " : "                ") << drawing.layout[i] << '\n';
     if (drawing.omitted) {
         out << "skipped:        " << skipped_text(drawing.omitted->skipped) << '\n';
         if (!drawing.omitted->drawn_in_part.empty())
@@ -268,6 +271,10 @@ bool print_handed_reports(std::ostream& err, const Destination& to,
 }
 
 int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
+    if (options.layout == Layout_List) {
+        out << read_layout_list(options);
+        return Plotted;
+    }
     const Plot_Configuration_File file = read_plot_configuration_file(options.configuration);
     map_ports(options);
     const Destination to = destination_of(options, file);

@@ -9,6 +9,7 @@
 
 #include "cli/applied_configuration.h"
 #include "cli/drawing_kind.h"
+#include "cli/layout_choice.h"
 #include "cli/page_check.h"
 #include "dxf/dxf_conversion.h"
 #include "dxf/dxf_reader.h"
@@ -96,16 +97,23 @@ std::unique_ptr<Outline_Font> font_of(const Plot_Options& options) {
     }
 }
 
+Dxf_Drawing read_dxf_source(const Drawing_Source& source) {
+    return source.standard_input ? read_dxf(source.text, source.name) : read_dxf_file(source.name);
+}
+
 Plot_Drawing read_dxf_drawing(const Drawing_Source& source, const Plot_Options& options,
                               const HT_Plotter_Definition& definition) {
-    const Dxf_Drawing dxf =
-        source.standard_input ? read_dxf(source.text, source.name) : read_dxf_file(source.name);
+    const Dxf_Drawing dxf = read_dxf_source(source);
+    const Dxf_Layout* layout =
+        options.layout ? &chosen_layout(dxf, *options.layout, source.name) : nullptr;
     const std::unique_ptr<Outline_Font> font = font_of(options);
     const HT_Int_Size area = printable_pixels(definition);
     const Dxf_Page page{static_cast<double>(area.width), static_cast<double>(area.height),
                         selected_resolution(definition)};
-    Dxf_Plot plot = convert_dxf(dxf, options.placement, page, *font, source.name);
-    Plot_Drawing drawing{std::move(plot.script), std::move(plot.omitted), {}};
+    Dxf_Plot plot = convert_dxf(dxf, options.placement, page, *font, source.name, layout);
+    Plot_Drawing drawing{std::move(plot.script), std::move(plot.omitted), {}, {}};
+    if (layout)
+        drawing.layout = layout_summary(*layout, options.placement);
     if (!source.standard_input)
         drawing.inputs.emplace_back(source.name, "the DXF drawing");
     if (options.font)
@@ -122,4 +130,11 @@ Plot_Drawing read_plot_drawing(const Plot_Options& options,
         return read_dxf_drawing(source, options, definition);
     refuse_dxf_only_options(options, source.name);
     return read_script(source, selected_resolution(definition));
+}
+
+std::string read_layout_list(const Plot_Options& options) {
+    const Drawing_Source source = source_of(options);
+    if (source.kind != Drawing_Kind::dxf)
+        refuse_dxf_only_options(options, source.name);
+    return layout_list(read_dxf_source(source), source.name);
 }

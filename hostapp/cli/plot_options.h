@@ -51,6 +51,8 @@ struct Plot_Options {
     std::optional<int> preview_dpi;
     // For a DXF drawing only.
     Dxf_Placement_Options placement;
+    // The DXF drawing's paper-space layout to plot instead of its model space, or "list".
+    std::optional<std::string> layout;
     // Replaces the font of the DXF drawing's texts.
     std::optional<std::string> font;
     // The options given that only a DXF drawing takes, in the order given: the drawing's kind is

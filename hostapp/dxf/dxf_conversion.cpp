@@ -160,10 +160,11 @@ private:
 
 // The extents of the drawing after the quarter turn, when it is fitted.
 Plane_Box fitted_extents(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
-                         const Outline_Font& font, const std::string& name) {
+                         const Outline_Font& font, const std::string& name,
+                         const Dxf_Layout* layout) {
     Extents_Sink extents;
     const double slack = expand_dxf(drawing, dxf_turn(options), Dxf_Flatness{0, Extents_Tolerance},
-                                    font, extents, name, nullptr);
+                                    font, extents, name, nullptr, 0, layout);
     // The coarse chords may fall short of a curve's outermost point; widened by what they may
     // miss, the fitted drawing never reaches past the printable area.
     Plane_Box box = extents.box;
@@ -182,19 +183,35 @@ Plane_Box fitted_extents(const Dxf_Drawing& drawing, const Dxf_Placement_Options
 
 } // namespace
 
-Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
-                     const Dxf_Page& page, const Outline_Font& font, const std::string& name) {
+Dxf_Placement_Options layout_placement(const Dxf_Placement_Options& options,
+                                       const Dxf_Layout& layout) {
+    Dxf_Placement_Options placed = options;
+    if (!placed.scale) {
+        const double stored = layout.plot.scale_drawing / layout.plot.scale_paper;
+        placed.scale = std::isfinite(stored) && stored > 0 ? stored : 1;
+        placed.units = layout.plot.units == Dxf_Paper_Units::inches ? Dxf_Units::inches
+                                                                    : Dxf_Units::millimetres;
+        placed.origin = Dxf_Origin::lower_left;
+    }
+    return placed;
+}
+
+Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& given,
+                     const Dxf_Page& page, const Outline_Font& font, const std::string& name,
+                     const Dxf_Layout* layout) {
+    const Dxf_Placement_Options options = layout ? layout_placement(given, *layout) : given;
     // Points sized by the view need its height even when the drawing is not fitted.
     const bool view_sized_points =
         drawing.header.point_mode != 0 && !(drawing.header.point_size > 0);
     const Plane_Box extents = options.scale && !view_sized_points
                                   ? Plane_Box{}
-                                  : fitted_extents(drawing, options, font, name);
+                                  : fitted_extents(drawing, options, font, name, layout);
     const double view_height = extents.empty() ? 0 : extents.high.y - extents.low.y;
     Script_Sink sink(page.dpi, name);
     Dxf_Plot plot;
     expand_dxf(drawing, dxf_placement(options, options.scale ? Plane_Box{} : extents, page),
-               Dxf_Flatness{Pixel_Tolerance, 0}, font, sink, name, &plot.omitted, view_height);
+               Dxf_Flatness{Pixel_Tolerance, 0}, font, sink, name, &plot.omitted, view_height,
+               layout);
     plot.script = sink.take();
     return plot;
 }

@@ -34,9 +34,17 @@ struct Dxf_Plot {
     Dxf_Omissions omitted;
 };
 
-// `name` labels errors: Dxf_Error "<name>: <problem>".
+// A layout's paper space is placed at its stored scale (1:1 as a rule) in its paper units from the
+// printable area's lower-left corner, where the CAD program puts the paper space's origin, unless
+// the options give a scale.
+Dxf_Placement_Options layout_placement(const Dxf_Placement_Options& options,
+                                       const Dxf_Layout& layout);
+
+// `layout`, when given, is plotted instead of the model space. `name` labels errors: Dxf_Error
+// "<name>: <problem>".
 Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
-                     const Dxf_Page& page, const Outline_Font& font, const std::string& name);
+                     const Dxf_Page& page, const Outline_Font& font, const std::string& name,
+                     const Dxf_Layout* layout = nullptr);
 
 // "none", or `2 "DIMENSION", 1 "HATCH" (gradient)`: the counts of what they count, whose kinds
 // are quoted where they were counted, as every message quotes input.

@@ -186,8 +186,8 @@ std::vector<Glyph_Line> wrapped(const Outline_Font& font, const std::u32string& 
     return lines;
 }
 
-// The x-axis direction (11) when the entity gives one, else the rotation (50), which dxflib
-// hands over in degrees as the drawing holds it (it turns only TEXT's into radians).
+// The x-axis direction (11) when the entity gives one, else the rotation (50), in degrees as the
+// drawing holds it.
 Plane_Point mtext_direction(const DL_MTextData& text) {
     const double length = std::hypot(text.dirx, text.diry);
     if (is_usable(length) && length > 0)
