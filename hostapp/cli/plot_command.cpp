@@ -271,10 +271,6 @@ bool print_handed_reports(std::ostream& err, const Destination& to,
 }
 
 int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
-    if (options.layout == Layout_List) {
-        out << read_layout_list(options);
-        return Plotted;
-    }
     const Plot_Configuration_File file = read_plot_configuration_file(options.configuration);
     map_ports(options);
     const Destination to = destination_of(options, file);
@@ -339,11 +335,10 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
     }
 }
 
-} // namespace
-
-int run_plot_command(const Plot_Options& options, std::ostream& out, std::ostream& err) {
+// Wrong input exits 2, any other failure 1, each said on `err`.
+template <typename Run> int reporting_failures(std::ostream& err, Run run) {
     try {
-        return plot(options, out, err);
+        return run();
     } catch (const Wrong_Input_Error& wrong) {
         err << "hdiplot: " << wrong.what() << '\n';
         return Wrong_Input;
@@ -351,4 +346,15 @@ int run_plot_command(const Plot_Options& options, std::ostream& out, std::ostrea
         err << "hdiplot: " << failure.what() << '\n';
         return Plot_Failed;
     }
+}
+
+} // namespace
+
+int run_plot_command(const Plot_Options& options, std::ostream& out, std::ostream& err) {
+    if (options.layout == Layout_List)
+        return reporting_failures(err, [&] {
+            out << read_layout_list(options);
+            return Plotted;
+        });
+    return reporting_failures(err, [&] { return plot(options, out, err); });
 }
