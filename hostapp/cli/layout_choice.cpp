@@ -80,7 +80,7 @@ std::vector<std::string> layout_summary(const Dxf_Layout& layout,
         unused += (unused.empty() ? "" : ", ") + what;
     };
     if (plot.plot_type != Dxf_Plot_Type::layout)
-        note("its plot area");
+        note("plot area");
     if (plot.flags & Centred_Flag)
         note("centring");
     if (plot.offset.x != 0 || plot.offset.y != 0)
@@ -90,6 +90,6 @@ std::vector<std::string> layout_summary(const Dxf_Layout& layout,
     if (!plot.style_table.empty())
         note("plot style table " + quoted_input(plot.style_table));
     if (!unused.empty())
-        lines.push_back("the layout's " + unused + " not applied");
+        lines.push_back("not applied, of the layout's settings: " + unused);
     return lines;
 }
