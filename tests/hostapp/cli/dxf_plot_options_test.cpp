@@ -39,7 +39,8 @@ TEST(Dxf_Plot_Options, ALayoutIsAnOptionOfDxfDrawingsAndNeedsAName) {
     const Plot_Options o = parse({"--layout", "Sheet 1"});
     EXPECT_EQ(o.layout, "Sheet 1");
     EXPECT_EQ(o.dxf_only, std::vector<std::string>{"--layout"});
-    EXPECT_EQ(refusal({"--layout", ""}), "--layout takes a layout's name or list, not an empty name");
+    EXPECT_EQ(refusal({"--layout", ""}),
+              "--layout takes a layout's name or list, not an empty name");
 }
 
 TEST(Dxf_Plot_Options, WrongPlacementOptionsAreRefused) {
