@@ -155,9 +155,9 @@ private:
 
     // AcDbPlotSettings and then AcDbLayout, which use some group codes again (1 the page
     // setup's name, then the layout's; 70 the plot's flags, then the layout's): 4 the paper's
-    // name, 44 and 45 its size, 46 and 47 the plot's offset, 48, 49, 140, 141 its window, 142
-    // and 143 its scale, 72 its paper units, 73 its rotation, 74 what it plots, 7 its plot style
-    // table; 71 the layout's tab, 330 its block's record.
+    // name, 44 and 45 its size, 46 and 47 the plot's offset, 142 and 143 its scale, 72 its paper
+    // units, 73 its rotation, 74 what it plots, 7 its plot style table; 71 the layout's tab, 330
+    // its block's record.
     void take_layout(int code, std::string_view value) {
         if (code == 0)
             return;
@@ -199,18 +199,6 @@ private:
             break;
         case 47:
             plot.offset.y = v;
-            break;
-        case 48:
-            plot.window_low.x = v;
-            break;
-        case 49:
-            plot.window_low.y = v;
-            break;
-        case 140:
-            plot.window_high.x = v;
-            break;
-        case 141:
-            plot.window_high.y = v;
             break;
         case 142:
             plot.scale_paper = v;
