@@ -51,9 +51,13 @@ pictures: build
 	$(APP14)/hdiplot --language fr-FR plot $(APP14)/drv/ORVAN_LW80R62K_fr18_32_14.hdi \
 		examples/demo.cfg examples/floor_plan.dxf --scale 1:50 --center \
 		--output $(PICTURES)/floor_plan.ps --preview examples/floor_plan_preview.png
+	$(APP14)/hdiplot --language fr-FR plot $(APP14)/drv/ORVAN_LW80R62K_fr18_32_14.hdi \
+		examples/demo.cfg examples/floor_plan.dxf --layout Plan \
+		--output $(PICTURES)/floor_plan_layout.ps --preview examples/floor_plan_layout_preview.png
 
 # The example drawings through the French version-14 plug-in to PostScript files, each with a
-# preview of the page the render module received: the plot script, and the DXF floor plan at 1:50.
+# preview of the page the render module received: the plot script, the DXF floor plan's model
+# space at 1:50, and its layout (title block, viewport at 1:50).
 demo: build
 	@mkdir -p $(DEMO)
 	$(APP14)/hdiplot --language fr-FR plot $(APP14)/drv/ORVAN_LW80R62K_fr18_32_14.hdi \
@@ -62,11 +66,17 @@ demo: build
 	$(APP14)/hdiplot --language fr-FR plot $(APP14)/drv/ORVAN_LW80R62K_fr18_32_14.hdi \
 		examples/demo.cfg examples/floor_plan.dxf --scale 1:50 --center \
 		--output $(DEMO)/floor_plan.ps --preview $(DEMO)/floor_plan.png --preview-dpi $(DEMO_DPI)
+	$(APP14)/hdiplot --language fr-FR plot $(APP14)/drv/ORVAN_LW80R62K_fr18_32_14.hdi \
+		examples/demo.cfg examples/floor_plan.dxf --layout Plan \
+		--output $(DEMO)/floor_plan_layout.ps --preview $(DEMO)/floor_plan_layout.png \
+		--preview-dpi $(DEMO_DPI)
 	@echo
 	@echo "printer stream: $(DEMO)/demo.ps"
 	@echo "preview:        $(DEMO)/demo.png"
 	@echo "DXF drawing:    $(DEMO)/floor_plan.ps"
 	@echo "preview:        $(DEMO)/floor_plan.png"
+	@echo "DXF layout:     $(DEMO)/floor_plan_layout.ps"
+	@echo "preview:        $(DEMO)/floor_plan_layout.png"
 
 clean:
 	rm -rf build

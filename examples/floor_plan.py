@@ -1,6 +1,8 @@
 """Writes floor_plan.dxf, the DXF example of `make demo`: a flat of 12 x 8 m drawn in millimetres,
 as an architect's CAD program would: walls, doors and windows as blocks, furniture, solid-filled
 columns, room names, a title block beside the plan, a layer of construction lines that is switched off.
+Its sheet, the layout "Plan", is A3 landscape: a title block in paper millimetres and a viewport
+showing the plan at 1:50, on a layer of its own that does not plot (its view still does).
 
 Run with Debian's Python, which has python3-ezdxf: /usr/bin/python3 examples/floor_plan.py
 """
@@ -136,6 +138,23 @@ def title_block(msp):
     mark.rgb = (0, 120, 90)
 
 
+def sheet(doc):
+    layout = doc.layouts.get("Layout1")
+    doc.layouts.rename("Layout1", "Plan")
+    layout.page_setup(size=(420, 297), margins=(0, 0, 0, 0), units="mm")
+    doc.layers.add("VIEWPORTS", color=7).dxf.plot = 0
+    title = dict(layer="TITLE")
+    layout.add_lwpolyline([(10, 10), (410, 10), (410, 287), (10, 287)], close=True,
+                          dxfattribs=title)
+    layout.add_lwpolyline([(290, 10), (290, 50), (410, 50)], dxfattribs=title)
+    layout.add_mtext("Flat 3, second floor\\PScale 1:50\\PDrawn with ezdxf",
+                     dxfattribs=dict(layer="TITLE", insert=(295, 46), char_height=5,
+                                     attachment_point=1))
+    # The whole flat, 12 x 8 m, at 1:50 is 240 x 160 mm; the viewport leaves a margin round it.
+    layout.add_viewport(center=(150, 160), size=(250, 180), view_center_point=(6000, 4000),
+                        view_height=180 * 50, dxfattribs=dict(layer="VIEWPORTS"))
+
+
 def main():
     doc = ezdxf.new("R2010", setup=False)
     doc.header["$INSUNITS"] = 4  # millimetres
@@ -147,6 +166,7 @@ def main():
     furnishing(msp)
     labels(msp)
     title_block(msp)
+    sheet(doc)
     doc.saveas(pathlib.Path(__file__).with_name("floor_plan.dxf"))
 
 

@@ -17,6 +17,7 @@
 #include "cli/command_line.h"
 #include "cli/configure_command.h"
 #include "cli/info_command.h"
+#include "cli/layout_choice.h"
 #include "cli/plot_command.h"
 #include "cli/plugin_definition.h"
 #include "cli/plugin_loader.h"
@@ -83,6 +84,9 @@ int main(int argc, char** argv) {
     if (line.printers)
         Platform_Set_Printers_File(win_text::utf8_to_utf16(*line.printers).c_str());
     Platform_Select_UI(Platform_UI_Kind::terminal, progress_lines(line));
+    // The list of a drawing's layouts is the command's output, not a message.
+    if (line.command == "plot" && line.plot.layout == Layout_List)
+        return run_plot_command(line.plot, std::cout, std::cerr);
     if (line.command == "plot")
         return run_plot_command(line.plot, plot_messages(line.plot), std::cerr);
     if (line.command == "configure")

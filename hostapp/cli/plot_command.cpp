@@ -21,6 +21,7 @@
 
 #include "cli/applied_configuration.h"
 #include "cli/dxf_placement_summary.h"
+#include "cli/layout_choice.h"
 #include "cli/page_check.h"
 #include "cli/page_preview.h"
 #include "cli/plot_configuration_file.h"
@@ -227,6 +228,8 @@ void print_summary(std::ostream& out, const Plot_Options& options, const Destina
                    const Terminal_Plot_Status& status) {
     const auto media = definition.get_plotter_configuration()->get_media_configuration();
     out << "plotted:        " << options.script << '\n';
+    for (std::size_t i = 0; i < drawing.layout.size(); ++i)
+        out << (i == 0 ? "layout:         " : "                ") << drawing.layout[i] << '\n';
     if (drawing.omitted) {
         out << "skipped:        " << skipped_text(drawing.omitted->skipped) << '\n';
         if (!drawing.omitted->drawn_in_part.empty())
@@ -353,11 +356,10 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
     }
 }
 
-} // namespace
-
-int run_plot_command(const Plot_Options& options, std::ostream& out, std::ostream& err) {
+// Wrong input exits 2, any other failure 1, each said on `err`.
+template <typename Run> int reporting_failures(std::ostream& err, Run run) {
     try {
-        return plot(options, out, err);
+        return run();
     } catch (const Wrong_Input_Error& wrong) {
         err << "hdiplot: " << wrong.what() << '\n';
         return Wrong_Input;
@@ -365,4 +367,15 @@ int run_plot_command(const Plot_Options& options, std::ostream& out, std::ostrea
         err << "hdiplot: " << failure.what() << '\n';
         return Plot_Failed;
     }
+}
+
+} // namespace
+
+int run_plot_command(const Plot_Options& options, std::ostream& out, std::ostream& err) {
+    if (options.layout == Layout_List)
+        return reporting_failures(err, [&] {
+            out << read_layout_list(options);
+            return Plotted;
+        });
+    return reporting_failures(err, [&] { return plot(options, out, err); });
 }

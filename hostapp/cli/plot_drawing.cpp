@@ -12,6 +12,7 @@
 
 #include "cli/applied_configuration.h"
 #include "cli/drawing_kind.h"
+#include "cli/layout_choice.h"
 #include "cli/page_check.h"
 #include "dxf/dxf_conversion.h"
 #include "dxf/dxf_fonts.h"
@@ -140,6 +141,10 @@ std::string line_weights_text(Dxf_Line_Weights weights, double plot_scale) {
     return text.str();
 }
 
+Dxf_Drawing read_dxf_source(const Drawing_Source& source) {
+    return source.standard_input ? read_dxf(source.text, source.name) : read_dxf_file(source.name);
+}
+
 // What the primitives of a DXF drawing are made from as they are drawn: the drawing, its fonts,
 // and the plot checked on them.
 struct Dxf_Plot_Source {
@@ -151,8 +156,9 @@ struct Dxf_Plot_Source {
 Plot_Drawing read_dxf_drawing(const Drawing_Source& source, const Plot_Options& options,
                               const HT_Plotter_Definition& definition) {
     const auto made = std::make_shared<Dxf_Plot_Source>();
-    made->dxf =
-        source.standard_input ? read_dxf(source.text, source.name) : read_dxf_file(source.name);
+    made->dxf = read_dxf_source(source);
+    const Dxf_Layout* layout =
+        options.layout ? &chosen_layout(made->dxf, *options.layout, source.name) : nullptr;
     made->fonts = fonts_of(options);
     const HT_Int_Size area = printable_pixels(definition);
     const Dxf_Page page{static_cast<double>(area.width), static_cast<double>(area.height),
@@ -160,13 +166,16 @@ Plot_Drawing read_dxf_drawing(const Drawing_Source& source, const Plot_Options& 
     std::string style_described;
     const Dxf_Plot_Style style =
         plot_style_of(options, selected_page_is_bitonal(definition), style_described);
-    made->plot.emplace(made->dxf, options.placement, page, *made->fonts, source.name, style);
+    made->plot.emplace(made->dxf, options.placement, page, *made->fonts, source.name, style,
+                       layout);
     Plot_Drawing drawing;
     drawing.omitted = made->plot->omitted();
     drawing.placed = made->plot->placed();
     drawing.insertion_units = made->dxf.header.insertion_units;
     drawing.plot_style = style_described;
     drawing.line_weights = line_weights_text(options.line_weights, made->plot->plot_scale());
+    if (layout)
+        drawing.layout = layout_summary(*layout, options.placement);
     drawing.draw = [made](HT_Renderer_Engine& engine) {
         made->plot->draw(
             [&](Plot_Primitive&& primitive) { draw_plot_primitive(engine, primitive); });
@@ -189,4 +198,11 @@ Plot_Drawing read_plot_drawing(const Plot_Options& options,
         return read_dxf_drawing(source, options, definition);
     refuse_dxf_only_options(options, source.name);
     return read_script(source, selected_resolution(definition));
+}
+
+std::string read_layout_list(const Plot_Options& options) {
+    const Drawing_Source source = source_of(options);
+    if (source.kind != Drawing_Kind::dxf)
+        refuse_dxf_only_options(options, source.name);
+    return layout_list(read_dxf_source(source), source.name);
 }

@@ -30,6 +30,8 @@ struct Plot_Drawing {
     // For a DXF drawing: the plot style and line weights it printed with, for the summary.
     std::string plot_style;
     std::string line_weights;
+    // For a layout of a DXF drawing: the summary's lines of it.
+    std::vector<std::string> layout;
     // What the plot reads besides the plug-in and the configuration, each with what it is: the
     // drawing, the pictures of a script, the font of a DXF drawing.
     std::vector<std::pair<std::string, std::string>> inputs;
@@ -40,3 +42,7 @@ struct Plot_Drawing {
 // for a plot script).
 Plot_Drawing read_plot_drawing(const Plot_Options& options,
                                const HT_Plotter_Definition& definition);
+
+// `--layout list`: the layouts of the DXF drawing the options name. Throws Wrong_Input_Error as
+// read_plot_drawing does.
+std::string read_layout_list(const Plot_Options& options);

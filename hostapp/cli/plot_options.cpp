@@ -111,6 +111,20 @@ std::string file_name(const std::string& option, const std::string& value) {
     return value;
 }
 
+void add_layout_option(CLI::App& plot, Plot_Options& options) {
+    plot.add_option_function<std::string>(
+            "--layout",
+            [&](const std::string& value) {
+                if (value.empty())
+                    throw Usage_Error("--layout takes a layout's name or list, not an empty name");
+                options.layout = value;
+                options.dxf_only.push_back("--layout");
+            },
+            "plot the DXF drawing's paper-space layout NAME (its viewports at\ntheir scales) "
+            "instead of the model space; list prints its layouts")
+        ->type_name("NAME|list");
+}
+
 void add_placement_options(CLI::App& plot, Plot_Options& options) {
     Dxf_Placement_Options& placement = options.placement;
     std::vector<std::string>& given = options.dxf_only;
@@ -316,6 +330,7 @@ void add_plot_options(CLI::App& plot, Plot_Options& options) {
         ->type_name("N");
     add_placement_options(plot, options);
     add_plot_style_options(plot, options);
+    add_layout_option(plot, options);
 }
 
 void check_plot_options(const Plot_Options& options) {

@@ -52,6 +52,8 @@ struct Plot_Options {
     std::optional<int> preview_dpi;
     // For a DXF drawing only.
     Dxf_Placement_Options placement;
+    // The DXF drawing's paper-space layout to plot instead of its model space, or "list".
+    std::optional<std::string> layout;
     // Replaces the font of the DXF drawing's texts.
     std::optional<std::string> font;
     // How a DXF drawing's colours print; none: monochrome on a bitonal page, as drawn otherwise.

@@ -228,10 +228,11 @@ struct Drawn_Extents {
 
 // The points are within Max_Fitted_Coordinate (the sink refuses the entity that reaches
 // farther) and the slack a fraction of a curve's size: the box stays finite.
-Drawn_Extents drawn_extents(const Dxf_Drawing& drawing, Dxf_Fonts& fonts, const std::string& name) {
+Drawn_Extents drawn_extents(const Dxf_Drawing& drawing, Dxf_Fonts& fonts, const std::string& name,
+                            const Dxf_Layout* layout) {
     Extents_Sink extents;
     const double slack = expand_dxf(drawing, Plane_Transform{}, Dxf_Flatness{0, Extents_Tolerance},
-                                    fonts, extents, name, nullptr);
+                                    fonts, extents, name, nullptr, 0, layout);
     return Drawn_Extents{extents.box, slack};
 }
 
@@ -267,12 +268,26 @@ std::shared_ptr<const HT_Contour_Set_Data> clip_of(const Plane_Box& pixels) {
 
 } // namespace
 
-Dxf_Checked_Plot::Dxf_Checked_Plot(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
+Dxf_Placement_Options layout_placement(const Dxf_Placement_Options& options,
+                                       const Dxf_Layout& layout) {
+    Dxf_Placement_Options placed = options;
+    if (!placed.scale) {
+        const double stored = layout.plot.scale_drawing / layout.plot.scale_paper;
+        placed.scale = std::isfinite(stored) && stored > 0 ? stored : 1;
+        placed.units = layout.plot.units == Dxf_Paper_Units::inches ? Dxf_Units::inches
+                                                                    : Dxf_Units::millimetres;
+        placed.origin = Dxf_Origin::lower_left;
+    }
+    return placed;
+}
+
+Dxf_Checked_Plot::Dxf_Checked_Plot(const Dxf_Drawing& drawing, const Dxf_Placement_Options& given,
                                    const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name,
-                                   Dxf_Plot_Style plot_style)
+                                   Dxf_Plot_Style plot_style, const Dxf_Layout* layout)
     : m_drawing(drawing), m_fonts(fonts), m_name(name), m_dpi(page.dpi),
-      m_plot_style(std::move(plot_style)) {
-    const Drawn_Extents drawn = drawn_extents(drawing, fonts, name);
+      m_plot_style(std::move(plot_style)), m_layout(layout) {
+    const Dxf_Placement_Options options = layout ? layout_placement(given, *layout) : given;
+    const Drawn_Extents drawn = drawn_extents(drawing, fonts, name, layout);
     const Plane_Box& extents = drawn.box;
     m_placed.units =
         options.units
@@ -308,20 +323,20 @@ Dxf_Checked_Plot::Dxf_Checked_Plot(const Dxf_Drawing& drawing, const Dxf_Placeme
         m_clip = clip_of(transformed_box(m_placed.area, m_placement));
     Primitive_Sink sink(m_dpi, m_plot_style, m_name, nullptr, m_clip);
     expand_dxf(m_drawing, m_placement, Dxf_Flatness{Pixel_Tolerance, 0}, m_fonts, sink, m_name,
-               &m_omitted, m_view_height);
+               &m_omitted, m_view_height, m_layout);
     m_primitives = sink.primitives();
 }
 
 void Dxf_Checked_Plot::draw(const Dxf_Primitive_Consumer& consumer) const {
     Primitive_Sink sink(m_dpi, m_plot_style, m_name, &consumer, m_clip);
     expand_dxf(m_drawing, m_placement, Dxf_Flatness{Pixel_Tolerance, 0}, m_fonts, sink, m_name,
-               nullptr, m_view_height);
+               nullptr, m_view_height, m_layout);
 }
 
 Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
                      const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name,
-                     const Dxf_Plot_Style& plot_style) {
-    const Dxf_Checked_Plot checked(drawing, options, page, fonts, name, plot_style);
+                     const Dxf_Plot_Style& plot_style, const Dxf_Layout* layout) {
+    const Dxf_Checked_Plot checked(drawing, options, page, fonts, name, plot_style, layout);
     Dxf_Plot plot{{}, checked.omitted(), checked.placed(), checked.plot_scale()};
     plot.script.primitives.reserve(static_cast<std::size_t>(checked.primitives()));
     checked.draw([&](Plot_Primitive&& primitive) {

@@ -57,9 +57,10 @@ using Dxf_Primitive_Consumer = std::function<void(Plot_Primitive&&)>;
 class Dxf_Checked_Plot {
 public:
     // `name` labels errors: Dxf_Error "<name>: <problem>".
+    // `layout`, when given, is plotted instead of the model space, placed by layout_placement.
     Dxf_Checked_Plot(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
                      const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name,
-                     Dxf_Plot_Style plot_style = {});
+                     Dxf_Plot_Style plot_style = {}, const Dxf_Layout* layout = nullptr);
 
     // What the plot leaves out or draws in part, and where it went.
     const Dxf_Omissions& omitted() const { return m_omitted; }
@@ -78,6 +79,7 @@ private:
     Dxf_Omissions m_omitted;
     Dxf_Placed m_placed;
     Dxf_Plot_Style m_plot_style;
+    const Dxf_Layout* m_layout;
     // The plot area's outline on the page when it clips what is plotted.
     std::shared_ptr<const HT_Contour_Set_Data> m_clip;
     double m_view_height = 0;
@@ -93,13 +95,19 @@ struct Dxf_Plot {
     double plot_scale = 1;
 };
 
-// `name` labels errors: Dxf_Error "<name>: <problem>", also for limits the drawing does not
-// give and for a placement that puts nothing of the drawing on the printable area. A window or the
-// limits clip what is plotted. `plot_style` turns the drawing's colours and line weights into
-// those printed.
+// A layout's paper space is placed at its stored scale (1:1 as a rule) in its paper units from the
+// printable area's lower-left corner, where the CAD program puts the paper space's origin, unless
+// the options give a scale.
+Dxf_Placement_Options layout_placement(const Dxf_Placement_Options& options,
+                                       const Dxf_Layout& layout);
+
+// `layout`, when given, is plotted instead of the model space. `name` labels errors: Dxf_Error
+// "<name>: <problem>", also for limits the drawing does not give and for a placement that puts
+// nothing of the drawing on the printable area. A window or the limits clip what is plotted.
+// `plot_style` turns the drawing's colours and line weights into those printed.
 Dxf_Plot convert_dxf(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
                      const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name,
-                     const Dxf_Plot_Style& plot_style = {});
+                     const Dxf_Plot_Style& plot_style = {}, const Dxf_Layout* layout = nullptr);
 
 // "none", or `2 "DIMENSION", 1 "HATCH" (a gradient without its colours)`: the counts of what they
 // count, whose kinds are quoted where they were counted, as every message quotes input.

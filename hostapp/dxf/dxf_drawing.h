@@ -9,6 +9,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -176,6 +177,26 @@ struct Dxf_MText {
     DL_MTextData text;
 };
 
+// A VIEWPORT of a layout: a window of the paper showing the model space. Its centre and size are
+// paper units; the view's centre is in the view's own coordinates, the model space turned by the
+// twist.
+struct Dxf_Viewport {
+    Plane_Point center;
+    double width = 0;
+    double height = 0;
+    // 1 is the layout's own, which shows the paper itself; 0 (off) or less draws nothing.
+    int id = 0;
+    int status = 0;
+    Plane_Point view_center;
+    // Model units shown across the viewport's height.
+    double view_height = 0;
+    double twist = 0; // degrees
+    // The polygon that clips it, paper units, when it is not the rectangle.
+    Plane_Path clip;
+    // By dxf_name_key.
+    std::set<std::string> frozen_layers;
+};
+
 // An entity of a kind the reader does not draw, counted in the plot's summary.
 struct Dxf_Skipped {
     std::string kind;
@@ -185,7 +206,7 @@ struct Dxf_Skipped {
 
 using Dxf_Shape = std::variant<Dxf_Line, Dxf_Polyline, Dxf_Arc, Dxf_Ellipse, Dxf_Spline, Dxf_Solid,
                                Dxf_Wireframe, Dxf_Wipeout, Dxf_Leader, Dxf_Point, Dxf_Hatch,
-                               Dxf_Insert, Dxf_Text, Dxf_MText, Dxf_Skipped>;
+                               Dxf_Insert, Dxf_Text, Dxf_MText, Dxf_Viewport, Dxf_Skipped>;
 
 struct Dxf_Entity {
     Dxf_Attributes attributes;
@@ -251,6 +272,41 @@ struct Dxf_Header {
     std::optional<Plane_Point> limits_min, limits_max;
     // $INSUNITS: what a drawing unit is (0 unitless, 1 inches, 4 millimetres, ...).
     int insertion_units = 0;
+    // $PSLTSCALE: linetypes in a layout's viewports are laid in paper units, as on the paper.
+    bool paper_linetype_scaling = true;
+};
+
+// What a LAYOUT stores of how it plots (its PLOTSETTINGS), as the drawing gives it.
+enum class Dxf_Paper_Units { inches = 0, millimetres = 1, pixels = 2 };
+enum class Dxf_Plot_Type { display = 0, extents = 1, limits = 2, view = 3, window = 4, layout = 5 };
+
+struct Dxf_Plot_Settings {
+    // The paper's name (group 4) and size in millimetres (44, 45).
+    std::string paper_name;
+    double paper_width = 0;
+    double paper_height = 0;
+    // 46, 47: the plot's origin from the printable area's corner, millimetres.
+    Plane_Point offset;
+    // 142 paper units per 143 drawing units.
+    double scale_paper = 1;
+    double scale_drawing = 1;
+    // 70: its flags, 4 among them centred.
+    int flags = 0;
+    Dxf_Paper_Units units = Dxf_Paper_Units::millimetres;
+    // 73: quarter turns counter-clockwise.
+    int rotation = 0;
+    Dxf_Plot_Type plot_type = Dxf_Plot_Type::layout;
+    // 7: the plot style table.
+    std::string style_table;
+};
+
+// A layout of the paper space: its name, the block its entities are in (by dxf_name_key), its
+// place among the tabs, its plot settings.
+struct Dxf_Layout {
+    std::string name;
+    std::string block;
+    int tab_order = 0;
+    Dxf_Plot_Settings plot;
 };
 
 struct Dxf_Block {
@@ -267,7 +323,12 @@ struct Dxf_Drawing {
     std::map<std::string, Dxf_Text_Style> text_styles;
     std::map<std::string, Dxf_Block> blocks;
     std::vector<Dxf_Entity> model;
+    // In tab order, the model space's (tab 0) left out. The active layout's entities are in the
+    // block Dxf_Active_Paper_Space with those of its block.
+    std::vector<Dxf_Layout> layouts;
 };
+
+inline const std::string Dxf_Active_Paper_Space = "*PAPER_SPACE";
 
 // Layer and block names are compared without regard to case.
 std::string dxf_name_key(const std::string& name);

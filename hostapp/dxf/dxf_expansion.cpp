@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "dxf/dxf_clipped_sink.h"
 #include "dxf/dxf_colors.h"
 #include "dxf/dxf_error.h"
 #include "dxf/dxf_gradient.h"
@@ -54,17 +55,28 @@ public:
     Expander(const Dxf_Drawing& drawing, Dxf_Flatness flatness, Dxf_Fonts& fonts,
              Dxf_Shape_Sink& sink, const std::string& name, Dxf_Omissions* omitted,
              double view_height)
-        : m_drawing(drawing), m_flatness(flatness), m_fonts(fonts), m_sink(sink), m_name(name),
+        : m_drawing(drawing), m_flatness(flatness), m_fonts(fonts), m_sink(&sink), m_name(name),
           m_omitted(omitted), m_point_size(point_size(drawing.header, view_height)) {}
 
-    double expand(const Plane_Transform& to_target) {
-        Dxf_Style model_space;
-        model_space.line_weight = m_drawing.header.default_line_weight;
-        entities(m_drawing.model, Placement{to_target, nullptr, model_space});
+    double expand(const Plane_Transform& to_target, const Dxf_Layout* layout) {
+        if (!layout) {
+            entities(m_drawing.model, Placement{to_target, nullptr, space_style()});
+            return m_slack;
+        }
+        const auto block = m_drawing.blocks.find(layout->block);
+        if (block != m_drawing.blocks.end())
+            entities(block->second.entities, Placement{to_target, nullptr, space_style()});
         return m_slack;
     }
 
 private:
+    // What an entity of the model or the paper space by block takes.
+    Dxf_Style space_style() const {
+        Dxf_Style style;
+        style.line_weight = m_drawing.header.default_line_weight;
+        return style;
+    }
+
     void entities(const std::vector<Dxf_Entity>& list, const Placement& at) {
         for (const Dxf_Entity& entity : list)
             draw(entity, at);
@@ -77,10 +89,13 @@ private:
                 : entity.attributes.layer;
         const Dxf_Layer& layer = find_layer(layer_name);
         // An insert on a layer that is off still shows its entities on other layers; a
-        // dimension, though drawn from a block, is one entity.
+        // dimension, though drawn from a block, is one entity. A viewport on a layer that is off
+        // or does not plot still shows its view, as its border is all the layer hides.
         const auto* inserted = std::get_if<Dxf_Insert>(&entity.shape);
-        const bool insert = inserted && !inserted->dimension;
-        if (layer.frozen || (layer.off && !insert))
+        const bool insert = (inserted && !inserted->dimension) ||
+                            std::holds_alternative<Dxf_Viewport>(entity.shape);
+        if (layer.frozen || (layer.off && !insert) ||
+            (m_viewport && m_viewport->frozen_layers.contains(dxf_name_key(layer_name))))
             return;
         if (!insert && (!layer.plotted || dxf_name_key(layer_name) == Layer_Defpoints)) {
             if (m_omitted)
@@ -155,7 +170,8 @@ private:
         } else {
             style.linetype = find_linetype(
                 linetype == Dxf_Linetype_By_Layer ? dxf_name_key(layer.linetype) : linetype);
-            style.linetype_scale = m_drawing.header.linetype_scale * a.linetype_scale;
+            style.linetype_scale =
+                m_drawing.header.linetype_scale * a.linetype_scale * m_view_linetype_scale;
         }
         return style;
     }
@@ -179,7 +195,7 @@ private:
     // A curve in the entity's own coordinates, dashed by its linetype, onto the target.
     void stroke(const Plane_Path& path, double width, const Dxf_Style& style, const Placement& at) {
         if (!style.linetype)
-            return m_sink.line(placed(path, at), width, style);
+            return m_sink->line(placed(path, at), width, style);
         if (style.linetype->complex)
             count_in_part("linetype " + quoted_input(style.linetype->name) +
                           " (its shapes and texts)");
@@ -187,7 +203,7 @@ private:
         for (double& element : scaled.elements)
             element *= style.linetype_scale;
         for (const Plane_Path& piece : dash_path(path, scaled))
-            m_sink.line(placed(piece, at), width, style);
+            m_sink->line(placed(piece, at), width, style);
     }
 
     // The tolerance in the entity's own coordinates for a curve of the given size there.
@@ -222,7 +238,7 @@ private:
         const double size = m_point_size, half = size / 2;
         if (mode == 0 || !(size > 0)) {
             if (figure != Point_Nothing)
-                m_sink.dot(at.to_target(point.at), style);
+                m_sink->dot(at.to_target(point.at), style);
             return;
         }
         Dxf_Style solid = style;
@@ -230,7 +246,7 @@ private:
         const Plane_Point p = point.at;
         const auto line = [&](Plane_Point a, Plane_Point b) { stroke({a, b}, 0, solid, at); };
         if (figure == 0) {
-            m_sink.dot(at.to_target(p), style);
+            m_sink->dot(at.to_target(p), style);
         } else if (figure == Point_Plus) {
             line({p.x - size, p.y}, {p.x + size, p.y});
             line({p.x, p.y - size}, {p.x, p.y + size});
@@ -240,7 +256,7 @@ private:
         } else if (figure == Point_Tick) {
             line(p, {p.x, p.y + half});
         } else if (figure != Point_Nothing) {
-            m_sink.dot(at.to_target(p), style);
+            m_sink->dot(at.to_target(p), style);
         }
         if (mode & Point_Circle)
             stroke(flatten_arc(p, half, 0, 2 * std::numbers::pi, tolerance(half, at)), 0, solid,
@@ -257,7 +273,7 @@ private:
     void draw_shape(const Dxf_Arc& arc, const Dxf_Style& style, const std::string&,
                     const Placement& at) {
         if (arc.radius == 0)
-            return m_sink.dot(at.to_target(arc.center), style);
+            return m_sink->dot(at.to_target(arc.center), style);
         stroke(arc_path(arc, at), 0, style, at);
     }
 
@@ -301,7 +317,7 @@ private:
         Plane_Path outline;
         for (const Plane_Point& corner : solid.corners)
             outline.push_back(at.to_target(corner));
-        m_sink.region({outline}, Fill_Rule::nonzero, style);
+        m_sink->region({outline}, Fill_Rule::nonzero, style);
     }
 
     void draw_shape(const Dxf_Wireframe& wireframe, const Dxf_Style& style, const std::string&,
@@ -336,7 +352,7 @@ private:
         const Plane_Point side{-back.y * size / 6, back.x * size / 6};
         Dxf_Style solid = style;
         solid.linetype = nullptr;
-        m_sink.region(
+        m_sink->region(
             {placed({v[0], {base.x + side.x, base.y + side.y}, {base.x - side.x, base.y - side.y}},
                     at)},
             Fill_Rule::nonzero, solid);
@@ -347,7 +363,7 @@ private:
         Dxf_Style paper = style;
         paper.color = Paper_Color;
         paper.color_index = Dxf_Paper_Index;
-        m_sink.region({placed(wipeout.outline, at)}, Fill_Rule::nonzero, paper);
+        m_sink->region({placed(wipeout.outline, at)}, Fill_Rule::nonzero, paper);
     }
 
     void draw_shape(const Dxf_Hatch& hatch, const Dxf_Style& style, const std::string&,
@@ -362,7 +378,7 @@ private:
         if (hatch.pattern.empty()) {
             for (Plane_Path& loop : loops)
                 loop = placed(std::move(loop), at);
-            return m_sink.region(loops, Fill_Rule::even_odd, style);
+            return m_sink->region(loops, Fill_Rule::even_odd, style);
         }
         const Hatch_Lines lines = hatch_lines(loops, hatch.pattern);
         if (lines.outcome == Hatch_Lines_Outcome::too_dense)
@@ -370,7 +386,7 @@ private:
         if (lines.outcome == Hatch_Lines_Outcome::inconsistent)
             return count_skipped("HATCH", "a pattern whose lines do not repeat");
         for (const Plane_Segment& segment : lines.segments)
-            m_sink.line({at.to_target(segment.from), at.to_target(segment.to)}, 0, style);
+            m_sink->line({at.to_target(segment.from), at.to_target(segment.to)}, 0, style);
     }
 
     // Strokes a device pixel apart, each of one colour, a little wider than their spacing so
@@ -388,8 +404,8 @@ private:
         colored.linetype = nullptr;
         for (const Dxf_Gradient_Stroke& stroke : strokes) {
             colored.color = stroke.color;
-            m_sink.line({at.to_target(stroke.from), at.to_target(stroke.to)}, Gradient_Stroke_Width,
-                        colored);
+            m_sink->line({at.to_target(stroke.from), at.to_target(stroke.to)},
+                         Gradient_Stroke_Width, colored);
         }
     }
 
@@ -497,6 +513,41 @@ private:
         return *used.font;
     }
 
+    // The model space as the viewport shows it: the view's centre at the viewport's, turned by
+    // the twist, scaled so the view's height fills the viewport's, cut to its boundary. The
+    // layout's own viewport (id 1) is the paper itself; one that is off shows nothing; a
+    // viewport in a block the model space inserts shows nothing either.
+    void draw_shape(const Dxf_Viewport& viewport, const Dxf_Style&, const std::string&,
+                    const Placement& at) {
+        if (viewport.id < 2 || viewport.status < 1 || m_viewport || !(viewport.height > 0) ||
+            !(viewport.width > 0) || !(viewport.view_height > 0))
+            return;
+        const double scale = viewport.height / viewport.view_height;
+        const Plane_Transform view =
+            at.to_target.after(Plane_Transform::translation(viewport.center.x, viewport.center.y))
+                .after(Plane_Transform::scaling(scale, scale))
+                .after(
+                    Plane_Transform::translation(-viewport.view_center.x, -viewport.view_center.y))
+                .after(Plane_Transform::rotation(viewport.twist * std::numbers::pi / 180));
+        const double half_width = viewport.width / 2, half_height = viewport.height / 2;
+        const Plane_Point c = viewport.center;
+        const Plane_Path boundary = viewport.clip.size() >= 3
+                                        ? viewport.clip
+                                        : Plane_Path{{c.x - half_width, c.y - half_height},
+                                                     {c.x + half_width, c.y - half_height},
+                                                     {c.x + half_width, c.y + half_height},
+                                                     {c.x - half_width, c.y + half_height}};
+        Dxf_Clipped_Sink clipped(*m_sink, placed(boundary, at));
+        Dxf_Shape_Sink* const paper = m_sink;
+        m_sink = &clipped;
+        m_viewport = &viewport;
+        m_view_linetype_scale = m_drawing.header.paper_linetype_scaling ? 1 / scale : 1;
+        entities(m_drawing.model, Placement{view, nullptr, space_style()});
+        m_view_linetype_scale = 1;
+        m_viewport = nullptr;
+        m_sink = paper;
+    }
+
     void draw_shape(const Dxf_Skipped& skipped, const Dxf_Style&, const std::string&,
                     const Placement&) {
         count_skipped(skipped.kind, skipped.why);
@@ -566,7 +617,7 @@ private:
         for (Plane_Path& outline : outlines)
             outline = placed(std::move(outline), at);
         if (!outlines.empty())
-            m_sink.region(outlines, Fill_Rule::nonzero, style);
+            m_sink->region(outlines, Fill_Rule::nonzero, style);
     }
 
     Plane_Path arc_path(const Dxf_Arc& arc, const Placement& at) const {
@@ -650,7 +701,7 @@ private:
                                          {b.x + normal.x * w1 / 2, b.y + normal.y * w1 / 2},
                                          {b.x - normal.x * w1 / 2, b.y - normal.y * w1 / 2},
                                          {a.x - normal.x * w0 / 2, a.y - normal.y * w0 / 2}};
-                m_sink.region({placed(quad, at)}, Fill_Rule::nonzero, style);
+                m_sink->region({placed(quad, at)}, Fill_Rule::nonzero, style);
             }
         }
     }
@@ -697,12 +748,16 @@ private:
     const Dxf_Drawing& m_drawing;
     Dxf_Flatness m_flatness;
     Dxf_Fonts& m_fonts;
-    Dxf_Shape_Sink& m_sink;
+    // The viewport's clipping sink while its view is drawn.
+    Dxf_Shape_Sink* m_sink;
     const std::string& m_name;
     Dxf_Omissions* m_omitted;
     // The size of a point's figure, drawing units.
     double m_point_size;
     std::vector<const Dxf_Block*> m_inserting;
+    // The layout's viewport whose view is being drawn, and what its linetypes are scaled by.
+    const Dxf_Viewport* m_viewport = nullptr;
+    double m_view_linetype_scale = 1;
     long m_insertions = 0;
     // The most a flattened curve may fall short of the curve, in target units.
     mutable double m_slack = 0;
@@ -712,6 +767,8 @@ private:
 
 double expand_dxf(const Dxf_Drawing& drawing, const Plane_Transform& to_target,
                   Dxf_Flatness flatness, Dxf_Fonts& fonts, Dxf_Shape_Sink& sink,
-                  const std::string& name, Dxf_Omissions* omitted, double view_height) {
-    return Expander(drawing, flatness, fonts, sink, name, omitted, view_height).expand(to_target);
+                  const std::string& name, Dxf_Omissions* omitted, double view_height,
+                  const Dxf_Layout* layout) {
+    return Expander(drawing, flatness, fonts, sink, name, omitted, view_height)
+        .expand(to_target, layout);
 }

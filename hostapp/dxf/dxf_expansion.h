@@ -1,13 +1,13 @@
-// The drawn shapes of a DXF drawing's model space, blocks inserted, as flattened paths in the
-// coordinates of a target (the page's pixels, or the plane the extents are measured on), each
-// with the colour and the line weight it prints with. Entities on layers that are off, frozen or
-// not plotted (their plot flag off, or the layer Defpoints) give nothing; an entity of a block on
-// layer 0 takes the layer of its insert, one by block its colour, line weight and linetype.
-// Linetypes are laid along the curves in the entity's own coordinates, scaled by $LTSCALE and the
-// entity's own scale, so that they scale with the block they are in and with the plot; DEFAULT
-// weighs $LWDEFAULT. Texts are drawn in their styles' fonts (dxf_font_lookup.h); a text drawn in a
-// substitute for a shape font, or in the default font for one not installed, counts as drawn in
-// part.
+// The drawn shapes of a DXF drawing's model space or of a layout, blocks inserted, as flattened
+// paths in the coordinates of a target (the page's pixels, or the plane the extents are measured
+// on), each with the colour and the line weight it prints with. Entities on layers that are off,
+// frozen or not plotted (their plot flag off, or the layer Defpoints) give nothing; an entity of a
+// block on layer 0 takes the layer of its insert, one by block its colour, line weight and
+// linetype. Linetypes are laid along the curves in the entity's own coordinates, scaled by $LTSCALE
+// and the entity's own scale, so that they scale with the block they are in and with the plot;
+// DEFAULT weighs $LWDEFAULT. Texts are drawn in their styles' fonts (dxf_font_lookup.h); a text
+// drawn in a substitute for a shape font, or in the default font for one not installed, counts as
+// drawn in part.
 #pragma once
 
 #include <windows.h>
@@ -86,7 +86,11 @@ struct Dxf_Flatness {
 // block's entities through the insert's transform, as often as the block is inserted.
 // `omitted`, when given, counts what is not drawn. `view_height`, in drawing units, sizes the
 // points whose size is relative to the view ($PDSIZE not above 0); when it is 0 they are dots.
+// `layout`, when given, is expanded instead of the model space: its paper space's entities, and
+// the model space through each of its viewports, at the viewport's scale, clipped to it, without
+// the layers frozen in it, its linetypes laid in paper units unless $PSLTSCALE is 0.
 // Returns the most a flattened curve may fall short of the curve, in target units.
 double expand_dxf(const Dxf_Drawing& drawing, const Plane_Transform& to_target,
                   Dxf_Flatness flatness, Dxf_Fonts& fonts, Dxf_Shape_Sink& sink,
-                  const std::string& name, Dxf_Omissions* omitted, double view_height = 0);
+                  const std::string& name, Dxf_Omissions* omitted, double view_height = 0,
+                  const Dxf_Layout* layout = nullptr);

@@ -145,6 +145,12 @@ private:
             m_layer = value;
         } else if (code == 67) {
             m_paper_space = value == "1";
+        } else if (code == 5) {
+            m_handle = value;
+        } else if (m_section == "TABLES" && m_kind == "BLOCK_RECORD" && code == 2) {
+            m_scan.block_record_handles[m_handle] = value;
+        } else if (m_section == "OBJECTS" && m_kind == "LAYOUT") {
+            take_layout(code, value);
         } else if (m_section == "TABLES" &&
                    (m_kind == "LAYER" || m_kind == "LTYPE" || m_kind == "STYLE")) {
             take_table_record(code, value);
@@ -156,6 +162,8 @@ private:
             take_leader(code, value);
         } else if (m_kind == "HATCH") {
             take_hatch(code, value);
+        } else if (m_kind == "MTEXT" && code == 50) {
+            m_scan.mtext_rotations.back() = number(value).value_or(0);
         } else if (m_kind == "3DFACE" && code == 70) {
             m_scan.face_hidden_edges.back() = static_cast<int>(number(value).value_or(0));
         } else if (m_unread_kind) {
@@ -172,6 +180,133 @@ private:
         } else {
             take_mesh(code, value);
             take_width(code, value);
+            if (m_kind == "LWPOLYLINE" && (code == 10 || code == 20))
+                take_point(m_lwpolyline, code, number(value).value_or(0));
+        }
+    }
+
+    static void take_point(Plane_Path& path, int code, double v) {
+        if (code == 10 || path.empty())
+            path.push_back({v, 0});
+        else
+            path.back().y = v;
+    }
+
+    // AcDbPlotSettings and then AcDbLayout, which use some group codes again (1 the page
+    // setup's name, then the layout's; 70 the plot's flags, then the layout's): 4 the paper's
+    // name, 44 and 45 its size, 46 and 47 the plot's offset, 142 and 143 its scale, 72 its paper
+    // units, 73 its rotation, 74 what it plots, 7 its plot style table; 71 the layout's tab, 330
+    // its block's record.
+    void take_layout(int code, std::string_view value) {
+        if (code == 0)
+            return;
+        if (code == 100) {
+            m_in_layout_part = value == "AcDbLayout";
+            if (value == "AcDbPlotSettings")
+                m_scan.layouts.emplace_back();
+            return;
+        }
+        if (m_scan.layouts.empty())
+            return;
+        Dxf_Layout_Record& layout = m_scan.layouts.back();
+        Dxf_Plot_Settings& plot = layout.plot;
+        const double v = number(value).value_or(0);
+        if (m_in_layout_part) {
+            if (code == 1)
+                layout.name = value;
+            else if (code == 71)
+                layout.tab_order = static_cast<int>(v);
+            else if (code == 330)
+                layout.block_record = value;
+            return;
+        }
+        switch (code) {
+        case 4:
+            plot.paper_name = value;
+            break;
+        case 7:
+            plot.style_table = value;
+            break;
+        case 44:
+            plot.paper_width = v;
+            break;
+        case 45:
+            plot.paper_height = v;
+            break;
+        case 46:
+            plot.offset.x = v;
+            break;
+        case 47:
+            plot.offset.y = v;
+            break;
+        case 142:
+            plot.scale_paper = v;
+            break;
+        case 143:
+            plot.scale_drawing = v;
+            break;
+        case 70:
+            plot.flags = static_cast<int>(v);
+            break;
+        case 72:
+            if (v >= 0 && v <= 2)
+                plot.units = static_cast<Dxf_Paper_Units>(static_cast<int>(v));
+            break;
+        case 73:
+            plot.rotation = static_cast<int>(v) & 3;
+            break;
+        case 74:
+            if (v >= 0 && v <= 5)
+                plot.plot_type = static_cast<Dxf_Plot_Type>(static_cast<int>(v));
+            break;
+        default:
+            break;
+        }
+    }
+
+    // 10, 20 its centre, 40 and 41 its size, 68 its status, 69 its id, 12, 22 the view's centre,
+    // 45 its height, 51 its twist, 340 the entity that clips it, 331 each layer frozen in it.
+    void take_viewport(int code, std::string_view value, double v) {
+        Dxf_Viewport& viewport = m_unread.viewport;
+        switch (code) {
+        case 10:
+            viewport.center.x = v;
+            break;
+        case 20:
+            viewport.center.y = v;
+            break;
+        case 40:
+            viewport.width = v;
+            break;
+        case 41:
+            viewport.height = v;
+            break;
+        case 68:
+            viewport.status = static_cast<int>(v);
+            break;
+        case 69:
+            viewport.id = static_cast<int>(v);
+            break;
+        case 12:
+            viewport.view_center.x = v;
+            break;
+        case 22:
+            viewport.view_center.y = v;
+            break;
+        case 45:
+            viewport.view_height = v;
+            break;
+        case 51:
+            viewport.twist = v;
+            break;
+        case 340:
+            m_unread.clip_handle = value;
+            break;
+        case 331:
+            m_unread.frozen_layer_handles.emplace_back(value);
+            break;
+        default:
+            break;
         }
     }
 
@@ -259,6 +394,8 @@ private:
         }
         if (m_kind == "WIPEOUT")
             take_wipeout(code, v);
+        else if (m_kind == "VIEWPORT")
+            take_viewport(code, value, v);
         else if (m_kind == "MESH")
             take_mesh_entity(code, v);
     }
@@ -458,6 +595,8 @@ private:
     }
 
     void finish_table_record() {
+        if (m_kind == "LAYER" && !m_record_name.empty())
+            m_scan.layer_handles[m_handle] = m_record_name;
         if (m_kind == "LAYER" && m_record_flagged)
             m_scan.unplotted_layers.insert(m_record_name);
         if (m_kind == "LTYPE") {
@@ -494,6 +633,9 @@ private:
         m_kind_line = m_line;
         m_layer = "0";
         m_paper_space = false;
+        m_handle.clear();
+        m_lwpolyline.clear();
+        m_in_layout_part = false;
         m_section_expected = kind == "SECTION";
         if (kind == "EOF")
             m_end_of_file = true;
@@ -511,6 +653,8 @@ private:
             m_scan.text_obliques.push_back(0);
         else if (kind == "HATCH")
             m_scan.hatches.emplace_back();
+        else if (kind == "MTEXT")
+            m_scan.mtext_rotations.push_back(0);
         else if (kind == "3DFACE")
             m_scan.face_hidden_edges.push_back(0);
         else if (kind == "LEADER")
@@ -603,15 +747,20 @@ private:
     // Those the reader makes of dxflib's reports are counted where they are, so that an unread
     // one keeps its place among them.
     void finish_entity() {
-        const bool in_model =
-            m_section == "ENTITIES" && !m_paper_space && m_kind != "SECTION" && m_kind != "ENDSEC";
+        const bool in_entities =
+            m_section == "ENTITIES" && m_kind != "SECTION" && m_kind != "ENDSEC";
+        const bool in_model = in_entities && !m_paper_space;
         const bool in_block = m_section == "BLOCKS" && m_block && m_kind != "BLOCK" &&
                               m_kind != "ENDBLK" && m_kind != "ATTDEF";
-        if (m_kind.empty() || !(in_model || in_block)) {
+        if (m_kind.empty() || !(in_entities || in_block)) {
             m_unread_kind = false;
             return;
         }
-        std::size_t& made = in_model ? m_model_made : m_block_made[*m_block];
+        const std::string& block = in_block ? *m_block : Dxf_Active_Paper_Space;
+        if (m_kind == "LWPOLYLINE" && !in_model && !m_handle.empty() &&
+            block.starts_with(Dxf_Active_Paper_Space))
+            m_scan.paper_polylines[m_handle] = m_lwpolyline;
+        std::size_t& made = in_model ? m_model_made : m_block_made[block];
         if (Read_Kinds.contains(m_kind)) {
             const bool makes_one = m_kind != "VERTEX" && m_kind != "SEQEND" &&
                                    !(m_kind == "ATTRIB" && m_scan.attributes_hidden.back());
@@ -629,7 +778,7 @@ private:
         if (in_model)
             m_scan.model_unread.push_back(std::move(entity));
         else
-            m_scan.block_unread[*m_block].push_back(std::move(entity));
+            m_scan.block_unread[block].push_back(std::move(entity));
         m_unread = {};
         m_unread_kind = false;
     }
@@ -713,6 +862,11 @@ private:
     std::string m_variable;
     std::string m_layer = "0";
     bool m_paper_space = false;
+    // The handle (group 5) of the entity, table record or object being read.
+    std::string m_handle;
+    // The LWPOLYLINE's vertices; whether a LAYOUT's groups are past its plot settings.
+    Plane_Path m_lwpolyline;
+    bool m_in_layout_part = false;
     // The table record being read: its name, and whether its flag of interest is set.
     std::string m_record_name;
     bool m_record_flagged = false;

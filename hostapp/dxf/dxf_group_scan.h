@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "dxf/dxf_drawing.h"
 #include "geometry/plane_point.h"
 
 // One line family of a pattern hatch, as the HATCH stores it (groups 53, 43 and 44, 45 and 46,
@@ -87,6 +88,19 @@ struct Dxf_Unread_Entity {
     Plane_Path outline;
     // A MESH: the edges of its faces.
     std::vector<Dxf_Edge> edges;
+    // A VIEWPORT, but for its clip and its frozen layers, which are given by handle: the entity
+    // that clips it (340), the layers (331).
+    Dxf_Viewport viewport;
+    std::string clip_handle;
+    std::vector<std::string> frozen_layer_handles;
+};
+
+// A LAYOUT object: its name, the handle of its block's record, its tab and its plot settings.
+struct Dxf_Layout_Record {
+    std::string name;
+    std::string block_record;
+    int tab_order = 0;
+    Dxf_Plot_Settings plot;
 };
 
 // The widths of one POLYLINE or LWPOLYLINE, vertex by vertex; a vertex without widths of its own
@@ -109,7 +123,8 @@ struct Dxf_Style_Family {
 
 struct Dxf_Group_Scan {
     std::vector<Dxf_Unread_Entity> model_unread;
-    // By the block's name as dxf_name_key gives it.
+    // By the block's name as dxf_name_key gives it; the active layout's entities of the
+    // ENTITIES section under Dxf_Active_Paper_Space, after those of its block.
     std::map<std::string, std::vector<Dxf_Unread_Entity>> block_unread;
     // Every POLYLINE and LWPOLYLINE of the file in file order, as dxflib reports them.
     std::vector<Dxf_Polyline_Widths> polyline_widths;
@@ -130,6 +145,9 @@ struct Dxf_Group_Scan {
     // The obliquing angle (group 51, degrees) of each TEXT and of each ATTRIB, in file order.
     std::vector<double> text_obliques;
     std::vector<double> attribute_obliques;
+    // The rotation (group 50, degrees) of every MTEXT of the file in file order, 0 when it
+    // gives none.
+    std::vector<double> mtext_rotations;
     // Every HATCH of the file in file order.
     std::vector<Dxf_Hatch_Extra> hatches;
     // The block each DIMENSION of the file draws (group 2), in file order; empty when it names
@@ -143,6 +161,12 @@ struct Dxf_Group_Scan {
     std::set<std::string> complex_linetypes;
     // By dxf_name_key: the styles that name a family.
     std::map<std::string, Dxf_Style_Family> style_families;
+    // By handle: the layers' names, the block records' names, and the vertices of the
+    // paper space's LWPOLYLINEs, which a viewport may be clipped by.
+    std::map<std::string, std::string> layer_handles;
+    std::map<std::string, std::string> block_record_handles;
+    std::map<std::string, Plane_Path> paper_polylines;
+    std::vector<Dxf_Layout_Record> layouts;
 };
 
 // dxflib reads a line into a buffer of 1024 bytes and silently stops at a longer one.

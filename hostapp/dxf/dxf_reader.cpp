@@ -53,7 +53,10 @@ public:
     Dxf_Drawing take() {
         if (m_fault)
             throw Dxf_Error(m_name + ": " + *m_fault);
+        if (m_scan.block_unread.contains(Dxf_Active_Paper_Space))
+            active_paper_space();
         add_unread();
+        add_layouts();
         return std::move(m_drawing);
     }
 
@@ -118,6 +121,8 @@ public:
             m_drawing.header.default_line_weight = value;
         else if (key == "$PDMODE")
             m_drawing.header.point_mode = value;
+        else if (key == "$PSLTSCALE")
+            m_drawing.header.paper_linetype_scaling = value != 0;
     }
 
     void addBlock(const DL_BlockData& data) override {
@@ -246,6 +251,10 @@ public:
     void addMTextChunk(const std::string& chunk) override { m_mtext.append(chunk); }
     void addMText(const DL_MTextData& d) override {
         DL_MTextData data = d;
+        // dxflib turns the rotation into radians or not by a version it may leave unset; the
+        // drawing's own degrees are taken instead.
+        const std::size_t index = m_mtexts++;
+        data.angle = index < m_scan.mtext_rotations.size() ? m_scan.mtext_rotations[index] : 0;
         data.text = m_mtext + d.text;
         m_mtext.clear();
         for (double* value : {&data.ipx, &data.ipy, &data.dirx, &data.diry, &data.height,
@@ -435,8 +444,8 @@ private:
         return family;
     }
 
-    // The entity with the attributes dxflib holds for it, in the block being read or in the
-    // model space; the paper space's are dropped (a placeholder keeps the reference valid).
+    // The entity with the attributes dxflib holds for it, in the block being read, in the model
+    // space or in the active layout's.
     Dxf_Entity& add(std::string_view kind, Dxf_Shape shape) {
         // The entity before this one is complete: what points into it is let go before its
         // container grows.
@@ -450,8 +459,9 @@ private:
             return m_block->entities.back();
         }
         if (attributes.isInPaperSpace()) {
-            m_paper_space = std::move(entity);
-            return m_paper_space;
+            std::vector<Dxf_Entity>& paper = active_paper_space().entities;
+            paper.push_back(std::move(entity));
+            return paper.back();
         }
         m_drawing.model.push_back(std::move(entity));
         return m_drawing.model.back();
@@ -564,6 +574,32 @@ private:
         return polyline;
     }
 
+    // The block of the active layout, which the CAD program leaves empty and puts its entities
+    // in the ENTITIES section instead.
+    Dxf_Block& active_paper_space() {
+        Dxf_Block& block = m_drawing.blocks[Dxf_Active_Paper_Space];
+        if (block.name.empty())
+            block.name = "*Paper_Space";
+        return block;
+    }
+
+    // The model space's layout (its block *Model_Space) is no layout of the paper space.
+    void add_layouts() {
+        for (const Dxf_Layout_Record& record : m_scan.layouts) {
+            const auto block = m_scan.block_record_handles.find(record.block_record);
+            if (block == m_scan.block_record_handles.end())
+                continue;
+            const std::string key = dxf_name_key(block->second);
+            if (!key.starts_with(Dxf_Active_Paper_Space))
+                continue;
+            m_drawing.layouts.push_back(
+                Dxf_Layout{record.name, key, record.tab_order, record.plot});
+        }
+        std::stable_sort(
+            m_drawing.layouts.begin(), m_drawing.layouts.end(),
+            [](const Dxf_Layout& a, const Dxf_Layout& b) { return a.tab_order < b.tab_order; });
+    }
+
     // What the first pass found that dxflib does not report, in its place among the rest.
     void add_unread() {
         insert_unread(m_scan.model_unread, m_drawing.model);
@@ -598,6 +634,9 @@ private:
         } else if (unread.kind == "MESH" && !unread.edges.empty()) {
             entity.shape = wireframe(unread.edges);
             entity.kind = "MESH";
+        } else if (unread.kind == "VIEWPORT") {
+            entity.shape = viewport(unread);
+            entity.kind = "VIEWPORT";
         }
         Dxf_Attributes& a = entity.attributes;
         a.layer = unread.layer;
@@ -610,6 +649,25 @@ private:
         if (unread.linetype)
             a.linetype = *unread.linetype;
         return entity;
+    }
+
+    // A clip by an entity other than an LWPOLYLINE of the paper space (a circle, a spline) is
+    // taken for the viewport's rectangle.
+    Dxf_Viewport viewport(const Dxf_Unread_Entity& unread) {
+        Dxf_Viewport viewport = unread.viewport;
+        for (double* value : {&viewport.center.x, &viewport.center.y, &viewport.width,
+                              &viewport.height, &viewport.view_center.x, &viewport.view_center.y,
+                              &viewport.view_height, &viewport.twist})
+            *value = finite(*value);
+        if (const auto clip = m_scan.paper_polylines.find(unread.clip_handle);
+            !unread.clip_handle.empty() && clip != m_scan.paper_polylines.end())
+            for (const Plane_Point& p : clip->second)
+                viewport.clip.push_back(point(p.x, p.y));
+        for (const std::string& handle : unread.frozen_layer_handles)
+            if (const auto layer = m_scan.layer_handles.find(handle);
+                layer != m_scan.layer_handles.end())
+                viewport.frozen_layers.insert(layer->second);
+        return viewport;
     }
 
     Plane_Point point(double x, double y) { return {finite(x), finite(y)}; }
@@ -626,11 +684,11 @@ private:
     Dxf_Group_Scan& m_scan;
     Dxf_Drawing m_drawing;
     Dxf_Block* m_block = nullptr;
-    Dxf_Entity m_paper_space;
     std::size_t m_polylines = 0;
     std::size_t m_attributes = 0;
     std::size_t m_texts = 0;
     std::size_t m_hatches = 0;
+    std::size_t m_mtexts = 0;
     std::size_t m_faces = 0;
     std::size_t m_leader_count = 0;
     Dxf_Leader* m_leader = nullptr;

@@ -325,8 +325,8 @@ std::vector<Text_Line> wrapped(std::vector<Cell> cells, double width) {
     return lines;
 }
 
-// The x-axis direction (11) when the entity gives one, else the rotation (50), which dxflib
-// hands over in degrees as the drawing holds it (it turns only TEXT's into radians).
+// The x-axis direction (11) when the entity gives one, else the rotation (50), in degrees as the
+// drawing holds it.
 Plane_Point mtext_direction(const DL_MTextData& text) {
     const double length = std::hypot(text.dirx, text.diry);
     if (is_usable(length) && length > 0)

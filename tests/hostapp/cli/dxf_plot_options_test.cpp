@@ -56,6 +56,14 @@ TEST(Dxf_Plot_Options, AreaOffsetCentringAndRotationAreTaken) {
     EXPECT_EQ(parse({"--rotate", "180"}).placement.rotation, 180);
 }
 
+TEST(Dxf_Plot_Options, ALayoutIsAnOptionOfDxfDrawingsAndNeedsAName) {
+    const Plot_Options o = parse({"--layout", "Sheet 1"});
+    EXPECT_EQ(o.layout, "Sheet 1");
+    EXPECT_EQ(o.dxf_only, std::vector<std::string>{"--layout"});
+    EXPECT_EQ(refusal({"--layout", ""}),
+              "--layout takes a layout's name or list, not an empty name");
+}
+
 TEST(Dxf_Plot_Options, WrongPlacementOptionsAreRefused) {
     const struct {
         std::vector<std::string> options;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <variant>
@@ -578,6 +579,98 @@ INSTANTIATE_TEST_SUITE_P(
                       "",
                       {{0, 10}, {15, 25}, {30, 40}, {45, 50}}}),
     [](const auto& info) { return info.param.name; });
+
+// The active layout, whose paper-space entities carry 67 1, plotted as its settings say by
+// default: 1:1 in millimetres.
+Dxf_Plot convert_layout(const std::string& entities, std::string_view layers = "",
+                        std::string_view header = "") {
+    const Dxf_Drawing drawing =
+        read_dxf(dxf_drawing(entities, "", layers, Linetypes, header), "test.dxf");
+    const Dxf_Layout layout{"Sheet", Dxf_Active_Paper_Space, 1, {}};
+    Dxf_Plot plot = convert_dxf(drawing, {}, Page, font(), "test.dxf", {}, &layout);
+    std::vector<Plot_Primitive>& primitives = plot.script.primitives;
+    if (!primitives.empty())
+        primitives.erase(primitives.begin());
+    return plot;
+}
+
+// A 40 x 20 mm viewport centred at (50, 25) mm onto the model's (0, 0) at 1:10, followed by its
+// own groups.
+std::string viewport(const std::string& more = "") {
+    return " 0 VIEWPORT 67 1 10 50 20 25 40 40 41 20 68 1 69 2 12 0 22 0 45 200 " + more + " ";
+}
+
+TEST(Dxf_Conversion, AViewportShowsTheModelAtItsScaleTurnedByItsTwistCutToItsRectangle) {
+    const Dxf_Plot plot = convert_layout("0 LINE 67 1 10 0 20 0 11 10 21 0" + viewport("51 90") +
+                                         "0 LINE 10 0 20 0 11 50 21 0 "
+                                         "0 LINE 10 0 20 -300 11 0 21 300");
+    ASSERT_EQ(plot.script.primitives.size(), 3u);
+    EXPECT_EQ(points_of(plot.script.primitives[0]), (std::vector<Point>{{0, 0}, {100, 0}}));
+    // Model x runs up the paper, model y to the left; 50 model units are 5 mm.
+    EXPECT_EQ(points_of(plot.script.primitives[1]), (std::vector<Point>{{500, 250}, {500, 300}}));
+    EXPECT_EQ(points_of(plot.script.primitives[2]), (std::vector<Point>{{700, 250}, {300, 250}}));
+}
+
+TEST(Dxf_Conversion, AViewportShowsNothingOfLayersFrozenInItNorWhenItIsOffOrTheLayouts) {
+    const std::string layers = "0 LAYER 5 10 2 Furniture 70 0 62 7 6 CONTINUOUS "
+                               "0 LAYER 5 11 2 Frames 70 0 62 7 6 CONTINUOUS 290 0 "
+                               "0 LAYER 5 12 2 Frozen 70 1 62 7 6 CONTINUOUS";
+    const std::string model = "0 LINE 10 0 20 0 11 50 21 0 0 LINE 8 Furniture 10 0 20 0 11 0 21 50";
+    const struct {
+        std::string what;
+        std::string viewport;
+        std::size_t lines;
+    } cases[] = {
+        {"a viewport", viewport(), 2},
+        {"the layout's own viewport", viewport("69 1"), 0},
+        {"a viewport that is off", viewport("68 0"), 0},
+        {"a layer frozen in the viewport", viewport("331 10"), 1},
+        {"a viewport on a layer that does not plot", viewport("8 Frames"), 2},
+        {"a viewport on a frozen layer", viewport("8 Frozen"), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(convert_layout(c.viewport + model, layers).script.primitives.size(), c.lines)
+            << c.what;
+}
+
+// A 10 mm stretch of a DASHED line (2 on, 1 off) in a viewport at 1:10.
+TEST(Dxf_Conversion, LinetypesInAViewportAreLaidInPaperUnitsUnlessPsltscaleIsOff) {
+    const std::string entities = viewport() + "0 LINE 6 DASHED 10 0 20 0 11 100 21 0";
+    EXPECT_EQ(spans(convert_layout(entities)),
+              (std::vector<std::pair<LONG, LONG>>{{500, 520}, {530, 550}, {560, 580}, {590, 600}}));
+    const std::vector<std::pair<LONG, LONG>> model_units =
+        spans(convert_layout(entities, "", "9 $PSLTSCALE 70 0"));
+    ASSERT_FALSE(model_units.empty());
+    EXPECT_EQ(model_units.front(), (std::pair<LONG, LONG>{500, 502}));
+}
+
+// The viewport at 1:1 onto the model's (0, 0), clipped by an L: its rectangle less its upper
+// right quarter. A filled square over all of it fills the L.
+TEST(Dxf_Conversion, AViewportClippedByAPolylineFillsOnlyWithinIt) {
+    const std::string clip = "0 LWPOLYLINE 67 1 5 3C 90 6 70 1 10 30 20 15 10 70 20 15 10 70 20 "
+                             "25 10 50 20 25 10 50 20 35 10 30 20 35 ";
+    const Dxf_Plot plot =
+        convert_layout(clip + viewport("45 20 90 65536 340 3C") +
+                       "0 SOLID 10 -100 20 -100 11 100 21 -100 12 -100 22 100 13 100 23 100");
+    double area = 0;
+    for (const Plot_Primitive& primitive : plot.script.primitives) {
+        if (!std::holds_alternative<Plot_Polygon>(primitive.shape))
+            continue;
+        const std::vector<Point> corners = points_of(primitive);
+        for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+            area += (static_cast<double>(corners[j].x) * corners[i].y -
+                     static_cast<double>(corners[i].x) * corners[j].y) /
+                    2;
+            EXPECT_TRUE(corners[i].x >= 299 && corners[i].x <= 701 && corners[i].y >= 149 &&
+                        corners[i].y <= 351)
+                << corners[i].x << ", " << corners[i].y << " beyond the rectangle";
+            EXPECT_FALSE(corners[i].x > 501 && corners[i].y > 251)
+                << corners[i].x << ", " << corners[i].y << " in the L's notch";
+        }
+    }
+    // 600 square millimetres: 40 x 10 and 20 x 10.
+    EXPECT_NEAR(std::fabs(area), 60000, 60000 * 0.02);
+}
 
 // Without its flag for a continuous pattern, a polyline starts the pattern at each vertex.
 TEST(Dxf_Conversion, APolylineRestartsItsPatternAtEachVertexUnlessToldNot) {

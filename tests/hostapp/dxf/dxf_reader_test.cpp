@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <set>
 #include <string>
 
 namespace {
@@ -321,10 +322,91 @@ TEST(Dxf_Reader, KindsNotDrawnAreKeptForTheSummaryWithTheirLayer) {
     EXPECT_EQ(std::get<Dxf_Skipped>(block.entities[0].shape).kind, "WIPEOUT");
 }
 
-TEST(Dxf_Reader, PaperSpaceEntitiesAreLeftOut) {
-    const Dxf_Drawing d = read("0 LINE 67 1 10 0 20 0 11 1 21 1 0 CIRCLE 10 0 20 0 40 1");
+TEST(Dxf_Reader, PaperSpaceEntitiesGoToTheActiveLayoutsBlockInTheirOrder) {
+    const Dxf_Drawing d = read("0 LINE 67 1 10 0 20 0 11 1 21 1 0 CIRCLE 10 0 20 0 40 1 "
+                               "0 VIEWPORT 67 1 10 5 20 5 40 2 41 2 68 1 69 2 "
+                               "0 ARC 67 1 10 0 20 0 40 1 50 0 51 90");
     ASSERT_EQ(d.model.size(), 1u);
     EXPECT_TRUE(std::holds_alternative<Dxf_Arc>(d.model[0].shape));
+    const std::vector<Dxf_Entity>& paper = d.blocks.at(Dxf_Active_Paper_Space).entities;
+    ASSERT_EQ(paper.size(), 3u);
+    EXPECT_TRUE(std::holds_alternative<Dxf_Line>(paper[0].shape));
+    EXPECT_TRUE(std::holds_alternative<Dxf_Viewport>(paper[1].shape));
+    EXPECT_TRUE(std::holds_alternative<Dxf_Arc>(paper[2].shape));
+}
+
+// The block records of the model space and two layouts, the LAYOUT objects naming them: the
+// second layout's tab comes first.
+constexpr std::string_view Block_Records =
+    "0 TABLE 2 BLOCK_RECORD 0 BLOCK_RECORD 5 1F 2 *Model_Space 0 BLOCK_RECORD 5 1E 2 *Paper_Space "
+    "0 BLOCK_RECORD 5 2A 2 *Paper_Space0 0 ENDTAB";
+constexpr std::string_view Layouts =
+    "0 LAYOUT 5 30 330 1A 100 AcDbPlotSettings 1 ~ 4 ISO_A3 44 420 45 297 46 5 47 6 70 4 72 1 "
+    "73 1 74 5 7 mono.ctb 142 1 143 50 100 AcDbLayout 1 Model 70 1 71 0 330 1F "
+    "0 LAYOUT 5 31 330 1A 100 AcDbPlotSettings 1 ~ 4 ISO_A4 44 210 45 297 72 0 "
+    "100 AcDbLayout 1 Sheet~B 70 1 71 2 330 1E "
+    "0 LAYOUT 5 32 330 1A 100 AcDbPlotSettings 1 ~ 4 ISO_A3 44 420 45 297 46 5 47 6 70 4 72 1 "
+    "73 1 74 5 7 mono.ctb 142 1 143 50 100 AcDbLayout 1 Sheet~A 70 1 71 1 330 2A";
+
+TEST(Dxf_Reader, LayoutsComeInTabOrderWithTheirBlocksAndPlotSettings) {
+    const Dxf_Drawing d =
+        read_dxf(dxf_drawing("", "", "", "", "", Block_Records, Layouts), "test.dxf");
+    ASSERT_EQ(d.layouts.size(), 2u);
+    const Dxf_Layout& a = d.layouts[0];
+    EXPECT_EQ(a.name, "Sheet A");
+    EXPECT_EQ(a.block, "*PAPER_SPACE0");
+    EXPECT_EQ(d.layouts[1].name, "Sheet B");
+    EXPECT_EQ(d.layouts[1].block, Dxf_Active_Paper_Space);
+    EXPECT_EQ(d.layouts[1].plot.units, Dxf_Paper_Units::inches);
+    EXPECT_EQ(a.plot.paper_name, "ISO_A3");
+    EXPECT_EQ(a.plot.paper_width, 420);
+    EXPECT_EQ(a.plot.paper_height, 297);
+    EXPECT_EQ(a.plot.offset.x, 5);
+    EXPECT_EQ(a.plot.offset.y, 6);
+    EXPECT_EQ(a.plot.flags, 4);
+    EXPECT_EQ(a.plot.units, Dxf_Paper_Units::millimetres);
+    EXPECT_EQ(a.plot.rotation, 1);
+    EXPECT_EQ(a.plot.plot_type, Dxf_Plot_Type::layout);
+    EXPECT_EQ(a.plot.style_table, "mono.ctb");
+    EXPECT_EQ(a.plot.scale_drawing / a.plot.scale_paper, 50);
+}
+
+TEST(Dxf_Reader, ViewportsKeepTheirViewTheirClipAndTheLayersFrozenInThem) {
+    const Dxf_Drawing d = read_dxf(
+        dxf_drawing("",
+                    "0 BLOCK 2 *Paper_Space0 10 0 20 0 "
+                    "0 LWPOLYLINE 5 3C 90 3 70 1 10 0 20 0 10 10 20 0 10 0 20 10 "
+                    "0 VIEWPORT 5 3D 10 5 20 6 40 20 41 10 68 1 69 2 12 100 22 200 45 50 51 30 "
+                    "90 65536 340 3C 331 10 331 99 "
+                    "0 ENDBLK",
+                    "0 LAYER 5 10 2 Furniture 70 0 62 7 6 CONTINUOUS "
+                    "0 LAYER 5 11 2 Walls 70 0 62 7 6 CONTINUOUS"),
+        "test.dxf");
+    const std::vector<Dxf_Entity>& paper = d.blocks.at("*PAPER_SPACE0").entities;
+    ASSERT_EQ(paper.size(), 2u);
+    const Dxf_Viewport& v = std::get<Dxf_Viewport>(paper[1].shape);
+    EXPECT_EQ(v.center.x, 5);
+    EXPECT_EQ(v.center.y, 6);
+    EXPECT_EQ(v.width, 20);
+    EXPECT_EQ(v.height, 10);
+    EXPECT_EQ(v.status, 1);
+    EXPECT_EQ(v.id, 2);
+    EXPECT_EQ(v.view_center.x, 100);
+    EXPECT_EQ(v.view_center.y, 200);
+    EXPECT_EQ(v.view_height, 50);
+    EXPECT_EQ(v.twist, 30);
+    ASSERT_EQ(v.clip.size(), 3u);
+    EXPECT_EQ(v.clip[1].x, 10);
+    EXPECT_EQ(v.clip[2].y, 10);
+    // A handle of no layer is let go.
+    EXPECT_EQ(v.frozen_layers, std::set<std::string>{"FURNITURE"});
+}
+
+TEST(Dxf_Reader, AnMTextsRotationIsTheDrawingsDegrees) {
+    const Dxf_Drawing d = read("0 MTEXT 10 0 20 0 40 2 71 1 1 A 50 30 0 MTEXT 10 0 20 0 40 2 1 B");
+    ASSERT_EQ(d.model.size(), 2u);
+    EXPECT_EQ(model_shape<Dxf_MText>(d, 0).text.angle, 30);
+    EXPECT_EQ(model_shape<Dxf_MText>(d, 1).text.angle, 0);
 }
 
 TEST(Dxf_Reader, MalformedFilesSayWhatAndWhere) {

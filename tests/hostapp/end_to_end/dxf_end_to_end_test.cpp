@@ -322,9 +322,45 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--scale", "1:5.08", "--units", "in", "--origin", "upper-right"},
                  {.fitted = false, .mm_per_unit = 5, .origin = Corner::upper_right}},
         Dxf_Case{"skipped", 300, True_Scale_Options, True_Scale},
+        // A layout plots at 1:1 in paper millimetres by default.
+        Dxf_Case{"layouts", 300, {"--layout", "Detail"}, True_Scale},
         Dxf_Case{"all_hidden", 300, True_Scale_Options, True_Scale},
         Dxf_Case{"gradients", 300, True_Scale_Options, True_Scale}),
     Printed_Case_Name());
+
+TEST_F(Dxf_Plot_Test, LayoutListNamesEachLayoutWithItsPaperAndPlotsNothing) {
+    const Finished_Program run = plot(300, drawing("layouts"), {"--layout", "list"});
+    ASSERT_EQ(run.exit_status, 0) << describe(run);
+    const std::size_t plan = run.out.find("\"Plan\": "), detail = run.out.find("\"Detail\": ");
+    ASSERT_NE(plan, std::string::npos) << run.out;
+    ASSERT_NE(detail, std::string::npos) << run.out;
+    EXPECT_LT(plan, detail) << "in tab order: " << run.out;
+    EXPECT_NE(run.out.find("420 x 297 mm, landscape"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("297 x 210 mm, landscape"), std::string::npos) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(path("page.ps")));
+}
+
+TEST_F(Dxf_Plot_Test, ALayoutsNameIsFoundWithoutRegardToCaseAndTheSummaryNamesIt) {
+    const Finished_Program run = plot(300, drawing("layouts"), {"--layout", "DETAIL"});
+    ASSERT_EQ(run.exit_status, 0) << describe(run);
+    EXPECT_NE(run.err.find("\nlayout:         \"Detail\" (paper space, 1:1 in mm"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("the layout asks for"), std::string::npos) << run.err;
+}
+
+TEST_F(Dxf_Plot_Test, ALayoutTheDrawingLacksIsRefusedWithItsLayouts) {
+    const std::string dxf = drawing("layouts");
+    const Finished_Program run = plot(300, dxf, {"--layout", "Detial"});
+    EXPECT_EQ(run.exit_status, 2) << describe(run);
+    EXPECT_NE(run.err.find("--layout: " + dxf +
+                           " has no layout \"Detial\" (its layouts: "
+                           "\"Plan\", \"Detail\"); did you mean "
+                           "\"Detail\"?"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(path("page.ps")));
+}
 
 struct Refused_Case {
     std::string what;

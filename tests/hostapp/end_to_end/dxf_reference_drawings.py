@@ -6,7 +6,10 @@ corner of an A4 portrait sheet.
 
 writes FOLDER/NAME.dxf, and FOLDER/NAME.reference.dxf where the reference is to render another
 drawing than the one plotted: where ezdxf's front end draws what the CAD program leaves out, the
-reference drawing leaves it out too.
+reference drawing leaves it out too. A drawing whose paper-space layout is plotted writes the
+layout's name to FOLDER/NAME.layout, and FOLDER/NAME.probes: places on the paper (millimetres
+from the paper space's origin) that must ink or stay blank, one a line as "X Y 1|0 WHAT", found
+through ezdxf's own transformation of each viewport.
 """
 
 import math
@@ -272,23 +275,88 @@ def dejavu_advance(text, cap_height):
         units += font.load_char(ord(character), flags=ft2font.LOAD_NO_SCALE).horiAdvance
         previous = glyph
     return units * scale
+def layouts():
+    """A floor plan in millimetres and its sheet: an A4 portrait layout with a title block, a
+    viewport at 1:50 showing the whole plan with the furniture layer frozen in it, and a detail
+    at 1:10 of the plan's corner, twisted by -30 degrees and clipped by an L-shaped polyline. Its
+    texts in a font this machine has."""
+    doc, msp = new()
+    doc.styles.new("Title", dxfattribs={"font": "DejaVuSans.ttf"})
+    doc.layers.add("Walls", color=7, lineweight=50)
+    doc.layers.add("Furniture", color=7)
+    msp.add_lwpolyline([(0, 0), (9000, 0), (9000, 6000), (0, 6000)], close=True,
+                       dxfattribs={"layer": "Walls"})
+    msp.add_lwpolyline([(250, 250), (8750, 250), (8750, 5750), (250, 5750)], close=True,
+                       dxfattribs={"layer": "Walls"})
+    msp.add_line((4000, 250), (4000, 5750), dxfattribs={"layer": "Walls"})
+    msp.add_arc((4000, 3000), 900, 0, 90, dxfattribs={"layer": "Walls"})
+    column = msp.add_hatch(color=7)
+    column.paths.add_polyline_path([(-150, -150), (150, -150), (150, 150), (-150, 150)])
+    msp.add_circle((6500, 3000), 600, dxfattribs={"layer": "Furniture"})
+    msp.add_lwpolyline([(2000, 2000), (3000, 2000), (3000, 3000), (2000, 3000)], close=True,
+                       dxfattribs={"layer": "Furniture"})
+    msp.add_circle((350, 150), 80, dxfattribs={"layer": "Furniture"})
+
+    doc.layouts.rename("Layout1", "Sheet")
+    sheet = doc.layouts.get("Sheet")
+    sheet.page_setup(size=(210, 297), margins=(0, 0, 0, 0), units="mm")
+    sheet.add_lwpolyline([(10, 10), (200, 10), (200, 287), (10, 287)], close=True,
+                         dxfattribs={"lineweight": 50})
+    sheet.add_lwpolyline([(110, 10), (110, 35), (200, 35)], dxfattribs={"lineweight": 35})
+    sheet.add_text("FLOOR PLAN 1:50", dxfattribs={"style": "Title", "height": 5}).set_placement(
+        (115, 20))
+    doc.layers.add("Viewports", color=7)
+    plan = sheet.add_viewport(center=(105, 190), size=(190, 130), view_center_point=(4500, 3000),
+                              view_height=130 * 50, dxfattribs={"layer": "Viewports"})
+    plan.frozen_layers = ["Furniture"]
+    clip = sheet.add_lwpolyline([(50, 30), (160, 30), (160, 70), (110, 70), (110, 100), (50, 100)],
+                                close=True, dxfattribs={"layer": "Viewports"})
+    detail = sheet.add_viewport(center=(105, 65), size=(120, 80), view_center_point=(0, 0),
+                                view_height=80 * 10, dxfattribs={"layer": "Viewports"})
+    detail.dxf.view_twist_angle = -30
+    detail.dxf.flags = detail.dxf.flags | 0x10000
+    detail.dxf.clipping_boundary_handle = clip.dxf.handle
+
+    def at(viewport, x, y):
+        p = viewport.get_transformation_matrix().transform((x, y, 0))
+        return p.x, p.y
+
+    probes = [
+        (*at(plan, 9000, 3000), 1, "the plan's outer wall at 1:50"),
+        (*at(plan, 4000, 1500), 1, "the plan's inner wall"),
+        (*at(plan, 6500 + 600, 3000), 0, "the furniture frozen in the plan's viewport"),
+        (*at(detail, 0, 0), 1, "the column's fill at the detail's centre"),
+        (*at(detail, 400, 0), 1, "the outer wall in the twisted detail"),
+        (*at(detail, 350 + 80, 150), 1, "the furniture shown in the detail"),
+        (*at(detail, 0, 400), 0, "the outer wall in the detail's rectangle, beyond its clip"),
+        (*at(detail, 600, 250), 0, "the inner wall beyond the detail's rectangle"),
+        (10, 150, 1, "the title block's frame"),
+    ]
+    return doc, None, ("Sheet", probes)
 
 
 DRAWINGS = {
     f.__name__: f
     for f in [
         linetypes, lineweights, points, not_plotted, dimensions, hatches, wireframes, wipeouts,
-        leaders,
+        leaders, layouts,
         text_styles, mtext_codes,
     ]
 }
 
 
 def main(name, folder):
-    doc, reference = DRAWINGS[name]()
+    doc, reference, *layout = DRAWINGS[name]()
     doc.saveas(f"{folder}/{name}.dxf")
     if reference is not None:
         reference.saveas(f"{folder}/{name}.reference.dxf")
+    if layout:
+        layout_name, probes = layout[0]
+        with open(f"{folder}/{name}.layout", "w") as out:
+            out.write(layout_name)
+        with open(f"{folder}/{name}.probes", "w") as out:
+            for x, y, inked, what in probes:
+                out.write(f"{x:.3f} {y:.3f} {inked} {what}\n")
 
 
 if __name__ == "__main__":

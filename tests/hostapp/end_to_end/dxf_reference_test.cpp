@@ -1,11 +1,16 @@
 // hdiplot's DXF plots held against an independent reference: ezdxf's drawing front end renders
 // the same drawing on the same printable area at the same resolution (ezdxf_reference.py), and
 // Ghostscript renders what hdiplot sent to the plot file. Each drawing of
-// dxf_reference_drawings.py shows one feature, so a failure names what broke.
+// dxf_reference_drawings.py shows one feature, so a failure names what broke. A drawing whose
+// layout is plotted is also probed: at places the drawing's maker found through ezdxf's own
+// viewport transformation, both renderings must ink (a stroke's centre, a fill) or stay blank
+// (a frozen layer, what a clip cuts away).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "support/child_process.h"
@@ -27,6 +32,8 @@ constexpr double Wanted_Agreement = 0.95;
 constexpr double Tile_Millimetres = 10;
 constexpr long Busy_Tile_Ink = 150;
 constexpr double Wanted_Tile_Agreement = 0.8;
+// A probe that must stay blank has no ink this near it.
+constexpr double Blank_Millimetres = 0.5;
 
 // Which pixels of a rendering ink, with a count of the inked pixels in any rectangle.
 class Ink {
@@ -46,9 +53,8 @@ public:
 
     bool at(int x, int y) const { return count(x, y, x, y) > 0; }
 
-    bool near(int x, int y) const {
-        return count(x - Tolerance_Pixels, y - Tolerance_Pixels, x + Tolerance_Pixels,
-                     y + Tolerance_Pixels) > 0;
+    bool near(int x, int y, int reach = Tolerance_Pixels) const {
+        return count(x - reach, y - reach, x + reach, y + reach) > 0;
     }
 
 private:
@@ -98,22 +104,32 @@ struct Tile_Counts {
     }
 };
 
-// The reference covers the printable area; the plot the whole paper, the printable area at
-// `geometry`'s place on it.
-Agreement agreement(const Rendered_Page& reference, const Rendered_Page& plot,
-                    const Page_Geometry& geometry) {
+// Both renderings' ink over the printable area, its top-left pixel first. The reference covers
+// the printable area; the plot the whole paper, the printable area at `geometry`'s place on it.
+struct Inks {
+    Ink reference, plot;
+};
+
+Inks inks_of(const Rendered_Page& reference, const Rendered_Page& plot,
+             const Page_Geometry& geometry) {
     const int width = reference.width, height = reference.height;
-    Ink reference_ink(width, height), plot_ink(width, height);
+    Inks result{Ink(width, height), Ink(width, height)};
     const auto [left, top] = geometry.rendered(0, geometry.length_mm(), Dpi);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             if (inks(reference.at(x, y)))
-                reference_ink.mark(x, y);
+                result.reference.mark(x, y);
             if (inks(plot.at(left + x, top + y)))
-                plot_ink.mark(x, y);
+                result.plot.mark(x, y);
         }
-    reference_ink.sum();
-    plot_ink.sum();
+    result.reference.sum();
+    result.plot.sum();
+    return result;
+}
+
+Agreement agreement(const Inks& both, int width, int height, const Page_Geometry& geometry) {
+    const Ink& reference_ink = both.reference;
+    const Ink& plot_ink = both.plot;
     Agreement result;
     long reference_covered = 0, plot_covered = 0;
     const int tile = static_cast<int>(Tile_Millimetres * Dpi / 25.4);
@@ -151,6 +167,39 @@ Agreement agreement(const Rendered_Page& reference, const Rendered_Page& plot,
     return result;
 }
 
+// A place on the paper, millimetres from the printable area's lower-left corner, that inks or
+// stays blank, and what is there.
+struct Probe {
+    double x = 0, y = 0;
+    bool inked = false;
+    std::string what;
+};
+
+std::vector<Probe> read_probes(const std::string& text) {
+    std::vector<Probe> probes;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        Probe probe;
+        int inked = 0;
+        fields >> probe.x >> probe.y >> inked;
+        std::getline(fields >> std::ws, probe.what);
+        probe.inked = inked != 0;
+        probes.push_back(probe);
+    }
+    return probes;
+}
+
+// Whether the rendering inks at the probe: within the stroke tolerance for one that inks, within
+// Blank_Millimetres for one that stays blank.
+bool inks_at(const Ink& ink, const Probe& probe, int height) {
+    const int x = static_cast<int>(std::lround(probe.x * Dpi / 25.4));
+    const int y = height - 1 - static_cast<int>(std::lround(probe.y * Dpi / 25.4));
+    return ink.near(x, y,
+                    probe.inked ? Tolerance_Pixels
+                                : static_cast<int>(std::lround(Blank_Millimetres * Dpi / 25.4)));
+}
+
 class Dxf_Reference_Test : public ::testing::TestWithParam<std::string> {
 public:
     void SetUp() override {
@@ -181,10 +230,18 @@ TEST_P(Dxf_Reference_Test, ThePlotInksWhatEzdxfDraws) {
                                     << Dpi
                                     << "\ncolor_system = true_color\ngrey = false\nplot_file = "
                                        "page.ps\n";
-    const Finished_Program plotted = run_program(
-        {App + "/hdiplot", "--language", "fr-FR", "plot", Plugin, path("plot.cfg"),
-         path(name + ".dxf"), "--scale", "1:1", "--units", "mm", "--origin", "lower-left"},
-        folder);
+    // A layout plots at its own scale, 1:1 in paper millimetres from the printable area's corner.
+    const bool layout = std::filesystem::exists(path(name + ".layout"));
+    const std::string layout_name = layout ? file_text(path(name + ".layout")) : "";
+    std::vector<std::string> plot_command = {
+        App + "/hdiplot", "--language",       "fr-FR", "plot", Plugin,
+        path("plot.cfg"), path(name + ".dxf")};
+    const std::vector<std::string> placement =
+        layout
+            ? std::vector<std::string>{"--layout", layout_name}
+            : std::vector<std::string>{"--scale", "1:1", "--units", "mm", "--origin", "lower-left"};
+    plot_command.insert(plot_command.end(), placement.begin(), placement.end());
+    const Finished_Program plotted = run_program(plot_command, folder);
     ASSERT_EQ(plotted.exit_status, 0) << describe(plotted);
     const std::vector<std::string> jobs = split_jobs(file_text(path("page.ps")));
     ASSERT_EQ(jobs.size(), 1u);
@@ -196,15 +253,21 @@ TEST_P(Dxf_Reference_Test, ThePlotInksWhatEzdxfDraws) {
     const std::string reference_drawing = std::filesystem::exists(path(name + ".reference.dxf"))
                                               ? path(name + ".reference.dxf")
                                               : path(name + ".dxf");
-    const Finished_Program rendered =
-        python({ORVAN_EZDXF_REFERENCE, reference_drawing, path("reference.ppm"),
-                std::to_string(geometry->width_mm()), std::to_string(geometry->length_mm()),
-                std::to_string(Dpi)});
+    std::vector<std::string> render = {ORVAN_EZDXF_REFERENCE,
+                                       reference_drawing,
+                                       path("reference.ppm"),
+                                       std::to_string(geometry->width_mm()),
+                                       std::to_string(geometry->length_mm()),
+                                       std::to_string(Dpi)};
+    if (layout)
+        render.push_back(layout_name);
+    const Finished_Program rendered = python(render);
     ASSERT_EQ(rendered.exit_status, 0) << describe(rendered);
     Rendered_Page reference;
     ASSERT_TRUE(read_ppm(file_text(path("reference.ppm")), reference));
 
-    const Agreement seen = agreement(reference, plot, *geometry);
+    const Inks both = inks_of(reference, plot, *geometry);
+    const Agreement seen = agreement(both, reference.width, reference.height, *geometry);
     ASSERT_GT(seen.reference_ink, 0) << "the reference draws nothing";
     EXPECT_GE(seen.reference_inked, Wanted_Agreement)
         << "of the reference's " << seen.reference_ink << " inked pixels";
@@ -213,12 +276,24 @@ TEST_P(Dxf_Reference_Test, ThePlotInksWhatEzdxfDraws) {
     EXPECT_GE(seen.worst_tile, Wanted_Tile_Agreement)
         << "in the " << Tile_Millimetres << " mm tile from (" << seen.worst_tile_x << ", "
         << seen.worst_tile_y << ") mm";
+
+    if (!layout)
+        return;
+    const std::vector<Probe> probes = read_probes(file_text(path(name + ".probes")));
+    ASSERT_FALSE(probes.empty());
+    for (const Probe& probe : probes) {
+        const std::string where = " at (" + std::to_string(probe.x) + ", " +
+                                  std::to_string(probe.y) + ") mm: " + probe.what;
+        EXPECT_EQ(inks_at(both.reference, probe, reference.height), probe.inked)
+            << "the reference" << where;
+        EXPECT_EQ(inks_at(both.plot, probe, reference.height), probe.inked) << "the plot" << where;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Features, Dxf_Reference_Test,
                          ::testing::Values("linetypes", "lineweights", "points", "not_plotted",
                                            "dimensions", "hatches", "wireframes", "wipeouts",
-                                           "leaders", "text_styles", "mtext_codes"),
+                                           "leaders", "text_styles", "mtext_codes", "layouts"),
                          [](const auto& info) { return info.param; });
 
 } // namespace

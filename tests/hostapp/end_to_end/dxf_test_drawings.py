@@ -519,6 +519,33 @@ def self_insert():
     return d
 
 
+def layouts():
+    """Two paper-space layouts: "Plan", the active one, on A3 landscape, and "Detail" on A4
+    landscape (its entities in a block of its own), whose places are paper millimetres: a line
+    of the paper space, and a viewport at 1:2 onto a model line it clips and two circles, one on
+    a layer frozen in the viewport."""
+    d = Drawing()
+    d.doc.layers.add("Hidden here")
+    d.msp.add_line((-100, 50), (200, 50), dxfattribs=stroke(3))
+    d.msp.add_circle((50, 50), 40, dxfattribs=stroke(5))
+    d.msp.add_circle((50, 50), 30, dxfattribs=stroke(5, layer="Hidden here"))
+    d.doc.layouts.rename("Layout1", "Plan")
+    d.doc.layouts.get("Plan").page_setup(size=(420, 297), margins=(0, 0, 0, 0), units="mm")
+    detail = d.doc.layouts.new("Detail")
+    detail.page_setup(size=(297, 210), margins=(0, 0, 0, 0), units="mm")
+    detail.add_line((20, 20), (180, 20), dxfattribs=stroke(1))
+    viewport = detail.add_viewport(center=(100, 100), size=(80, 60), view_center_point=(50, 50),
+                                   view_height=120)
+    viewport.frozen_layers = ["Hidden here"]
+    d.at(100, 20, aci(1), "the layout's own line")
+    d.at(90, 100, aci(3), "the model line through the viewport at 1:2")
+    d.all((45, 98, 55, 102), WHITE, "the model line beyond the viewport's rectangle")
+    d.at(100, 120, aci(5), "the circle at 1:2")
+    d.all((98, 83, 102, 87), WHITE, "the circle on the layer frozen in the viewport")
+    d.skipped("none")
+    return d
+
+
 DRAWINGS = {
     "entities": entities,
     "blocks": blocks,
@@ -530,6 +557,7 @@ DRAWINGS = {
     "all_hidden": all_hidden,
     "gradients": gradients,
     "self_insert": self_insert,
+    "layouts": layouts,
 }
 
 

@@ -1,9 +1,11 @@
 """The independent reference for hdiplot's DXF plots: ezdxf's drawing front end (its matplotlib
 back end) renders a drawing's model space as hdiplot plots it at 1:1 in millimetres from the
 printable area's lower-left corner, onto an image of the printable area at the same resolution,
-written as a binary PPM (P6).
+written as a binary PPM (P6). Given a LAYOUT, it renders that paper-space layout instead, in paper
+millimetres, the paper space's origin at the printable area's lower-left corner as the CAD
+program puts it, with the model space shown through the layout's viewports.
 
-    ezdxf_reference.py DRAWING.dxf OUT.ppm WIDTH_MM HEIGHT_MM DPI
+    ezdxf_reference.py DRAWING.dxf OUT.ppm WIDTH_MM HEIGHT_MM DPI [LAYOUT]
 """
 
 import sys
@@ -18,12 +20,35 @@ from ezdxf.addons.drawing import Frontend, RenderContext  # noqa: E402
 from ezdxf.addons.drawing.config import Configuration, LinePolicy  # noqa: E402
 from ezdxf.addons.drawing.matplotlib import MatplotlibBackend  # noqa: E402
 from ezdxf.addons.drawing.properties import LayoutProperties  # noqa: E402
+import ezdxf.path  # noqa: E402
+from matplotlib.patches import PathPatch  # noqa: E402
 
 POINTS_PER_MM = 72 / 25.4
 
 
-def main(drawing, out, width_mm, height_mm, dpi):
+class ClippingBackend(MatplotlibBackend):
+    """ezdxf's matplotlib back end sets a viewport's clipping path on the whole axes, where it
+    has no effect: here each artist drawn while a viewport's path is set is clipped to it."""
+
+    def __init__(self, axes, **kwargs):
+        super().__init__(axes, **kwargs)
+        self._clip = None
+        self._clip_from = 0
+
+    def set_clipping_path(self, path=None, scale=1.0):
+        if self._clip is not None:
+            for artist in self.ax._children[self._clip_from:]:
+                artist.set_clip_path(self._clip)
+        self._clip = None
+        if path:
+            self._clip = PathPatch(ezdxf.path.to_matplotlib_path([path]), transform=self.ax.transData)
+            self._clip_from = len(self.ax._children)
+        return True
+
+
+def main(drawing, out, width_mm, height_mm, dpi, layout_name=None):
     doc = ezdxf.readfile(drawing)
+    layout = doc.layouts.get(layout_name) if layout_name else doc.modelspace()
     figure = plt.figure(figsize=(width_mm / 25.4, height_mm / 25.4), dpi=dpi)
     axes = figure.add_axes((0, 0, 1, 1))
     # Line weights are millimetres on paper, as hdiplot and the CAD program print them; dashes
@@ -40,10 +65,10 @@ def main(drawing, out, width_mm, height_mm, dpi):
         pdmode=doc.header.get("$PDMODE", 0),
     )
     # Paper is white and colour 7 prints black.
-    paper = LayoutProperties.from_layout(doc.modelspace())
+    paper = LayoutProperties.from_layout(layout)
     paper.set_colors("#ffffff")
-    Frontend(RenderContext(doc), MatplotlibBackend(axes, adjust_figure=False), config=config).draw_layout(
-        doc.modelspace(), finalize=False, layout_properties=paper
+    Frontend(RenderContext(doc), ClippingBackend(axes, adjust_figure=False), config=config).draw_layout(
+        layout, finalize=False, layout_properties=paper
     )
     axes.set_xlim(0, width_mm)
     axes.set_ylim(0, height_mm)
@@ -57,4 +82,7 @@ def main(drawing, out, width_mm, height_mm, dpi):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2], float(sys.argv[3]), float(sys.argv[4]), int(sys.argv[5]))
+    main(
+        sys.argv[1], sys.argv[2], float(sys.argv[3]), float(sys.argv[4]), int(sys.argv[5]),
+        sys.argv[6] if len(sys.argv) > 6 else None,
+    )

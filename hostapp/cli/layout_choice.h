@@ -1,0 +1,25 @@
+// The paper-space layout `--layout` names in a DXF drawing, the list `--layout list` prints, and
+// what the plot's summary says of the layout's own plot settings: which it used, which it could
+// not.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "dxf/dxf_drawing.h"
+#include "dxf/dxf_placement.h"
+
+// `--layout list`'s word, which no layout of the drawing can take away.
+inline constexpr char Layout_List[] = "list";
+
+// By its name as the drawing spells it, else without regard to case. Throws Wrong_Input_Error
+// naming the drawing's layouts (and the one most likely meant) for a name it lacks.
+const Dxf_Layout& chosen_layout(const Dxf_Drawing& drawing, const std::string& name,
+                                const std::string& drawing_name);
+
+// One line a layout, in tab order: its quoted name, its paper's name and size, how it lies.
+std::string layout_list(const Dxf_Drawing& drawing, const std::string& drawing_name);
+
+// The summary's lines for the layout plotted with the options `given`.
+std::vector<std::string> layout_summary(const Dxf_Layout& layout,
+                                        const Dxf_Placement_Options& given);
