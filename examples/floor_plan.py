@@ -1,6 +1,8 @@
 """Writes floor_plan.dxf, the DXF example of `make demo`: a flat of 12 x 8 m drawn in millimetres,
 as an architect's CAD program would: walls, doors and windows as blocks, furniture, solid-filled
-columns, room names, a title block beside the plan, a layer of construction lines that is switched off.
+columns, a tiled mat hatched with a pattern, an overhead beam dashed and a centre line, the overall
+dimensions, room names, a title block beside the plan, a layer of construction lines that is
+switched off.
 Its sheet, the layout "Plan", is A3 landscape: a title block in paper millimetres and a viewport
 showing the plan at 1:50, on a layer of its own that does not plot (its view still does).
 
@@ -26,9 +28,14 @@ def layers(doc):
         ("COLUMNS", 8, 25),
         ("TEXT", 7, 25),
         ("TITLE", 7, 50),
+        ("DIMENSIONS", 7, 18),
+        ("OVERHEAD", 8, 25),
+        ("AXES", 1, 18),
     ):
         layer = doc.layers.add(name, color=colour)
         layer.dxf.lineweight = weight
+    doc.layers.get("OVERHEAD").dxf.linetype = "DASHED"
+    doc.layers.get("AXES").dxf.linetype = "CENTER"
     doc.layers.add("CONSTRUCTION", color=3).off()
 
 
@@ -113,6 +120,13 @@ def furnishing(msp):
     msp.add_spline([(5400, 5000), (5700, 5400), (5500, 5800), (5800, 6100)],
                    dxfattribs=dict(layer="FURNITURE", color=3))
     msp.add_blockref("COLUMN", (5000, 4500), dxfattribs=dict(layer="COLUMNS"))
+    # A tiled mat at the entrance, hatched with a pattern.
+    mat = msp.add_hatch(color=256, dxfattribs=dict(layer="FURNITURE"))
+    mat.set_pattern_fill("ANSI37", scale=40)
+    mat.paths.add_polyline_path([(10300, 600), (11600, 600), (11600, 1800), (10300, 1800)])
+    # The beam above the living room, dashed as what lies overhead, and the axis of the columns.
+    msp.add_line((WALL, 3600), (5000, 3600), dxfattribs=dict(layer="OVERHEAD"))
+    msp.add_line((5000, -200), (5000, 8200), dxfattribs=dict(layer="AXES"))
     # The grid the plan was laid out on, left switched off.
     for x in range(0, 12001, 1000):
         msp.add_line((x, 0), (x, 8000), dxfattribs=dict(layer="CONSTRUCTION"))
@@ -125,6 +139,16 @@ def labels(msp):
         label.set_placement((x, y), align=TextEntityAlignment.MIDDLE_CENTER)
     msp.add_text("Entrance", height=180, rotation=90,
                  dxfattribs=dict(layer="TEXT", insert=(11500, 1000)))
+
+
+def dimensions(msp):
+    # Text and arrows 2.5 mm high on a sheet at 1:50.
+    sizes = {"dimtxt": 125, "dimasz": 125, "dimexo": 60, "dimexe": 60, "dimgap": 40}
+    attributes = dict(layer="DIMENSIONS")
+    msp.add_linear_dim(base=(0, -350), p1=(0, 0), p2=(12000, 0), override=sizes,
+                       dxfattribs=attributes).render()
+    msp.add_linear_dim(base=(-150, 0), p1=(0, 0), p2=(0, 8000), angle=90, override=sizes,
+                       dxfattribs=attributes).render()
 
 
 def title_block(msp):
@@ -156,7 +180,10 @@ def sheet(doc):
 
 
 def main():
-    doc = ezdxf.new("R2010", setup=False)
+    doc = ezdxf.new("R2010", setup=["linetypes"])
+    # The standard patterns are a few millimetres long: on a plan at 1:50 they are wanted 5 mm
+    # long on paper, 250 times longer in the drawing.
+    doc.header["$LTSCALE"] = 250
     doc.header["$INSUNITS"] = 4  # millimetres
     layers(doc)
     blocks(doc)
@@ -165,6 +192,7 @@ def main():
     openings(msp)
     furnishing(msp)
     labels(msp)
+    dimensions(msp)
     title_block(msp)
     sheet(doc)
     doc.saveas(pathlib.Path(__file__).with_name("floor_plan.dxf"))
