@@ -27,6 +27,14 @@ template <class Value>
     throw configuration_error(file.name, setting.line, key, problem);
 }
 
+// "A, B or C", each after `prefix`.
+std::string names_text(const std::vector<std::u16string>& names, const std::string& prefix) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + (prefix + utf8(names[i]));
+    return text;
+}
+
 // A configuration the host makes for a plotter starts with the capabilities' default size, the
 // first paper source and every custom capability's default value.
 void start_with_defaults(const HT_Plotter_Capabilities& capabilities,
@@ -68,9 +76,17 @@ void apply_media(const Plot_Configuration_File& file, const HT_Media_Capabilitie
     }
     if (file.size) {
         const auto size = offered.find_size(file.size->value.c_str());
-        if (!size)
+        if (!size) {
+            std::vector<std::u16string> names;
+            for (int i = 0; i < offered.get_size_count(); ++i)
+                if (const auto offered_size = offered.get_size(i))
+                    names.push_back(offered_size->get_name().text());
+            const std::vector<std::u16string> nearest = nearest_names(file.size->value, names, 1);
             fail(file, *file.size, "size",
-                 "the plug-in offers no media size " + quoted_input(utf8(file.size->value)));
+                 "the plug-in offers no media size " + quoted_input(utf8(file.size->value)) +
+                     (nearest.empty() ? std::string("; hdiplot info lists the sizes it offers")
+                                      : "; did you mean " + names_text(nearest, "") + "?"));
+        }
         media.select_size(*size);
     }
     if (file.printable_area)
@@ -131,16 +147,6 @@ HT_Smart_Pointer<HT_Custom_Data> data_of(const Configured_Custom_Item& item) {
     }
 }
 
-std::string names_text(const std::vector<std::u16string>& names) {
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        text += (i == 0                  ? ""
-                 : i + 1 == names.size() ? " or "
-                                         : ", ") +
-                ("custom." + utf8(names[i]));
-    return text;
-}
-
 [[noreturn]] void fail_unknown_item(const Plot_Configuration_File& file,
                                     const Configured_Custom_Item& item,
                                     const HT_Custom_Capabilities& defaults) {
@@ -153,7 +159,7 @@ std::string names_text(const std::vector<std::u16string>& names) {
         file.name, item.line, "custom." + utf8(item.key),
         "the plug-in has no custom item " + quoted_input(utf8(item.key)) + "; " +
             (nearest.empty() ? std::string("hdiplot info lists the items it has")
-                             : "did you mean " + names_text(nearest) + "?"));
+                             : "did you mean " + names_text(nearest, "custom.") + "?"));
 }
 
 // Every item must be one the capabilities know, of the kind they give it and, where the

@@ -152,7 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
                                     "paper source \"p0\"; it offers P0 P1 P2 P3"},
         Refused_Case{"# A5\nsize = A5_Portrait_Papier_roul._(148.00_x_210.00_mm)",
                      "test.cfg: line 2: key \"size\": the plug-in offers no media size "
-                     "\"A5_Portrait_Papier_roul._(148.00_x_210.00_mm)\""},
+                     "\"A5_Portrait_Papier_roul._(148.00_x_210.00_mm)\"; did you mean "
+                     "A4_Portrait_Papier_roul._(210.00_x_297.00_mm)?"},
+        // A slip of the keyboard in a size's name is answered with the name.
+        Refused_Case{"size = A4_Portrait_Papier_roul._(210.00_x_297.0_mm)",
+                     "test.cfg: line 1: key \"size\": the plug-in offers no media size "
+                     "\"A4_Portrait_Papier_roul._(210.00_x_297.0_mm)\"; did you mean "
+                     "A4_Portrait_Papier_roul._(210.00_x_297.00_mm)?"},
         Refused_Case{"color_system = bitonal\nresolution = 450",
                      "test.cfg: line 2: key \"resolution\": the plug-in offers no resolution / "
                      "colour / memory entry of 450 dpi, bitonal"},
