@@ -26,13 +26,15 @@
 #include "job_folder.h"
 #include "queue_ppd.h"
 #include "queue_sizes.h"
+#include "stream_relay.h"
 
 namespace {
 
 constexpr int Job_Done = 0;
 constexpr int Job_Failed = 1;
 // The name the plot configuration sends the plot to; the port map sends it on to standard output
-// so that the plug-in replays its copies there, as it does on a printer's port.
+// (through the relay) so that the plug-in replays its copies there, as it does on a printer's
+// port.
 constexpr char Queue_Port[] = "CUPS";
 
 volatile std::sig_atomic_t g_cancelled = 0;
@@ -115,14 +117,20 @@ int print_job(int argc, char** argv) {
     options.plugin = queue.plugin;
     options.configuration = configuration;
     options.script = argc == 7 ? argv[6] : Standard_Stream;
-    options.port_map = {{Queue_Port, "file:/dev/stdout"}};
+    Stream_Relay relay(STDOUT_FILENO);
+    options.port_map = {{Queue_Port, relay.destination()}};
     if (g_cancelled)
         return Job_Done;
     report("INFO", "Plotting " + job.title + " (" + std::to_string(job.copies) + " copies)");
     std::ostringstream summary, messages;
     const int status = run_plot_command(options, summary, messages);
     catch_cancel();
+    const bool delivered = relay.finish();
     report("DEBUG", summary.str());
+    if (!delivered && !g_cancelled) {
+        report("ERROR", "the backend took only part of the printer stream");
+        return Job_Failed;
+    }
     if (status == 0) {
         std::cerr << "PAGE: 1 " << job.copies << '\n'
                   << "ATTR: job-impressions-completed=" << job.copies << '\n';
@@ -146,6 +154,9 @@ int main(int argc, char** argv) {
         return Job_Failed;
     }
     catch_cancel();
+    // When CUPS cancels a job it stops the backend too: a write to it then fails and the plot
+    // ends as a failed output, instead of the signal ending the filter before it cleans up.
+    std::signal(SIGPIPE, SIG_IGN);
     // The queue offers the sizes of the French build's capability file.
     Host_Set_Language(u"fr-FR");
     Platform_Select_UI(Platform_UI_Kind::terminal, Platform_Progress_Lines::none);

@@ -5,14 +5,16 @@
 # printer communication tests, and cairo with free fonts (Liberation Sans for the dialogs' Latin
 # texts, NanumGothic for the Korean ones) for pictures of the dialogs; for hdiplot's DXF input,
 # dxflib, FreeType with the DejaVu fonts for the drawings' texts, and ezdxf to make test drawings;
-# CLI11 (header-only) for hdiplot's command line.
+# CLI11 (header-only) for hdiplot's command line; for the CUPS queue, libcups, and cupsd, its
+# clients (lp, lpadmin, cupstestppd) and its socket backend for the queue's tests.
 # As root it runs apt-get itself; otherwise it says what to install.
 set -euo pipefail
 
 packages=(g++-multilib cmake ninja-build clang-format
           libgtest-dev:i386 libgmock-dev:i386 liblz4-dev:i386 libpng-dev:i386 zlib1g-dev:i386
           libcairo2-dev:i386 pkg-config ghostscript snmpd fonts-liberation2 fonts-nanum
-          libdxflib-dev:i386 libfreetype-dev:i386 fonts-dejavu-core python3-ezdxf libcli11-dev)
+          libdxflib-dev:i386 libfreetype-dev:i386 fonts-dejavu-core python3-ezdxf libcli11-dev
+          cups-daemon cups-client cups libcups2-dev:i386)
 
 missing=()
 foreign=$(dpkg --print-foreign-architectures 2>/dev/null || true)
