@@ -219,6 +219,10 @@ TEST_F(Queue_Test, ACancelledJobSendsNoFurtherCopyLeavesNothingAndTheNextPrintsW
     for (const std::string& job : split_jobs(cancelled[0]))
         whole += ends_job(job) ? 1 : 0;
     EXPECT_LT(whole, 3);
+    // The filter, not the signal, ended the plot: the plot status cancelled it.
+    EXPECT_NE(cupsd.error_log().find("The job was cancelled; its page ends abandoned"),
+              std::string::npos)
+        << cupsd.error_log();
     EXPECT_NE(listing_once(id, "job-canceled-by-user", {"-W", "completed"}), "");
     EXPECT_EQ(orvan_temporaries(), std::vector<std::string>{});
 
