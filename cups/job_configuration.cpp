@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <sstream>
 
+#include "cli/plot_configuration_file.h"
 #include "input/wrong_input_error.h"
 #include "queue_options.h"
 
 namespace {
-
-constexpr long Most_Copies = 999;
 
 std::string chosen(const Job_Choices& job, const std::string& option, const std::string& fallback) {
     const auto found = job.choices.find(option);
@@ -80,9 +79,9 @@ void check_media(const Configuration_Settings& settings, const Job_Choices& job)
 } // namespace
 
 std::string job_configuration(const Job_Choices& job, const std::vector<Queue_Size>& sizes) {
-    if (job.copies < 1 || job.copies > Most_Copies)
+    if (job.copies < 1 || job.copies > Max_Copies)
         throw Wrong_Input_Error("copies " + std::to_string(job.copies) + " is not 1 to " +
-                                std::to_string(Most_Copies));
+                                std::to_string(Max_Copies));
     const Queue_Size& size = size_of(job, sizes);
     Configuration_Settings settings = {
         {"source", "P" + std::to_string(size.source)},
