@@ -66,18 +66,20 @@ void write_configuration(const fs::path& root, int port) {
         << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
         << "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
     const std::string r = root.string();
-    std::ofstream(root / "conf/cups-files.conf") << "User lp\nGroup lp\nSystemGroup root\n"
-                                                 << "ServerRoot " << r << "/conf\n"
-                                                 << "ServerBin " << r << "/bin\n"
-                                                 << "DataDir " << r << "/data\n"
-                                                 << "RequestRoot " << r << "/spool\n"
-                                                 << "TempDir " << r << "/spool/tmp\n"
-                                                 << "CacheDir " << r << "/cache\n"
-                                                 << "StateDir " << r << "/state\n"
-                                                 << "AccessLog " << r << "/log/access_log\n"
-                                                 << "ErrorLog " << r << "/log/error_log\n"
-                                                 << "PageLog " << r << "/log/page_log\n"
-                                                 << "FileDevice No\n";
+    std::ofstream(root / "conf/cups-files.conf")
+        << "User lp\nGroup lp\nSystemGroup root\n"
+        << "ServerRoot " << r << "/conf\n"
+        << "ServerBin " << r << "/bin\n"
+        << "DataDir " << r << "/data\n"
+        << "RequestRoot " << r << "/spool\n"
+        << "TempDir " << r << "/spool/tmp\n"
+        << "CacheDir " << r << "/cache\n"
+        << "StateDir " << r << "/state\n"
+        << "AccessLog " << r << "/log/access_log\n"
+        << "ErrorLog " << r << "/log/error_log\n"
+        << "PageLog " << r << "/log/page_log\n"
+        << "FileDevice No\n"
+        << "SetEnv LSAN_OPTIONS suppressions=" ORVAN_CUPS_LEAK_SUPPRESSIONS "\n";
 }
 
 void lay_out(const fs::path& root) {
