@@ -8,7 +8,8 @@
 # the substitutes of their styles' fonts, ezdxf to make test drawings and matplotlib for its
 # drawing front end, the reference the plots are held against; CLI11 (header-only) for
 # hdiplot's command line; libelf to read the host interface a plug-in binds to, help2man for
-# hdiplot's man page and dpkg's tools for its Debian package.
+# hdiplot's man page and dpkg's tools for its Debian package; for the CUPS queue, libcups, and cupsd, its clients (lp,
+# lpadmin, cupstestppd) and its socket backend for the queue's tests.
 # As root it runs apt-get itself; otherwise it says what to install.
 #
 # `install-deps.sh --bench-peers` installs instead the programs the benchmarks compare with, which
@@ -20,7 +21,8 @@ packages=(g++-multilib cmake ninja-build clang-format
           libcairo2-dev:i386 pkg-config ghostscript snmpd fonts-liberation2 fonts-nanum
           libdxflib-dev:i386 libfreetype-dev:i386 libfontconfig-dev:i386 fonts-dejavu-core
           fonts-dejavu-extra python3-ezdxf python3-matplotlib
-          libcli11-dev libelf-dev:i386 help2man dpkg-dev)
+          libcli11-dev libelf-dev:i386 help2man dpkg-dev
+          cups-daemon cups-client cups libcups2-dev:i386)
 if [ "${1:-}" = --bench-peers ]; then
     packages=(librecad)
 fi
