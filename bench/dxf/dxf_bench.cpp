@@ -24,6 +24,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "child_process.h"
@@ -141,14 +142,7 @@ std::optional<Run_Figures> librecad(int runs, const fs::path& folder, const fs::
                        pdf_made.ok && rastered.ok && fs::exists(pdf)});
         fs::remove(pdf);
     }
-    std::sort(all.begin(), all.end(),
-              [](const Run_Figures& a, const Run_Figures& b) { return a.seconds < b.seconds; });
-    Run_Figures m = all[all.size() / 2];
-    for (const Run_Figures& f : all) {
-        m.ok = m.ok && f.ok;
-        m.peak_mb = std::max(m.peak_mb, f.peak_mb);
-    }
-    return m;
+    return median_figures(std::move(all));
 }
 
 const char* mark(bool ok) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 Run_Figures run_once(const std::vector<std::string>& argv,
                      const std::vector<std::string>& environment) {
@@ -36,11 +37,7 @@ Run_Figures run_once(const std::vector<std::string>& argv,
     return f;
 }
 
-Run_Figures median_of(int runs, const std::vector<std::string>& argv,
-                      const std::vector<std::string>& environment) {
-    std::vector<Run_Figures> all;
-    for (int i = 0; i < runs; ++i)
-        all.push_back(run_once(argv, environment));
+Run_Figures median_figures(std::vector<Run_Figures> all) {
     std::sort(all.begin(), all.end(),
               [](const Run_Figures& a, const Run_Figures& b) { return a.seconds < b.seconds; });
     Run_Figures m = all[all.size() / 2];
@@ -49,4 +46,12 @@ Run_Figures median_of(int runs, const std::vector<std::string>& argv,
         m.peak_mb = std::max(m.peak_mb, f.peak_mb);
     }
     return m;
+}
+
+Run_Figures median_of(int runs, const std::vector<std::string>& argv,
+                      const std::vector<std::string>& environment) {
+    std::vector<Run_Figures> all;
+    for (int i = 0; i < runs; ++i)
+        all.push_back(run_once(argv, environment));
+    return median_figures(std::move(all));
 }
