@@ -1,8 +1,7 @@
 #include "cli/drawing_kind.h"
 
-#include <cctype>
-
 #include "input/file_extension.h"
+#include "input/trimmed.h"
 #include "input/wrong_input_error.h"
 
 namespace {
@@ -34,15 +33,6 @@ constexpr std::string_view Utf8_Mark = "\xEF\xBB\xBF";
 
 bool starts_with(std::string_view text, std::string_view start) {
     return text.substr(0, start.size()) == start;
-}
-
-std::string_view trimmed(std::string_view text) {
-    const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && space(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 // The next line, its end cut off; false at the end of `text`.

@@ -9,6 +9,7 @@
 #include "dxf/dxf_drawing.h"
 #include "dxf/dxf_error.h"
 #include "input/quoted_input.h"
+#include "input/trimmed.h"
 
 namespace {
 
@@ -55,13 +56,6 @@ bool non_finite(std::string_view text) {
         return false;
     // Out of range is also what a value too small to tell from 0 gives.
     return std::isinf(std::strtod(std::string(text).c_str(), nullptr));
-}
-
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
 std::optional<double> number(std::string_view text) {

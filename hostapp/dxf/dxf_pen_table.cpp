@@ -10,6 +10,7 @@
 
 #include "input/quoted_input.h"
 #include "input/regular_file.h"
+#include "input/trimmed.h"
 #include "input/wrong_input_error.h"
 
 namespace {
@@ -33,14 +34,6 @@ std::uint32_t little_endian(const std::string& content, std::size_t at) {
     for (std::size_t i = 4; i-- > 0;)
         value = value << 8 | static_cast<unsigned char>(content[at + i]);
     return value;
-}
-
-std::string trimmed(std::string_view text) {
-    const std::size_t begin = text.find_first_not_of(" \t\r");
-    if (begin == std::string_view::npos)
-        return {};
-    const std::size_t end = text.find_last_not_of(" \t\r");
-    return std::string(text.substr(begin, end - begin + 1));
 }
 
 template <typename Number> bool number_of(const std::string& text, Number& value) {
@@ -70,7 +63,7 @@ public:
             if (line.empty())
                 continue;
             if (line.back() == '{')
-                blocks.push_back(trimmed(std::string_view(line).substr(0, line.size() - 1)));
+                blocks.emplace_back(trimmed(std::string_view(line).substr(0, line.size() - 1)));
             else if (line == "}") {
                 if (blocks.empty())
                     fail("a \"}\" closes no block");
@@ -127,8 +120,8 @@ private:
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos)
             fail("the line " + quoted_input(line) + " is no NAME=VALUE");
-        const std::string key = trimmed(std::string_view(line).substr(0, equals));
-        const std::string value = trimmed(std::string_view(line).substr(equals + 1));
+        const std::string key(trimmed(std::string_view(line).substr(0, equals)));
+        const std::string value(trimmed(std::string_view(line).substr(equals + 1)));
         if (blocks.size() == 2 && blocks[0] == "plot_style") {
             int pen = 0;
             if (!number_of(blocks[1], pen) || pen < 0 || pen >= Ctb_Pens)
@@ -210,7 +203,7 @@ Dxf_Pen_Table read_text_table(const std::string& content, const std::string& nam
         const auto fail = [&](const std::string& problem) {
             throw Wrong_Input_Error(name + ":" + std::to_string(number) + ": " + problem);
         };
-        line = trimmed(line.substr(0, line.find('#')));
+        line = trimmed(std::string_view(line).substr(0, line.find('#')));
         if (line.empty())
             continue;
         std::istringstream words(line);
