@@ -31,10 +31,6 @@ constexpr std::string_view Binary_Dxf = "AutoCAD Binary DXF";
 constexpr std::string_view Dwg = "AC10";
 constexpr std::string_view Utf8_Mark = "\xEF\xBB\xBF";
 
-bool starts_with(std::string_view text, std::string_view start) {
-    return text.substr(0, start.size()) == start;
-}
-
 // The next line, its end cut off; false at the end of `text`.
 bool next_line(std::string_view& text, std::string_view& line) {
     if (text.empty())
@@ -61,15 +57,15 @@ bool holds_dxf_groups(std::string_view text) {
 } // namespace
 
 Drawing_Kind drawing_kind(std::string_view head, const std::string& name) {
-    if (starts_with(head, Dwg))
+    if (head.starts_with(Dwg))
         throw Wrong_Input_Error(name + ": DWG is not read; save the drawing as DXF");
-    if (starts_with(head, Binary_Dxf))
+    if (head.starts_with(Binary_Dxf))
         throw Wrong_Input_Error(name + ": binary DXF is not read; save the drawing as ASCII DXF");
     for (const Foreign_Kind& kind : Foreign_Kinds)
-        if (starts_with(head, kind.start))
+        if (head.starts_with(kind.start))
             throw Wrong_Input_Error(name + ": " + kind.what +
                                     " is no drawing; hdiplot plots a DXF drawing or a plot script");
-    if (starts_with(head, Utf8_Mark))
+    if (head.starts_with(Utf8_Mark))
         head.remove_prefix(Utf8_Mark.size());
     if (holds_dxf_groups(head) || has_extension(name, ".dxf"))
         return Drawing_Kind::dxf;
