@@ -7,6 +7,7 @@
 #include "cli/applied_configuration.h"
 #include "cli/plot_configuration_file.h"
 #include "support/drc_definition.h"
+#include "test_case_name.h"
 
 namespace {
 
@@ -67,13 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "300 dpi) has more pixels than a 32-bit process has addresses (4294967296)"},
         Page_Case{"a page just under the limit",
                   "size = User-1_(500.00_x_700.00_mm)\nprintable_area = 0 5000 0 5000\n", ""}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    [](const auto& info) { return test_case_name(info.param.what); });
 
 class Device_Variant_Check : public testing::TestWithParam<Page_Case> {};
 
@@ -124,13 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "test.cfg: ARCH_A_Bac_feuille_à_feuille_(228.60_x_304.80_mm) is not among the "
                   "sizes the 44-inch printer takes (1117.6 mm; custom.Device_ID 2). The 24-inch "
                   "printer is custom.Device_ID = long 0."}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    [](const auto& info) { return test_case_name(info.param.what); });
 
 // What a drawing placed on the page may fill: the whole pixels of the configured area.
 TEST(Printable_Pixels, AreTheWholePixelsOfTheConfiguredArea) {
