@@ -204,9 +204,20 @@ struct Dxf_Skipped {
     std::string why = "";
 };
 
-using Dxf_Shape = std::variant<Dxf_Line, Dxf_Polyline, Dxf_Arc, Dxf_Ellipse, Dxf_Spline, Dxf_Solid,
-                               Dxf_Wireframe, Dxf_Wipeout, Dxf_Leader, Dxf_Point, Dxf_Hatch,
-                               Dxf_Insert, Dxf_Text, Dxf_MText, Dxf_Viewport, Dxf_Skipped>;
+struct Dxf_Entity;
+
+// A MULTILEADER: the entities it is drawn as (its leader lines, arrowheads, text or block), on its
+// layer and in its looks where theirs are by block; and what of it is not drawn, for the summary
+// ("MULTILEADER without its text's frame").
+struct Dxf_Multileader {
+    std::vector<Dxf_Entity> parts;
+    std::vector<std::string> not_drawn;
+};
+
+using Dxf_Shape =
+    std::variant<Dxf_Line, Dxf_Polyline, Dxf_Arc, Dxf_Ellipse, Dxf_Spline, Dxf_Solid, Dxf_Wireframe,
+                 Dxf_Wipeout, Dxf_Leader, Dxf_Point, Dxf_Hatch, Dxf_Insert, Dxf_Text, Dxf_MText,
+                 Dxf_Viewport, Dxf_Multileader, Dxf_Skipped>;
 
 struct Dxf_Entity {
     Dxf_Attributes attributes;

@@ -548,6 +548,14 @@ private:
         m_sink = paper;
     }
 
+    // Its parts on its layer, by block of it.
+    void draw_shape(const Dxf_Multileader& multileader, const Dxf_Style& style,
+                    const std::string& layer, const Placement& at) {
+        entities(multileader.parts, Placement{at.to_target, &layer, style});
+        for (const std::string& what : multileader.not_drawn)
+            count_in_part(what);
+    }
+
     void draw_shape(const Dxf_Skipped& skipped, const Dxf_Style&, const std::string&,
                     const Placement&) {
         count_skipped(skipped.kind, skipped.why);

@@ -145,6 +145,9 @@ private:
             m_scan.block_record_handles[m_handle] = value;
         } else if (m_section == "OBJECTS" && m_kind == "LAYOUT") {
             take_layout(code, value);
+        } else if (m_section == "OBJECTS" && m_kind == "MLEADERSTYLE") {
+            take_multileader_style(m_scan.multileader_styles[m_handle], code, value,
+                                   number(value).value_or(0));
         } else if (m_section == "TABLES" &&
                    (m_kind == "LAYER" || m_kind == "LTYPE" || m_kind == "STYLE")) {
             take_table_record(code, value);
@@ -392,6 +395,8 @@ private:
             take_viewport(code, value, v);
         else if (m_kind == "MESH")
             take_mesh_entity(code, v);
+        else if (m_kind == "MULTILEADER" || m_kind == "MLEADER")
+            e.multileader.take(code, value, v);
     }
 
     // 10 the insertion point, 11 and 12 the vectors of a pixel's width and height, 23 the
@@ -591,6 +596,9 @@ private:
     void finish_table_record() {
         if (m_kind == "LAYER" && !m_record_name.empty())
             m_scan.layer_handles[m_handle] = m_record_name;
+        if ((m_kind == "STYLE" || m_kind == "LTYPE") && !m_record_name.empty())
+            (m_kind == "STYLE" ? m_scan.text_style_handles : m_scan.linetype_handles)[m_handle] =
+                m_record_name;
         if (m_kind == "LAYER" && m_record_flagged)
             m_scan.unplotted_layers.insert(m_record_name);
         if (m_kind == "LTYPE") {

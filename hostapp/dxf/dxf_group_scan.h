@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "dxf/dxf_drawing.h"
+#include "dxf/dxf_multileader.h"
 #include "geometry/plane_point.h"
 
 // One line family of a pattern hatch, as the HATCH stores it (groups 53, 43 and 44, 45 and 46,
@@ -93,6 +94,8 @@ struct Dxf_Unread_Entity {
     Dxf_Viewport viewport;
     std::string clip_handle;
     std::vector<std::string> frozen_layer_handles;
+    // A MULTILEADER or an MLEADER.
+    Dxf_Multileader_Groups multileader;
 };
 
 // A LAYOUT object: its name, the handle of its block's record, its tab and its plot settings.
@@ -166,6 +169,11 @@ struct Dxf_Group_Scan {
     std::map<std::string, std::string> layer_handles;
     std::map<std::string, std::string> block_record_handles;
     std::map<std::string, Plane_Path> paper_polylines;
+    // By handle: the text styles' and the linetypes' names as dxf_name_key gives them, and the
+    // MLEADERSTYLE objects.
+    std::map<std::string, std::string> text_style_handles;
+    std::map<std::string, std::string> linetype_handles;
+    std::map<std::string, Dxf_Multileader_Looks> multileader_styles;
     std::vector<Dxf_Layout_Record> layouts;
 };
 

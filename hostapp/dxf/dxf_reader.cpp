@@ -637,6 +637,10 @@ private:
         } else if (unread.kind == "VIEWPORT") {
             entity.shape = viewport(unread);
             entity.kind = "VIEWPORT";
+        } else if (unread.kind == "MULTILEADER" || unread.kind == "MLEADER") {
+            entity.kind = unread.kind == "MLEADER" ? "MLEADER" : "MULTILEADER";
+            entity.shape =
+                multileader_shape(unread.multileader, entity.kind, m_scan, m_drawing.blocks);
         }
         Dxf_Attributes& a = entity.attributes;
         a.layer = unread.layer;

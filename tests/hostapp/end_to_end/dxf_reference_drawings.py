@@ -16,6 +16,8 @@ import math
 import sys
 
 import ezdxf
+from ezdxf.math import Vec2
+from ezdxf.render import mleader
 
 
 def new():
@@ -200,6 +202,107 @@ def leaders():
     return doc, None
 
 
+def multileader_text_style(doc):
+    """A text style in a font this machine has, so that ezdxf lays the texts out with the metrics
+    of the font it draws."""
+    doc.styles.new("Notes", dxfattribs={"font": "DejaVuSans.ttf"})
+    return "Notes"
+
+
+def add_text_multileader(msp, text, alignment, leaders, at, dogleg=None, color=None):
+    builder = msp.add_multileader_mtext("Standard")
+    builder.set_content(text, color=color, char_height=5, alignment=alignment, style="Notes")
+    if dogleg is not None:
+        builder.set_connection_properties(landing_gap=2, dogleg_length=dogleg)
+    for side, vertices in leaders:
+        builder.add_leader_line(side, [Vec2(v) for v in vertices])
+    builder.build(insert=Vec2(at))
+    return builder.multileader
+
+
+def multileader_mtext():
+    """Multileaders with MTEXT content: attached at the middle of their first line on the left and
+    on the right, a paragraph break in one, and centred at the bottom in the multileader's own
+    colour. Lines of one run each, aligned left or centred: ezdxf's front end aligns a line by its
+    ink and a run after another by its own ink, where the CAD program goes by the glyphs'
+    advances, which the unit tests of the text layout hold."""
+    doc, msp = new()
+    multileader_text_style(doc)
+    side = mleader.ConnectionSide
+    add_text_multileader(msp, "Column C3", mleader.TextAlignment.left, [(side.left, [(20, 30)])],
+                         (60, 60))
+    add_text_multileader(msp, "Beam\\Pover door", mleader.TextAlignment.left,
+                         [(side.right, [(190, 60)])], (110, 100))
+    add_text_multileader(msp, "Red note", mleader.TextAlignment.center,
+                         [(side.bottom, [(105, 140)])], (105, 190), color=1)
+    return doc, None
+
+
+def multileader_block():
+    """Multileaders with block content: a tag of a circle and a cross at its extents' centre,
+    scaled, and the same block by its insertion point; an arrowhead of a block, ezdxf's dot."""
+    doc, msp = new()
+    tag = doc.blocks.new("Tag", base_point=(0, 0))
+    tag.add_circle((5, 5), 5)
+    tag.add_line((0, 5), (10, 5))
+    tag.add_line((5, 0), (5, 10))
+    side = mleader.ConnectionSide
+    for block_scale, alignment, vertices, at, arrow in [
+        (1.5, mleader.BlockAlignment.center_extents, [(20, 30)], (70, 70), ""),
+        (1, mleader.BlockAlignment.insertion_point, [(180, 40), (170, 120)], (120, 160), "DOT"),
+    ]:
+        builder = msp.add_multileader_block("Standard")
+        builder.set_content(name="Tag", scale=block_scale, alignment=alignment)
+        if arrow:
+            builder.set_arrow_properties(name=arrow, size=3)
+        builder.add_leader_line(side.left if at[0] > vertices[0][0] else side.right,
+                                [Vec2(v) for v in vertices])
+        builder.build(insert=Vec2(at))
+    return doc, None
+
+
+def multileader_leaders():
+    """One multileader with several leaders on both sides of its text, two lines to the left,
+    one bent through a vertex, and one to the right; a multileader whose leader lines are red and
+    0.5 mm, with a larger arrowhead."""
+    doc, msp = new()
+    multileader_text_style(doc)
+    side = mleader.ConnectionSide
+    add_text_multileader(
+        msp, "Wall W2", mleader.TextAlignment.left,
+        [(side.left, [(20, 40)]), (side.left, [(20, 200), (40, 180)]),
+         (side.right, [(190, 120)])],
+        (90, 130))
+    builder = msp.add_multileader_mtext("Standard")
+    builder.set_content("Pipe", char_height=5, style="Notes")
+    builder.set_leader_properties(color=1, lineweight=50)
+    builder.set_arrow_properties(size=6)
+    builder.add_leader_line(side.left, [Vec2(30, 250)])
+    builder.build(insert=Vec2(110, 270))
+    return doc, None
+
+
+def multileader_dogleg():
+    """Doglegs of their own length, and a multileader without one, which ezdxf's front end
+    draws as if it had a dogleg of the length stored: its reference stores none."""
+    doc, msp = new()
+    reference, reference_msp = new()
+    side = mleader.ConnectionSide
+    for space in (msp, reference_msp):
+        multileader_text_style(space.doc)
+        add_text_multileader(space, "Long landing", mleader.TextAlignment.left,
+                             [(side.left, [(20, 40)])], (80, 80), dogleg=25)
+        add_text_multileader(space, "Short", mleader.TextAlignment.right,
+                             [(side.right, [(190, 150)])], (120, 200), dogleg=4)
+        straight = add_text_multileader(space, "No landing", mleader.TextAlignment.left,
+                                        [(side.left, [(20, 220)])], (70, 260), dogleg=0)
+        if space is reference_msp:
+            straight.dxf.dogleg_length = 0
+            for leader in straight.context.leaders:
+                leader.dogleg_length = 0
+    return doc, reference
+
+
 def text_styles():
     """TEXT and MTEXT in three styles: a TrueType font by its file, a family with bold in the
     style's extended data, and a single-stroke shape font, which both draw in DejaVu Sans (ezdxf
@@ -340,7 +443,8 @@ DRAWINGS = {
     for f in [
         linetypes, lineweights, points, not_plotted, dimensions, hatches, wireframes, wipeouts,
         leaders, layouts,
-        text_styles, mtext_codes,
+        text_styles, mtext_codes, multileader_mtext, multileader_block, multileader_leaders,
+        multileader_dogleg,
     ]
 }
 
