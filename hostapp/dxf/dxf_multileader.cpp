@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <variant>
 
 #include "dxf/dxf_group_scan.h"
 
@@ -40,6 +41,61 @@ Dxf_Raw_Color raw_color(double v) {
                : Dxf_Raw_Color{0xC1000000};
 }
 
+void set(std::optional<int>& look, std::string_view, double v) {
+    look = whole(v);
+}
+void set(std::optional<Dxf_Raw_Color>& look, std::string_view, double v) {
+    look = raw_color(v);
+}
+void set(std::optional<double>& look, std::string_view, double v) {
+    look = v;
+}
+void set(std::optional<bool>& look, std::string_view, double v) {
+    look = v != 0;
+}
+void set(std::optional<std::string>& look, std::string_view value, double) {
+    look = std::string(value);
+}
+
+using Looks = Dxf_Multileader_Looks;
+using Look = std::variant<std::optional<int> Looks::*, std::optional<Dxf_Raw_Color> Looks::*,
+                          std::optional<double> Looks::*, std::optional<bool> Looks::*,
+                          std::optional<std::string> Looks::*>;
+
+// The group that gives each of the looks in the context data, in the entity (after its subclass
+// marker AcDbMLeader) and in an MLEADERSTYLE; 0 where it is not given there.
+struct Look_Groups {
+    int context, entity, style;
+    Look look;
+};
+const Look_Groups Look_Codes[] = {
+    {0, 170, 173, &Looks::leader_type},
+    {0, 91, 91, &Looks::leader_color},
+    {0, 341, 340, &Looks::linetype_handle},
+    {0, 171, 92, &Looks::line_weight},
+    {0, 291, 291, &Looks::dogleg},
+    {0, 41, 43, &Looks::dogleg_length},
+    {0, 342, 341, &Looks::arrow_handle},
+    {140, 42, 44, &Looks::arrow_size},
+    {0, 343, 342, &Looks::text_style_handle},
+    {0, 92, 93, &Looks::text_color},
+    {41, 0, 45, &Looks::text_height},
+    {0, 292, 292, &Looks::text_frame},
+    {174, 173, 174, &Looks::left_attachment},
+    {175, 95, 178, &Looks::right_attachment},
+    {272, 273, 273, &Looks::top_attachment},
+    {273, 272, 272, &Looks::bottom_attachment},
+    {0, 344, 343, &Looks::block_handle},
+    {0, 93, 94, &Looks::block_color},
+    {40, 45, 142, &Looks::scale},
+};
+
+void take_look(Looks& looks, int Look_Groups::*where, int code, std::string_view value, double v) {
+    for (const Look_Groups& groups : Look_Codes)
+        if (groups.*where == code && code != 0)
+            std::visit([&](auto look) { set(looks.*look, value, v); }, groups.look);
+}
+
 // A point's x in group `code`, its y in `code` + 10.
 void take_coordinate(Plane_Point& point, int code, int x_code, double v) {
     if (code == x_code)
@@ -63,8 +119,7 @@ public:
                       const Dxf_Group_Scan& scan, const std::map<std::string, Dxf_Block>& blocks)
         : m_groups(groups), m_kind(kind), m_scan(scan), m_blocks(blocks),
           m_style(find_style(groups, scan)) {
-        const double scale =
-            m_groups.scale.value_or(pick(&Dxf_Multileader_Looks::scale).value_or(1));
+        const double scale = pick(&Looks::scale).value_or(1);
         m_scale = scale > 0 ? scale : 1;
     }
 
@@ -73,12 +128,12 @@ public:
             add_text(*m_groups.text);
         else if (m_groups.block)
             add_block(*m_groups.block);
-        if (pick(&Dxf_Multileader_Looks::leader_type).value_or(1) != Leader_Invisible)
+        if (pick(&Looks::leader_type).value_or(1) != Leader_Invisible)
             for (const Dxf_Multileader_Leader& leader : m_groups.leaders)
                 for (const Dxf_Multileader_Line& line : leader.lines)
                     add_line(leader, line);
         note_lines_along_the_text();
-        if (m_groups.text && pick(&Dxf_Multileader_Looks::text_frame).value_or(false))
+        if (m_groups.text && pick(&Looks::text_frame).value_or(false))
             not_drawn("without its text's frame");
         if (m_groups.block && m_groups.attributes)
             not_drawn("without its block's attributes");
@@ -93,9 +148,19 @@ private:
         return found == scan.multileader_styles.end() ? No_Style : found->second;
     }
 
-    template <class T>
-    std::optional<T> pick(std::optional<T> Dxf_Multileader_Looks::*member) const {
+    // The context's, the entity's or its style's.
+    template <class T> std::optional<T> pick(std::optional<T> Looks::*member) const {
+        if (m_groups.context.*member)
+            return m_groups.context.*member;
         return m_groups.own.*member ? m_groups.own.*member : m_style.*member;
+    }
+
+    // A size as the context gives it, else the entity's or its style's scaled.
+    double scaled(std::optional<double> Looks::*member, double otherwise) const {
+        if (m_groups.context.*member)
+            return *(m_groups.context.*member);
+        return (m_groups.own.*member ? m_groups.own.*member : m_style.*member).value_or(otherwise) *
+               m_scale;
     }
 
     static std::optional<std::string> name_of(const std::map<std::string, std::string>& names,
@@ -143,21 +208,19 @@ private:
     void add_text(const Dxf_Multileader_Text& text) {
         const std::optional<std::string> style_name =
             name_of(m_scan.text_style_handles,
-                    text.style_handle ? text.style_handle
-                                      : pick(&Dxf_Multileader_Looks::text_style_handle));
-        const double height = m_groups.text_height.value_or(
-            pick(&Dxf_Multileader_Looks::text_height).value_or(Default_Text_Height) * m_scale);
+                    text.style_handle ? text.style_handle : pick(&Looks::text_style_handle));
+        const double height = scaled(&Looks::text_height, Default_Text_Height);
         const int attachment = text.alignment >= 1 && text.alignment <= 3 ? text.alignment : 1;
         DL_MTextData data(text.location.x, text.location.y, 0, text.direction.x, text.direction.y,
                           0, height, text.width * m_scale, attachment, 1, text.line_spacing_style,
                           text.line_spacing, text.text, style_name.value_or("Standard"), 0);
-        add(colored(text.color ? text.color : pick(&Dxf_Multileader_Looks::text_color)),
+        add(colored(text.color ? text.color : pick(&Looks::text_color)),
             Dxf_MText{std::move(data)});
     }
 
     void add_block(const Dxf_Multileader_Block& block) {
-        const std::optional<std::string> name = block_named(
-            block.block_handle ? block.block_handle : pick(&Dxf_Multileader_Looks::block_handle));
+        const std::optional<std::string> name =
+            block_named(block.block_handle ? block.block_handle : pick(&Looks::block_handle));
         if (!name)
             return not_drawn("without its block");
         Dxf_Insert insert;
@@ -165,18 +228,17 @@ private:
         insert.at = block.position;
         insert.scale = block.scale;
         insert.rotation = degrees(block.rotation);
-        add(colored(block.color ? block.color : pick(&Dxf_Multileader_Looks::block_color)),
-            std::move(insert));
+        add(colored(block.color ? block.color : pick(&Looks::block_color)), std::move(insert));
     }
 
     // A line's own colour, unless by block; the leaders' linetype (by block without one, solid
     // for one the table lacks) and weight.
     Dxf_Attributes line_attributes(const Dxf_Multileader_Line& line) const {
         const bool own = line.color && colored(line.color).color != Dxf_Color_By_Block;
-        Dxf_Attributes a = colored(own ? line.color : pick(&Dxf_Multileader_Looks::leader_color));
-        if (const std::optional<std::string> handle = pick(&Dxf_Multileader_Looks::linetype_handle))
+        Dxf_Attributes a = colored(own ? line.color : pick(&Looks::leader_color));
+        if (const std::optional<std::string> handle = pick(&Looks::linetype_handle))
             a.linetype = name_of(m_scan.linetype_handles, handle).value_or(Dxf_Linetype_Continuous);
-        const int weight = pick(&Dxf_Multileader_Looks::line_weight).value_or(Dxf_Weight_By_Block);
+        const int weight = pick(&Looks::line_weight).value_or(Dxf_Weight_By_Block);
         a.line_weight = weight >= Dxf_Weight_Default ? weight : Dxf_Weight_By_Block;
         return a;
     }
@@ -201,16 +263,18 @@ private:
         if (const double start = arrow(line, tip, back, attributes); start < first)
             points[0] = along(tip, back, start);
 
-        const double length = leader.dogleg_length.value_or(
-            pick(&Dxf_Multileader_Looks::dogleg_length).value_or(Default_Dogleg_Length * m_scale));
+        // The leader's and the entity's lengths are of the scaled entity, its style's is not.
+        const double length = leader.dogleg_length ? *leader.dogleg_length
+                              : m_groups.own.dogleg_length
+                                  ? *m_groups.own.dogleg_length
+                                  : m_style.dogleg_length.value_or(Default_Dogleg_Length) * m_scale;
         const double reach = std::hypot(leader.dogleg_direction.x, leader.dogleg_direction.y);
         const Plane_Point direction = reach > 0 ? Plane_Point{leader.dogleg_direction.x / reach,
                                                               leader.dogleg_direction.y / reach}
                                                 : Plane_Point{1, 0};
-        const bool dogleg =
-            !leader.vertical && pick(&Dxf_Multileader_Looks::dogleg).value_or(true) && length > 0;
+        const bool dogleg = !leader.vertical && pick(&Looks::dogleg).value_or(true) && length > 0;
         const Plane_Point dogleg_end = along(leader.landing, direction, length);
-        if (pick(&Dxf_Multileader_Looks::leader_type) == Leader_Spline) {
+        if (pick(&Looks::leader_type) == Leader_Spline) {
             Spline_Definition curve;
             curve.fit_points = std::move(points);
             add(attributes, Dxf_Spline{std::move(curve)});
@@ -230,14 +294,13 @@ private:
     // block its handle names. Returns how far the leader line starts from the tip.
     double arrow(const Dxf_Multileader_Line& line, Plane_Point tip, Plane_Point back,
                  const Dxf_Attributes& attributes) {
-        const double size = m_groups.arrow_size.value_or(
-            pick(&Dxf_Multileader_Looks::arrow_size).value_or(Default_Arrow_Size) * m_scale);
+        const double size = scaled(&Looks::arrow_size, Default_Arrow_Size);
         if (!(size > 0))
             return 0;
         const auto own = m_groups.arrow_heads.find(line.index);
         const std::optional<std::string> handle = own != m_groups.arrow_heads.end()
                                                       ? std::optional(own->second)
-                                                      : pick(&Dxf_Multileader_Looks::arrow_handle);
+                                                      : pick(&Looks::arrow_handle);
         if (!handle || handle->empty() || *handle == "0") {
             // The CAD program's closed filled arrowhead: its base a sixth of its length either
             // side.
@@ -269,26 +332,18 @@ private:
 
     void note_lines_along_the_text() {
         if (!m_groups.text || m_groups.leaders.empty() ||
-            pick(&Dxf_Multileader_Looks::leader_type).value_or(1) == Leader_Invisible)
+            pick(&Looks::leader_type).value_or(1) == Leader_Invisible)
             return;
-        const auto attachment = [&](const std::optional<int>& context,
-                                    std::optional<int> Dxf_Multileader_Looks::*member) {
-            return context ? *context : pick(member).value_or(0);
-        };
         bool underlined = false, overlined = false;
         for (const Dxf_Multileader_Leader& leader : m_groups.leaders) {
             if (leader.vertical) {
-                overlined =
-                    overlined ||
-                    attachment(m_groups.top_attachment, &Dxf_Multileader_Looks::top_attachment) ==
-                        Overlining_Attachment ||
-                    attachment(m_groups.bottom_attachment,
-                               &Dxf_Multileader_Looks::bottom_attachment) == Overlining_Attachment;
+                for (int side : {pick(&Looks::top_attachment).value_or(0),
+                                 pick(&Looks::bottom_attachment).value_or(0)})
+                    overlined = overlined || side == Overlining_Attachment;
                 continue;
             }
-            for (int side :
-                 {attachment(m_groups.left_attachment, &Dxf_Multileader_Looks::left_attachment),
-                  attachment(m_groups.right_attachment, &Dxf_Multileader_Looks::right_attachment)})
+            for (int side : {pick(&Looks::left_attachment).value_or(0),
+                             pick(&Looks::right_attachment).value_or(0)})
                 for (int underlining : Underlining_Attachments)
                     underlined = underlined || side == underlining;
         }
@@ -352,92 +407,28 @@ void Dxf_Multileader_Groups::take(int code, std::string_view value, double v) {
     }
 }
 
-// AcDbMLeader: 340 its style, 170 the leader type, 91 the leaders' colour, 341 their linetype,
-// 171 their weight, 291 the dogleg and 41 its length, 342 the arrowhead and 42 its size, 343 the
-// text's style, 92 its colour, 292 its frame, 173 and 95 the left and right attachments, 273 and
-// 272 the top and bottom ones, 344 the block, 93 its colour, 45 the overall scale; pairs of 94
-// (the index of a leader line) and 345 (its arrowhead); 330 a block attribute's definition.
+// AcDbMLeader: 340 its style; pairs of 94 (the index of a leader line) and 345 (its
+// arrowhead); 330 a block attribute's definition; and its looks.
 void Dxf_Multileader_Groups::take_entity(int code, std::string_view value, double v) {
-    Dxf_Multileader_Looks& o = own;
-    switch (code) {
-    case 340:
+    if (code == 340) {
         style_handle = value;
-        break;
-    case 170:
-        o.leader_type = whole(v);
-        break;
-    case 91:
-        o.leader_color = raw_color(v);
-        break;
-    case 341:
-        o.linetype_handle = std::string(value);
-        break;
-    case 171:
-        o.line_weight = whole(v);
-        break;
-    case 291:
-        o.dogleg = v != 0;
-        break;
-    case 41:
-        o.dogleg_length = v;
-        break;
-    case 342:
-        o.arrow_handle = std::string(value);
-        break;
-    case 42:
-        o.arrow_size = v;
-        break;
-    case 343:
-        o.text_style_handle = std::string(value);
-        break;
-    case 92:
-        o.text_color = raw_color(v);
-        break;
-    case 292:
-        o.text_frame = v != 0;
-        break;
-    case 173:
-        o.left_attachment = whole(v);
-        break;
-    case 95:
-        o.right_attachment = whole(v);
-        break;
-    case 273:
-        o.top_attachment = whole(v);
-        break;
-    case 272:
-        o.bottom_attachment = whole(v);
-        break;
-    case 344:
-        o.block_handle = std::string(value);
-        break;
-    case 93:
-        o.block_color = raw_color(v);
-        break;
-    case 45:
-        o.scale = v;
-        break;
-    case 94:
+    } else if (code == 94) {
         m_arrow_index = whole(v);
-        break;
-    case 345:
+    } else if (code == 345) {
         if (m_arrow_index)
             arrow_heads[*m_arrow_index] = value;
         m_arrow_index.reset();
-        break;
-    case 330:
+    } else if (code == 330) {
         attributes = attributes || m_in_mleader;
-        break;
-    default:
-        break;
+    } else {
+        take_look(own, &Look_Groups::entity, code, value, v);
     }
 }
 
-// 40 the scale, 41 the text's height and 140 the arrowheads' size (both scaled), 174 and 175 the
-// left and right attachments, 272 and 273 the top and bottom ones; 290 1 an MTEXT content: 304
-// its text, 340 its style, 12 its location, 13 its direction, 43 its width, 45 and 170 its line
-// spacing, 90 its colour, 171 its alignment; 296 1 a block content: 341 the block's record, 15
-// its position, 16 its scale, 46 its rotation (radians), 93 its colour.
+// Its looks; after 290 1 an MTEXT content: 304 its text, 340 its style, 12 its location, 13 its
+// direction, 43 its width, 45 and 170 its line spacing, 90 its colour, 171 its alignment; after
+// 296 1 a block content: 341 the block's record, 15 its position, 16 its scale, 46 its rotation
+// (radians), 93 its colour.
 void Dxf_Multileader_Groups::take_context(int code, std::string_view value, double v) {
     if (text) {
         Dxf_Multileader_Text& t = *text;
@@ -469,39 +460,12 @@ void Dxf_Multileader_Groups::take_context(int code, std::string_view value, doub
         else if (code == 93)
             b.color = raw_color(v);
     }
-    switch (code) {
-    case 40:
-        scale = v;
-        break;
-    case 41:
-        text_height = v;
-        break;
-    case 140:
-        arrow_size = v;
-        break;
-    case 174:
-        left_attachment = whole(v);
-        break;
-    case 175:
-        right_attachment = whole(v);
-        break;
-    case 272:
-        top_attachment = whole(v);
-        break;
-    case 273:
-        bottom_attachment = whole(v);
-        break;
-    case 290:
-        if (v == 1)
-            text.emplace();
-        break;
-    case 296:
-        if (v == 1)
-            block.emplace();
-        break;
-    default:
-        break;
-    }
+    if (code == 290 && v == 1)
+        text.emplace();
+    else if (code == 296 && v == 1)
+        block.emplace();
+    else
+        take_look(context, &Look_Groups::context, code, value, v);
 }
 
 // 10 the landing point, 11 the dogleg's direction, 40 its length, 271 1 a vertical attachment.
@@ -528,73 +492,9 @@ void Dxf_Multileader_Groups::take_line(int code, double v) {
         line.color = raw_color(v);
 }
 
-// AcDbMLeaderStyle: 173 the leader type, 91 the leaders' colour, 340 their linetype, 92 their
-// weight, 291 the dogleg and 43 its length, 341 the arrowhead and 44 its size, 342 the text's
-// style, 93 its colour, 45 its height, 292 its frame, 174 and 178 the left and right attachments,
-// 273 and 272 the top and bottom ones, 343 the block, 94 its colour, 142 the scale.
 void take_multileader_style(Dxf_Multileader_Looks& style, int code, std::string_view value,
                             double v) {
-    switch (code) {
-    case 173:
-        style.leader_type = whole(v);
-        break;
-    case 91:
-        style.leader_color = raw_color(v);
-        break;
-    case 340:
-        style.linetype_handle = std::string(value);
-        break;
-    case 92:
-        style.line_weight = whole(v);
-        break;
-    case 291:
-        style.dogleg = v != 0;
-        break;
-    case 43:
-        style.dogleg_length = v;
-        break;
-    case 341:
-        style.arrow_handle = std::string(value);
-        break;
-    case 44:
-        style.arrow_size = v;
-        break;
-    case 342:
-        style.text_style_handle = std::string(value);
-        break;
-    case 93:
-        style.text_color = raw_color(v);
-        break;
-    case 45:
-        style.text_height = v;
-        break;
-    case 292:
-        style.text_frame = v != 0;
-        break;
-    case 174:
-        style.left_attachment = whole(v);
-        break;
-    case 178:
-        style.right_attachment = whole(v);
-        break;
-    case 273:
-        style.top_attachment = whole(v);
-        break;
-    case 272:
-        style.bottom_attachment = whole(v);
-        break;
-    case 343:
-        style.block_handle = std::string(value);
-        break;
-    case 94:
-        style.block_color = raw_color(v);
-        break;
-    case 142:
-        style.scale = v;
-        break;
-    default:
-        break;
-    }
+    take_look(style, &Look_Groups::style, code, value, v);
 }
 
 Dxf_Shape multileader_shape(const Dxf_Multileader_Groups& groups, std::string_view kind,

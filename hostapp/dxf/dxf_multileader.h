@@ -24,7 +24,8 @@ struct Dxf_Group_Scan;
 // 0xC1 by block, 0xC2 true colour, 0xC3 an index), the colour in the low three.
 using Dxf_Raw_Color = std::uint32_t;
 
-// What an entity may give itself and otherwise takes from its style.
+// What an entity may give itself and otherwise takes from its style; the context data gives
+// some again, its sizes already scaled.
 struct Dxf_Multileader_Looks {
     // 0 no leader lines, 1 straight, 2 curves through the vertices.
     std::optional<int> leader_type;
@@ -101,14 +102,11 @@ public:
     bool cut_short() const { return m_open != 0 || m_stray_close; }
 
     std::string style_handle;
-    Dxf_Multileader_Looks own;
+    Dxf_Multileader_Looks context, own;
     // The arrowheads by the index of the leader lines they are for.
     std::map<int, std::string> arrow_heads;
     // Values of its block's attributes, which are not drawn.
     bool attributes = false;
-    // Of the context: the overall scale and the sizes it gives already scaled.
-    std::optional<double> scale, text_height, arrow_size;
-    std::optional<int> left_attachment, right_attachment, top_attachment, bottom_attachment;
     std::optional<Dxf_Multileader_Text> text;
     std::optional<Dxf_Multileader_Block> block;
     std::vector<Dxf_Multileader_Leader> leaders;
