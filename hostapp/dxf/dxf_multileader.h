@@ -3,9 +3,9 @@
 // multileader is drawn as. Its context data (300 "CONTEXT_DATA{" to 301 "}") holds what the CAD
 // program last drew: the content, an MTEXT or a block, and the leaders (302 "LEADER{" to 303 "}"),
 // each with its landing point, its dogleg and its leader lines (304 "LEADER_LINE{" to 305 "}")
-// through their vertices from the arrowhead on. The looks come from the entity where it gives
-// them and from its style where it does not: CAD programs write into the entity every value it is
-// drawn with, whatever its flags of overrides say.
+// through their vertices from the arrowhead on. Each look comes from the context data, else from
+// the entity, else from its style: CAD programs write into the entity every value it is drawn
+// with, whatever its flags of overrides say.
 #pragma once
 
 #include <cstdint>
@@ -96,8 +96,8 @@ class Dxf_Multileader_Groups {
 public:
     void take(int code, std::string_view value, double number);
 
-    // The context data was not there, or a section of it was still open at the entity's end or
-    // closed where no section was open.
+    // Whether it holds context data at all, and whether a section of it was still open at the
+    // entity's end or was closed where it was not open.
     bool has_context() const { return m_context_seen; }
     bool cut_short() const { return m_open != 0 || m_stray_close; }
 
@@ -132,7 +132,8 @@ void take_multileader_style(Dxf_Multileader_Looks& style, int code, std::string_
 
 // The entities a multileader is drawn as, from the names of the handles it gives (text styles,
 // linetypes, block records, its style), those blocks the drawing defines; a multileader without
-// its context data, or with it cut short, is skipped.
+// its context data, or with it cut short, is skipped. `kind`, "MULTILEADER" or "MLEADER", names
+// its parts and outlives them.
 Dxf_Shape multileader_shape(const Dxf_Multileader_Groups& groups, std::string_view kind,
                             const Dxf_Group_Scan& scan,
                             const std::map<std::string, Dxf_Block>& blocks);
