@@ -15,7 +15,7 @@
 namespace {
 
 // A text style, a linetype, the record of a block and of an arrowhead block by handle, and a
-// MLEADERSTYLE whose leaders are curves with the dot arrowhead of 2.5, in a true colour.
+// MLEADERSTYLE whose leaders are dashed curves with the dot arrowhead of 2.5, in a true colour.
 const std::string Tables = "0 TABLE 2 STYLE 0 STYLE 5 30 2 Notes 70 0 40 0 41 1 50 0 71 0 42 1 "
                            "3 DejaVuSans.ttf 0 ENDTAB "
                            "0 TABLE 2 BLOCK_RECORD 0 BLOCK_RECORD 5 40 2 Tag "
@@ -25,7 +25,7 @@ const std::string Linetypes = "0 LTYPE 5 50 2 DASHED 70 0 3 - 72 65 73 2 40 1 49
 const std::string Blocks = "0 BLOCK 2 Tag 70 0 10 0 20 0 0 CIRCLE 10 0 20 0 40 1 0 ENDBLK "
                            "0 BLOCK 2 _Dot 70 0 10 0 20 0 0 CIRCLE 10 0 20 0 40 0.25 0 ENDBLK";
 const std::string Styles = "0 MLEADERSTYLE 5 60 100 AcDbMLeaderStyle 173 2 91 -1023442944 "
-                           "341 41 44 2.5 142 1";
+                           "341 41 44 2.5 142 1 340 50";
 
 // A leader from (0, 0) to its landing at (30, 40), its dogleg 6 long to the right.
 const std::string Leader = "302 LEADER{ 290 1 291 1 10 30 20 40 11 1 21 0 90 0 40 6 "
@@ -106,12 +106,13 @@ TEST(Dxf_Multileader, AStraightLeaderRunsFromItsArrowheadToItsDoglegsEnd) {
 }
 
 // What the entity leaves out its style gives: here curved leaders, the dot arrowhead's block
-// turned to point back along the leader, 2.5 times the scale of 2, and the leaders' colour. An
-// arrowhead the entity gives the leader line by its index wins over the style's.
+// turned to point back along the leader, 2.5 times the scale of 2, the leaders' colour and
+// linetype. An arrowhead the entity gives the leader line by its index wins over the style's; a
+// linetype by a handle the table lacks is solid.
 TEST(Dxf_Multileader, WhatTheEntityLeavesOutComesFromItsStyle) {
     const Dxf_Drawing d =
         read(multileader("40 2 41 5 " + Note + " " + Leader, "340 60") +
-             multileader("40 2 41 5 " + Note + " " + Leader, "340 60 94 0 345 0"));
+             multileader("40 2 41 5 " + Note + " " + Leader, "340 60 94 0 345 0 341 99"));
     const Dxf_Multileader& styled = multileader_of(d, 0);
     const auto curves = parts_of<Dxf_Spline>(styled);
     ASSERT_EQ(curves.size(), 1u);
@@ -120,6 +121,7 @@ TEST(Dxf_Multileader, WhatTheEntityLeavesOutComesFromItsStyle) {
     ASSERT_EQ(fit.size(), 2u);
     EXPECT_EQ(fit[1].x, 30);
     EXPECT_EQ(curves[0]->attributes.true_color, 0xFF8000u);
+    EXPECT_EQ(curves[0]->attributes.linetype, "DASHED");
     // A curved leader keeps its dogleg straight.
     const auto doglegs = parts_of<Dxf_Line>(styled);
     ASSERT_EQ(doglegs.size(), 1u);
@@ -134,6 +136,7 @@ TEST(Dxf_Multileader, WhatTheEntityLeavesOutComesFromItsStyle) {
     const Dxf_Multileader& own = multileader_of(d, 1);
     EXPECT_TRUE(parts_of<Dxf_Insert>(own).empty());
     EXPECT_EQ(parts_of<Dxf_Solid>(own).size(), 1u);
+    EXPECT_EQ(parts_of<Dxf_Spline>(own).at(0)->attributes.linetype, Dxf_Linetype_Continuous);
 }
 
 // Where each leader line ends: along the dogleg when the multileader has one, at the landing
