@@ -408,8 +408,11 @@ void Dxf_Multileader_Groups::take(int code, std::string_view value, double v) {
 }
 
 // AcDbMLeader: 340 its style; pairs of 94 (the index of a leader line) and 345 (its
-// arrowhead); 330 a block attribute's definition; and its looks.
+// arrowhead); 330 a block attribute's definition; and its looks. Before it, AcDbEntity uses some
+// of these codes otherwise (330 the owner, 92 the size of the proxy graphics).
 void Dxf_Multileader_Groups::take_entity(int code, std::string_view value, double v) {
+    if (!m_in_mleader)
+        return;
     if (code == 340) {
         style_handle = value;
     } else if (code == 94) {
@@ -419,7 +422,7 @@ void Dxf_Multileader_Groups::take_entity(int code, std::string_view value, doubl
             arrow_heads[*m_arrow_index] = value;
         m_arrow_index.reset();
     } else if (code == 330) {
-        attributes = attributes || m_in_mleader;
+        attributes = true;
     } else {
         take_look(own, &Look_Groups::entity, code, value, v);
     }

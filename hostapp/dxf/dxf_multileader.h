@@ -121,7 +121,7 @@ private:
     int m_open = 0;
     bool m_context_seen = false;
     bool m_stray_close = false;
-    // Past the entity's subclass marker "AcDbMLeader", where 330 names an attribute.
+    // Past the entity's subclass marker "AcDbMLeader", where its own groups are.
     bool m_in_mleader = false;
     std::optional<int> m_arrow_index;
 };
