@@ -82,6 +82,8 @@ private:
     const Dxf_Layout* m_layout;
     // The plot area's outline on the page when it clips what is plotted.
     std::shared_ptr<const HT_Contour_Set_Data> m_clip;
+    // The page pixels images are drawn in: the page's, within the plot area when it clips.
+    Plane_Box m_window;
     double m_view_height = 0;
     long m_primitives = 0;
 };
