@@ -280,10 +280,12 @@ def images(folder):
     JPEG file this drawing writes beside itself: upright, turned and scaled, sheared, clipped by a
     polygon, and one whose file is missing, which shows as its frame; an image on a layer that does
     not plot; a line drawn before an image, hidden under its light pixels, and one drawn after it.
-    ezdxf's front end draws no image, so its reference draws each image's pixels as filled
-    parallelograms where ezdxf's own pixel vectors put them, in the colours Pillow decodes from
-    the files, a clipped image's cut to the clip boundary ezdxf gives (boundary_path_wcs), and a
-    missing file's frame as a polyline along that boundary."""
+    ezdxf's front end draws nothing of an image, not even its frame, so its reference draws each
+    image's pixels as filled parallelograms where ezdxf's own pixel vectors put them, in the
+    colours Pillow decodes from the files, a clipped image's cut to the clip boundary ezdxf gives
+    (boundary_path_wcs), and a missing file's frame as a polyline along that boundary: the plot,
+    as Ghostscript renders it, is held pixel by pixel against where ezdxf puts the pictures'
+    pixels."""
     from PIL import Image
     from ezdxf.math import Vec3
     from ezdxf.math.clipping import clip_polygon_2d
