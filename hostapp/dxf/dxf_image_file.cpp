@@ -111,6 +111,21 @@ std::optional<std::filesystem::path> find_image_file(const std::string& stored,
     return std::nullopt;
 }
 
+std::vector<std::filesystem::path> dxf_image_files(const Dxf_Drawing& drawing) {
+    std::vector<std::filesystem::path> files;
+    const auto add = [&](const std::vector<Dxf_Entity>& entities) {
+        for (const Dxf_Entity& entity : entities)
+            if (const auto* image = std::get_if<Dxf_Image>(&entity.shape))
+                if (const auto file = find_image_file(image->file, drawing.folder);
+                    file && std::find(files.begin(), files.end(), *file) == files.end())
+                    files.push_back(*file);
+    };
+    add(drawing.model);
+    for (const auto& [key, block] : drawing.blocks)
+        add(block.entities);
+    return files;
+}
+
 HT_Pixel_Image read_image_file(const std::filesystem::path& path) {
     try {
         require_regular_file(path, "the image file");

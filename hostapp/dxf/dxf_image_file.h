@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "dxf/dxf_drawing.h"
 
 // Far more than a picture laid onto a drawing needs, and a quarter of the memory a 32-bit
 // process has for its 32-bit pixels.
@@ -17,6 +20,10 @@ constexpr long long Max_Dxf_Image_Pixels = 64LL << 20;
 // that exists. Nothing when neither does.
 std::optional<std::filesystem::path> find_image_file(const std::string& stored,
                                                      const std::filesystem::path& folder);
+
+// The files the IMAGEs of the drawing's model space, blocks and layouts are drawn from, as
+// find_image_file finds them, each once.
+std::vector<std::filesystem::path> dxf_image_files(const Dxf_Drawing& drawing);
 
 // The picture as 32-bit colours with alpha. Throws std::runtime_error with the reason: no
 // regular file, neither PNG nor JPEG, libpng's or libjpeg's message for a damaged file, more than
