@@ -283,7 +283,8 @@ TEST_F(Dxf_Image_Test, AClipBoundaryKeepsThePixelsInsideIt) {
     write_png(folder / "picture.png", Columns, Rows, distinct_pixels(Columns, Rows));
     const Image_Placement p{"", {10.02, 10.03}, {5, 0}, {0, 5}};
     // A polygon that does not lie on the pixels' grid, part of it beyond the image.
-    const std::vector<Plane_Point> boundary = {{1.31, 0.23}, {9.71, 2.13}, {5.43, 5.17}, {0.21, 3.93}};
+    const std::vector<Plane_Point> boundary = {
+        {1.31, 0.23}, {9.71, 2.13}, {5.43, 5.17}, {0.21, 3.93}};
     std::string groups = "280 1 71 2 91 " + std::to_string(boundary.size());
     for (const Plane_Point& b : boundary)
         groups += " 14 " + std::to_string(b.x) + " 24 " + std::to_string(b.y);
