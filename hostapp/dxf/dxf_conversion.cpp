@@ -159,7 +159,8 @@ public:
     }
 
     // The file is read whole when the plot is checked too, so that a damaged one is found
-    // before anything is drawn.
+    // before anything is drawn. The last file read is kept for the images that follow it from
+    // the same file (a block of a picture inserted many times), and let go before the next.
     std::optional<std::string> image(const Dxf_Placed_Image& placed) override {
         for (const Plane_Point& p : placed.outline)
             check(p);
@@ -170,16 +171,23 @@ public:
             find_image_file(placed.image.file, m_folder);
         if (!file)
             return "is not found";
-        HT_Pixel_Image pixels;
-        try {
-            pixels = read_image_file(*file);
-        } catch (const std::runtime_error& failure) {
-            return std::string("cannot be read: ") + failure.what();
+        if (!m_read_pixels || *file != m_read_file) {
+            m_read_pixels.reset();
+            try {
+                m_read_pixels = read_image_file(*file);
+            } catch (const std::runtime_error& failure) {
+                return std::string("cannot be read: ") + failure.what();
+            }
+            m_read_file = *file;
         }
-        if (m_consumer)
-            adjust_image_colors(pixels, placed.image);
-        image_pieces(placed, m_consumer ? &pixels : nullptr, m_window,
-                     [&](Plot_Image&& piece) { add(Dxf_Style{}, std::move(piece), 0); });
+        const auto pieces = [&](Plot_Image&& piece) { add(Dxf_Style{}, std::move(piece), 0); };
+        if (!m_consumer) {
+            image_pieces(placed, nullptr, m_window, pieces);
+            return std::nullopt;
+        }
+        HT_Pixel_Image pixels = *m_read_pixels;
+        adjust_image_colors(pixels, placed.image);
+        image_pieces(placed, &pixels, m_window, pieces);
         return std::nullopt;
     }
 
@@ -241,6 +249,8 @@ private:
     std::shared_ptr<const HT_Contour_Set_Data> m_clip;
     Plane_Box m_window;
     const std::filesystem::path& m_folder;
+    std::filesystem::path m_read_file;
+    std::optional<HT_Pixel_Image> m_read_pixels;
     long m_primitives = 0;
     long long m_points = 0;
 };

@@ -308,6 +308,26 @@ TEST_F(Dxf_Image_Test, AClipBoundaryKeepsThePixelsInsideIt) {
     EXPECT_GT(inside_both, 1000);
 }
 
+// Images of one file, each with its own adjustment: the one drawn first does not change what the
+// file gives the next.
+TEST_F(Dxf_Image_Test, ImagesOfOneFileKeepTheirOwnAdjustments) {
+    const std::vector<Rgb> pixels = distinct_pixels(2, 2);
+    write_png(folder / "picture.png", 2, 2, pixels);
+    const Image_Placement first{"", {10.01, 10.02}, {5, 0}, {0, 5}},
+        second{"", {40.01, 10.02}, {5, 0}, {0, 5}};
+    const Canvas canvas =
+        painted(plot(image_entity(first, 2, 2, "283 100") + " " + image_entity(second, 2, 2) + " " +
+                         image_entity(first, 2, 2, "283 100"),
+                     image_definition("picture.png", 2, 2)));
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column) {
+            const Rgb given = pixels[static_cast<std::size_t>(row * 2 + column)];
+            EXPECT_EQ(canvas.colors.at(page_pixel(along(first, column + 0.5, 1.5 - row))),
+                      (Rgb{255, 255, 255}));
+            EXPECT_EQ(canvas.colors.at(page_pixel(along(second, column + 0.5, 1.5 - row))), given);
+        }
+}
+
 // A plot area that clips the drawing clips its images too.
 TEST_F(Dxf_Image_Test, AWindowCutsTheImage) {
     write_png(folder / "picture.png", 4, 4, distinct_pixels(4, 4));
