@@ -8,7 +8,8 @@
 // is a hairline. Polyline widths are drawing units and
 // scale with the drawing. A SOLID or TRACE is filled, a 3DFACE and a mesh are their visible
 // edges; a HATCH is filled or hatched by the even-odd rule of the boundary paths its island
-// detection keeps; a WIPEOUT is filled with the paper's colour.
+// detection keeps; a WIPEOUT is filled with the paper's colour; an IMAGE is its file's pixels
+// (dxf_image_raster.h), or its frame when the file gives none.
 #pragma once
 
 #include <functional>

@@ -48,8 +48,8 @@ void jpeg_warned(j_common_ptr info, int level) {
         jpeg_failed(info);
 }
 
-// Nothing with a destructor lives here, as the jump out of libjpeg would skip it. Returns the
-// fault's message, or nothing when `image` holds the picture.
+// Nothing with a destructor lives here, as the jump out of libjpeg would skip it. False, the
+// fault's message in `failure`, when the file gives no picture.
 bool decode_jpeg(std::FILE* file, HT_Pixel_Image& image, Jpeg_Failure& failure) {
     jpeg_decompress_struct info;
     info.err = jpeg_std_error(&failure.manager);
@@ -96,11 +96,11 @@ HT_Pixel_Image read_jpeg(std::FILE* file) {
 
 std::optional<std::filesystem::path> find_image_file(const std::string& stored,
                                                      const std::filesystem::path& folder) {
+    if (stored.empty())
+        return std::nullopt;
     std::string portable = stored;
     std::replace(portable.begin(), portable.end(), '\\', '/');
     const std::filesystem::path path(portable);
-    if (portable.empty())
-        return std::nullopt;
     std::error_code error;
     const std::filesystem::path as_stored = path.is_absolute() ? path : folder / path;
     if (std::filesystem::exists(as_stored, error))
