@@ -328,6 +328,24 @@ TEST_F(Dxf_Image_Test, ImagesOfOneFileKeepTheirOwnAdjustments) {
         }
 }
 
+// A layout's viewport, 40 x 20 mm centred at (50, 25) mm onto the model's (0, 0) at 1:10, shows
+// what of a larger image falls inside it, and fills itself with it.
+TEST_F(Dxf_Image_Test, AViewportCutsTheImageToItsBoundary) {
+    write_png(folder / "picture.png", 20, 10, distinct_pixels(20, 10));
+    std::ofstream(folder / "drawing.dxf")
+        << dxf_drawing("0 VIEWPORT 67 1 10 50 20 25 40 40 41 20 68 1 69 2 12 0 22 0 45 200 " +
+                           image_entity({"", {-300.3, -150.4}, {30, 0}, {0, 30}}, 20, 10),
+                       "", "", "", "", "", image_definition("picture.png", 20, 10));
+    const Dxf_Layout layout{"Sheet", Dxf_Active_Paper_Space, 1, {}};
+    const Canvas canvas = painted(convert_dxf(read_dxf_file(folder / "drawing.dxf"), {}, Page,
+                                              fonts(), "drawing.dxf", {}, &layout));
+    for (const auto& [at, color] : canvas.colors) {
+        EXPECT_TRUE(at.first >= 300 && at.first <= 700 && at.second >= 150 && at.second <= 350)
+            << "at " << at.first << ", " << at.second;
+    }
+    EXPECT_NEAR(static_cast<double>(canvas.colors.size()), 400.0 * 200, 0.02 * 400 * 200);
+}
+
 // A plot area that clips the drawing clips its images too.
 TEST_F(Dxf_Image_Test, AWindowCutsTheImage) {
     write_png(folder / "picture.png", 4, 4, distinct_pixels(4, 4));
