@@ -4,8 +4,8 @@
 # Ghostscript for checking the printer stream, net-snmp's snmpd as the printer's SNMP agent in the
 # printer communication tests, and cairo with free fonts (Liberation Sans for the dialogs' Latin
 # texts, NanumGothic for the Korean ones) for pictures of the dialogs; for hdiplot's DXF input,
-# dxflib, FreeType and fontconfig with the DejaVu and Liberation fonts for the drawings' texts and
-# the substitutes of their styles' fonts, ezdxf to make test drawings and matplotlib for its
+# dxflib, libjpeg for the JPEG files of its images, FreeType and fontconfig with the DejaVu and
+# Liberation fonts for the drawings' texts and the substitutes of their styles' fonts, ezdxf to make test drawings and matplotlib for its
 # drawing front end, the reference the plots are held against; CLI11 (header-only) for
 # hdiplot's command line; libelf to read the host interface a plug-in binds to, help2man for
 # hdiplot's man page and dpkg's tools for its Debian package; for the CUPS queue, libcups, and cupsd, its clients (lp,
@@ -19,7 +19,7 @@ set -euo pipefail
 packages=(g++-multilib cmake ninja-build clang-format
           libgtest-dev:i386 libgmock-dev:i386 liblz4-dev:i386 libpng-dev:i386 zlib1g-dev:i386
           libcairo2-dev:i386 pkg-config ghostscript snmpd fonts-liberation2 fonts-nanum
-          libdxflib-dev:i386 libfreetype-dev:i386 libfontconfig-dev:i386 fonts-dejavu-core
+          libdxflib-dev:i386 libjpeg62-turbo-dev:i386 libfreetype-dev:i386 libfontconfig-dev:i386 fonts-dejavu-core
           fonts-dejavu-extra python3-ezdxf python3-matplotlib
           libcli11-dev libelf-dev:i386 help2man dpkg-dev
           cups-daemon cups-client cups libcups2-dev:i386)

@@ -16,6 +16,7 @@
 #include "cli/page_check.h"
 #include "dxf/dxf_conversion.h"
 #include "dxf/dxf_fonts.h"
+#include "dxf/dxf_image_file.h"
 #include "dxf/dxf_pen_table.h"
 #include "dxf/dxf_reader.h"
 #include "input/file_extension.h"
@@ -182,6 +183,8 @@ Plot_Drawing read_dxf_drawing(const Drawing_Source& source, const Plot_Options& 
     };
     if (!source.standard_input)
         drawing.inputs.emplace_back(source.name, "the DXF drawing");
+    for (const std::filesystem::path& image : dxf_image_files(made->dxf))
+        drawing.inputs.emplace_back(image.string(), "an image of the drawing");
     if (options.font)
         drawing.inputs.emplace_back(*options.font, "the font");
     if (style.kind == Dxf_Plot_Style_Kind::pen_table)

@@ -25,3 +25,11 @@ void Dxf_Clipped_Sink::dot(Plane_Point at, const Dxf_Style& style) {
     if (!m_pieces.empty() && inside_polygon(m_boundary, at))
         m_behind.dot(at, style);
 }
+
+std::optional<std::string> Dxf_Clipped_Sink::image(const Dxf_Placed_Image& image) {
+    if (m_pieces.empty())
+        return std::nullopt;
+    Dxf_Placed_Image clipped = image;
+    clipped.clips.push_back(m_boundary);
+    return m_behind.image(clipped);
+}

@@ -14,6 +14,7 @@ public:
     void region(const std::vector<Plane_Path>& outlines, Fill_Rule rule,
                 const Dxf_Style& style) override;
     void dot(Plane_Point at, const Dxf_Style& style) override;
+    std::optional<std::string> image(const Dxf_Placed_Image& image) override;
 
 private:
     Dxf_Shape_Sink& m_behind;

@@ -6,6 +6,9 @@
 #include <memory>
 
 #include "dxf/dxf_expansion.h"
+#include "dxf/dxf_image_colors.h"
+#include "dxf/dxf_image_file.h"
+#include "dxf/dxf_image_raster.h"
 #include "geometry/pixel_rounding.h"
 #include "input/quoted_input.h"
 
@@ -27,6 +30,10 @@ public:
             add(outline);
     }
     void dot(Plane_Point at, const Dxf_Style&) override { add({at}); }
+    std::optional<std::string> image(const Dxf_Placed_Image& image) override {
+        add(image.outline);
+        return std::nullopt;
+    }
 
     Plane_Box box;
 
@@ -103,11 +110,14 @@ class Primitive_Sink : public Dxf_Shape_Sink {
 public:
     // A CAD program clears the page before it plots a drawing, so a sheet whose entities are all
     // hidden still comes out, blank, instead of no page at all.
+    // Images are drawn within `window`, the page pixels they may reach, and their files looked
+    // for beside the drawing in `folder`.
     Primitive_Sink(double dpi, const Dxf_Plot_Style& plot_style, const std::string& name,
                    const Dxf_Primitive_Consumer* consumer,
-                   std::shared_ptr<const HT_Contour_Set_Data> clip)
+                   std::shared_ptr<const HT_Contour_Set_Data> clip, const Plane_Box& window,
+                   const std::filesystem::path& folder)
         : m_dpi(dpi), m_plot_style(plot_style), m_name(name), m_consumer(consumer),
-          m_clip(std::move(clip)) {
+          m_clip(std::move(clip)), m_window(window), m_folder(folder) {
         add(Dxf_Style{}, Plot_Clear{}, 0);
     }
 
@@ -146,6 +156,39 @@ public:
 
     void dot(Plane_Point at, const Dxf_Style& style) override {
         add(plotted_style(m_plot_style, style), Plot_Dot{pixel(at)}, 0);
+    }
+
+    // The file is read whole when the plot is checked too, so that a damaged one is found
+    // before anything is drawn. The last file read is kept for the images that follow it from
+    // the same file (a block of a picture inserted many times), and let go before the next.
+    std::optional<std::string> image(const Dxf_Placed_Image& placed) override {
+        for (const Plane_Point& p : placed.outline)
+            check(p);
+        for (const Plane_Path& clip : placed.clips)
+            for (const Plane_Point& p : clip)
+                check(p);
+        const std::optional<std::filesystem::path> file =
+            find_image_file(placed.image.file, m_folder);
+        if (!file)
+            return "is not found";
+        if (!m_read_pixels || *file != m_read_file) {
+            m_read_pixels.reset();
+            try {
+                m_read_pixels = read_image_file(*file);
+            } catch (const std::runtime_error& failure) {
+                return std::string("cannot be read: ") + failure.what();
+            }
+            m_read_file = *file;
+        }
+        const auto pieces = [&](Plot_Image&& piece) { add(Dxf_Style{}, std::move(piece), 0); };
+        if (!m_consumer) {
+            image_pieces(placed, nullptr, m_window, pieces);
+            return std::nullopt;
+        }
+        HT_Pixel_Image pixels = *m_read_pixels;
+        adjust_image_colors(pixels, placed.image);
+        image_pieces(placed, &pixels, m_window, pieces);
+        return std::nullopt;
     }
 
     long primitives() const { return m_primitives; }
@@ -204,6 +247,10 @@ private:
     const std::string& m_name;
     const Dxf_Primitive_Consumer* m_consumer;
     std::shared_ptr<const HT_Contour_Set_Data> m_clip;
+    Plane_Box m_window;
+    const std::filesystem::path& m_folder;
+    std::filesystem::path m_read_file;
+    std::optional<HT_Pixel_Image> m_read_pixels;
     long m_primitives = 0;
     long long m_points = 0;
 };
@@ -319,16 +366,21 @@ Dxf_Checked_Plot::Dxf_Checked_Plot(const Dxf_Drawing& drawing, const Dxf_Placeme
     // Points sized by the view take its height, the drawing's as the plot turns it.
     const Plane_Box turned = transformed_box(extents, dxf_turn(options.rotation));
     m_view_height = turned.empty() ? 0 : turned.high.y - turned.low.y;
-    if (clipped)
-        m_clip = clip_of(transformed_box(m_placed.area, m_placement));
-    Primitive_Sink sink(m_dpi, m_plot_style, m_name, nullptr, m_clip);
+    m_window.add(Plane_Point{0, 0});
+    m_window.add(Plane_Point{page.width, page.height});
+    if (clipped) {
+        const Plane_Box area_pixels = transformed_box(m_placed.area, m_placement);
+        m_clip = clip_of(area_pixels);
+        m_window = common_box(m_window, area_pixels);
+    }
+    Primitive_Sink sink(m_dpi, m_plot_style, m_name, nullptr, m_clip, m_window, drawing.folder);
     expand_dxf(m_drawing, m_placement, Dxf_Flatness{Pixel_Tolerance, 0}, m_fonts, sink, m_name,
                &m_omitted, m_view_height, m_layout);
     m_primitives = sink.primitives();
 }
 
 void Dxf_Checked_Plot::draw(const Dxf_Primitive_Consumer& consumer) const {
-    Primitive_Sink sink(m_dpi, m_plot_style, m_name, &consumer, m_clip);
+    Primitive_Sink sink(m_dpi, m_plot_style, m_name, &consumer, m_clip, m_window, m_drawing.folder);
     expand_dxf(m_drawing, m_placement, Dxf_Flatness{Pixel_Tolerance, 0}, m_fonts, sink, m_name,
                nullptr, m_view_height, m_layout);
 }

@@ -8,7 +8,8 @@
 // is a hairline. Polyline widths are drawing units and
 // scale with the drawing. A SOLID or TRACE is filled, a 3DFACE and a mesh are their visible
 // edges; a HATCH is filled or hatched by the even-odd rule of the boundary paths its island
-// detection keeps; a WIPEOUT is filled with the paper's colour.
+// detection keeps; a WIPEOUT is filled with the paper's colour; an IMAGE is its file's pixels
+// (dxf_image_raster.h), or its frame when the file gives none.
 #pragma once
 
 #include <functional>
@@ -82,6 +83,8 @@ private:
     const Dxf_Layout* m_layout;
     // The plot area's outline on the page when it clips what is plotted.
     std::shared_ptr<const HT_Contour_Set_Data> m_clip;
+    // The page pixels images are drawn in: the page's, within the plot area when it clips.
+    Plane_Box m_window;
     double m_view_height = 0;
     long m_primitives = 0;
 };

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -15,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "dxf/dxf_image.h"
 #include "geometry/curve_flattening.h"
 #include "geometry/dash_pattern.h"
 #include "geometry/hatch_lines.h"
@@ -217,7 +219,7 @@ struct Dxf_Multileader {
 using Dxf_Shape =
     std::variant<Dxf_Line, Dxf_Polyline, Dxf_Arc, Dxf_Ellipse, Dxf_Spline, Dxf_Solid, Dxf_Wireframe,
                  Dxf_Wipeout, Dxf_Leader, Dxf_Point, Dxf_Hatch, Dxf_Insert, Dxf_Text, Dxf_MText,
-                 Dxf_Viewport, Dxf_Multileader, Dxf_Skipped>;
+                 Dxf_Viewport, Dxf_Multileader, Dxf_Image, Dxf_Skipped>;
 
 struct Dxf_Entity {
     Dxf_Attributes attributes;
@@ -337,6 +339,9 @@ struct Dxf_Drawing {
     // In tab order, the model space's (tab 0) left out. The active layout's entities are in the
     // block Dxf_Active_Paper_Space with those of its block.
     std::vector<Dxf_Layout> layouts;
+    // The folder the drawing was read from, where an image's file is looked for by its name when
+    // its stored path finds none; empty (the current folder) for a drawing read from a stream.
+    std::filesystem::path folder;
 };
 
 inline const std::string Dxf_Active_Paper_Space = "*PAPER_SPACE";

@@ -366,6 +366,36 @@ private:
         m_sink->region({placed(wipeout.outline, at)}, Fill_Rule::nonzero, paper);
     }
 
+    // A picture the sink cannot draw shows as its frame, as the CAD program shows one whose file
+    // it does not find.
+    void draw_shape(const Dxf_Image& image, const Dxf_Style& style, const std::string&,
+                    const Placement& at) {
+        if (!(image.columns > 0 && image.rows > 0))
+            return count_skipped("IMAGE", "of no size in pixels");
+        const Plane_Transform pixels{image.u.x, image.u.y,      image.v.x,
+                                     image.v.y, image.insert.x, image.insert.y};
+        Plane_Path frame = image.clip;
+        if (frame.empty())
+            for (const Plane_Point& corner : {Plane_Point{0, 0},
+                                              {image.columns, 0},
+                                              {image.columns, image.rows},
+                                              {0, image.rows}})
+                frame.push_back(pixels(corner));
+        Dxf_Placed_Image placed_image{image, at.to_target.after(pixels), placed(frame, at), {}};
+        if (!image.clip.empty())
+            placed_image.clips.push_back(placed_image.outline);
+        std::string problem = "no image definition";
+        if (!image.file.empty()) {
+            const std::optional<std::string> file_problem = m_sink->image(placed_image);
+            if (!file_problem)
+                return;
+            problem = quoted_input(image.file) + " " + *file_problem;
+        }
+        count_in_part("IMAGE as its frame (" + problem + ")");
+        frame.push_back(frame.front());
+        stroke(frame, 0, style, at);
+    }
+
     void draw_shape(const Dxf_Hatch& hatch, const Dxf_Style& style, const std::string&,
                     const Placement& at) {
         std::vector<Plane_Path> loops;

@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,17 @@ struct Dxf_Shape_Refusal {
     std::string problem;
 };
 
+// An IMAGE on the target: `to_target` maps the image's own plane (x along its columns from its
+// left edge, y up its rows from its bottom edge, a pixel a unit) onto the target. What shows of
+// it lies inside every one of `clips`, closed polygons in target coordinates; `outline` is what
+// it covers, its frame or its clip boundary.
+struct Dxf_Placed_Image {
+    const Dxf_Image& image;
+    Plane_Transform to_target;
+    Plane_Path outline;
+    std::vector<Plane_Path> clips;
+};
+
 class Dxf_Shape_Sink {
 public:
     virtual ~Dxf_Shape_Sink() = default;
@@ -71,6 +83,9 @@ public:
     virtual void region(const std::vector<Plane_Path>& outlines, Fill_Rule rule,
                         const Dxf_Style& style) = 0;
     virtual void dot(Plane_Point at, const Dxf_Style& style) = 0;
+    // Draws the image's pixels, or says why its file gives none ("is not found", "cannot be
+    // read: ..."), and the expansion draws its frame instead.
+    virtual std::optional<std::string> image(const Dxf_Placed_Image& image) = 0;
 };
 
 // How finely curves are flattened: within `absolute` target units, or, when it is 0, within

@@ -148,6 +148,8 @@ private:
         } else if (m_section == "OBJECTS" && m_kind == "MLEADERSTYLE") {
             take_multileader_style(m_scan.multileader_styles[m_handle], code, value,
                                    number(value).value_or(0));
+        } else if (m_section == "OBJECTS" && m_kind == "IMAGEDEF") {
+            take_image_definition(code, value);
         } else if (m_section == "TABLES" &&
                    (m_kind == "LAYER" || m_kind == "LTYPE" || m_kind == "STYLE")) {
             take_table_record(code, value);
@@ -391,6 +393,8 @@ private:
         }
         if (m_kind == "WIPEOUT")
             take_wipeout(code, v);
+        else if (m_kind == "IMAGE")
+            take_image(code, value, v);
         else if (m_kind == "VIEWPORT")
             take_viewport(code, value, v);
         else if (m_kind == "MESH")
@@ -436,6 +440,69 @@ private:
         default:
             break;
         }
+    }
+
+    // An IMAGE has a wipeout's groups, and 13 and 23 its size in pixels, 340 its definition, 280
+    // whether its clip boundary clips, 281 to 283 its brightness, contrast and fade.
+    void take_image(int code, std::string_view value, double v) {
+        take_wipeout(code, v);
+        Image_Groups& image = m_image;
+        switch (code) {
+        case 13:
+            image.columns = v;
+            break;
+        case 23:
+            image.rows = v;
+            break;
+        case 340:
+            m_unread.image_definition = value;
+            break;
+        case 280:
+            image.clipping = v != 0;
+            break;
+        case 281:
+            image.brightness = static_cast<int>(v);
+            break;
+        case 282:
+            image.contrast = static_cast<int>(v);
+            break;
+        case 283:
+            image.fade = static_cast<int>(v);
+            break;
+        default:
+            break;
+        }
+    }
+
+    Dxf_Image image() const {
+        Dxf_Image image;
+        image.columns = m_image.columns;
+        image.rows = m_image.rows;
+        image.insert = m_wipeout.insert;
+        image.u = m_wipeout.u;
+        image.v = m_wipeout.v;
+        if (m_image.clipping && m_wipeout.boundary.size() >= 2)
+            image.clip = wipeout_outline();
+        image.brightness = m_image.brightness;
+        image.contrast = m_image.contrast;
+        image.fade = m_image.fade;
+        return image;
+    }
+
+    void take_image_definition(int code, std::string_view value) {
+        Dxf_Image_Definition& definition = m_image_definition;
+        if (code == 1)
+            definition.file = value;
+        else if (code == 10)
+            definition.columns = number(value).value_or(0);
+        else if (code == 20)
+            definition.rows = number(value).value_or(0);
+    }
+
+    void finish_image_definition() {
+        if (m_kind == "IMAGEDEF" && !m_handle.empty())
+            m_scan.image_definitions[m_handle] = std::move(m_image_definition);
+        m_image_definition = {};
     }
 
     // The masked area: two vertices are the corners of a rectangle.
@@ -617,6 +684,7 @@ private:
 
     void start(std::string_view kind) {
         finish_table_record();
+        finish_image_definition();
         finish_vertex();
         if (kind != "VERTEX" && (m_kind == "VERTEX" || m_kind == "POLYLINE")) {
             finish_mesh_polyline();
@@ -631,6 +699,7 @@ private:
         m_override_variable.reset();
         m_unread_kind = !Read_Kinds.contains(kind);
         m_wipeout = {};
+        m_image = {};
         m_mesh = {};
         m_kind_line = m_line;
         m_layer = "0";
@@ -775,6 +844,8 @@ private:
         entity.position = made;
         if (m_kind == "WIPEOUT")
             entity.outline = wipeout_outline();
+        else if (m_kind == "IMAGE")
+            entity.image = image();
         else if (m_kind == "MESH")
             entity.edges = mesh_entity_edges();
         if (in_model)
@@ -893,6 +964,12 @@ private:
         double height = 1;
         std::vector<Plane_Point> boundary;
     } m_wipeout;
+    struct Image_Groups {
+        double columns = 0, rows = 0;
+        bool clipping = false;
+        int brightness = 50, contrast = 50, fade = 0;
+    } m_image;
+    Dxf_Image_Definition m_image_definition;
     struct Mesh_Groups {
         bool reading_vertices = false;
         std::vector<Plane_Point> vertices;

@@ -87,6 +87,10 @@ struct Dxf_Unread_Entity {
     std::optional<std::string> linetype;     // 6
     // A WIPEOUT: the area it masks, in the drawing's coordinates.
     Plane_Path outline;
+    // An IMAGE: where it lies and how its pixels are adjusted (its clip boundary in `outline`,
+    // when clipping is on), and the handle of its IMAGEDEF (340).
+    Dxf_Image image;
+    std::string image_definition;
     // A MESH: the edges of its faces.
     std::vector<Dxf_Edge> edges;
     // A VIEWPORT, but for its clip and its frozen layers, which are given by handle: the entity
@@ -96,6 +100,13 @@ struct Dxf_Unread_Entity {
     std::vector<std::string> frozen_layer_handles;
     // A MULTILEADER or an MLEADER.
     Dxf_Multileader_Groups multileader;
+};
+
+// An IMAGEDEF object: the file (1) and its size in pixels (10, 20).
+struct Dxf_Image_Definition {
+    std::string file;
+    double columns = 0;
+    double rows = 0;
 };
 
 // A LAYOUT object: its name, the handle of its block's record, its tab and its plot settings.
@@ -175,6 +186,8 @@ struct Dxf_Group_Scan {
     std::map<std::string, std::string> linetype_handles;
     std::map<std::string, Dxf_Multileader_Looks> multileader_styles;
     std::vector<Dxf_Layout_Record> layouts;
+    // By handle.
+    std::map<std::string, Dxf_Image_Definition> image_definitions;
 };
 
 // dxflib reads a line into a buffer of 1024 bytes and silently stops at a longer one.

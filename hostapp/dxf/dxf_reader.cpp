@@ -641,6 +641,9 @@ private:
             entity.kind = unread.kind == "MLEADER" ? "MLEADER" : "MULTILEADER";
             entity.shape =
                 multileader_shape(unread.multileader, entity.kind, m_scan, m_drawing.blocks);
+        } else if (unread.kind == "IMAGE") {
+            entity.shape = image(unread);
+            entity.kind = "IMAGE";
         }
         Dxf_Attributes& a = entity.attributes;
         a.layer = unread.layer;
@@ -653,6 +656,20 @@ private:
         if (unread.linetype)
             a.linetype = *unread.linetype;
         return entity;
+    }
+
+    // The file and, where the IMAGE does not give it, the size in pixels of its definition.
+    Dxf_Image image(const Dxf_Unread_Entity& unread) {
+        Dxf_Image image = unread.image;
+        if (const auto definition = m_scan.image_definitions.find(unread.image_definition);
+            definition != m_scan.image_definitions.end()) {
+            image.file = definition->second.file;
+            if (!(image.columns > 0 && image.rows > 0)) {
+                image.columns = definition->second.columns;
+                image.rows = definition->second.rows;
+            }
+        }
+        return image;
     }
 
     // A clip by an entity other than an LWPOLYLINE of the paper space (a circle, a spline) is
@@ -737,5 +754,8 @@ Dxf_Drawing read_dxf(std::string_view text, const std::string& name) {
 }
 
 Dxf_Drawing read_dxf_file(const std::filesystem::path& path) {
-    return read_dxf(read_regular_file(path, "the DXF drawing", Max_Dxf_File_Bytes), path.string());
+    Dxf_Drawing drawing =
+        read_dxf(read_regular_file(path, "the DXF drawing", Max_Dxf_File_Bytes), path.string());
+    drawing.folder = path.parent_path();
+    return drawing;
 }

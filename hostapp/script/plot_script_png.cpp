@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -60,7 +61,8 @@ HT_Pixel_Image read_png_image(const std::filesystem::path& path, HT_Pixel_Image:
     image.height = reader.height();
     if (image.width <= 0 || image.height <= 0 ||
         std::int64_t{image.width} * image.height > max_pixels)
-        throw std::runtime_error("the image has more pixels than a plot script allows");
+        throw std::runtime_error("the image has more than " + std::to_string(max_pixels) +
+                                 " pixels");
     switch (kind) {
     case HT_Pixel_Image::Kind::rgb32:
         reader.finish(PNG_FORMAT_BGRA, image.pixels, nullptr);

@@ -258,7 +258,7 @@ TEST(Dxf_Conversion, LayersOffOrFrozenHideTheirEntities) {
     const std::string layers =
         "0 LAYER 2 Off 70 0 62 -1 0 LAYER 2 Frozen 70 1 62 1 0 LAYER 2 On 70 0 62 2";
     const std::string blocks = "0 BLOCK 2 B 70 0 10 0 20 0 "
-                               "0 POINT 10 1 20 0 0 POINT 8 On 10 2 20 0 0 IMAGE 8 On "
+                               "0 POINT 10 1 20 0 0 POINT 8 On 10 2 20 0 0 OLE2FRAME 8 On "
                                "0 ENDBLK";
     const Dxf_Plot plot = convert("0 POINT 8 Off 10 0 20 0 0 POINT 8 Frozen 10 0 20 0 "
                                   "0 DIMENSION 8 Off "
@@ -267,8 +267,8 @@ TEST(Dxf_Conversion, LayersOffOrFrozenHideTheirEntities) {
     // An insert on a layer that is off shows its entities of other layers; a frozen one nothing.
     ASSERT_EQ(plot.script.primitives.size(), 1u);
     EXPECT_EQ(points_of(plot.script.primitives[0]), (std::vector<Point>{{20, 0}}));
-    // Hidden entities are not "skipped"; the image on a shown layer is.
-    EXPECT_EQ(skipped_text(plot.omitted.skipped), "1 \"IMAGE\"");
+    // Hidden entities are not "skipped"; the embedded object on a shown layer is.
+    EXPECT_EQ(skipped_text(plot.omitted.skipped), "1 \"OLE2FRAME\"");
 }
 
 // An entity's kind is the drawing's own word: a terminal escape in it is shown, not played.
@@ -362,12 +362,12 @@ TEST(Dxf_Conversion, ArraysOfEmptyBlocksAreBounded) {
 
 TEST(Dxf_Conversion, SkippedKindsAreCountedInAlphabeticalOrder) {
     const std::string blocks = "0 BLOCK 2 B 70 0 10 0 20 0 0 DIMENSION 0 ENDBLK";
-    const Dxf_Plot plot = convert("0 IMAGE 0 INSERT 2 B 0 INSERT 2 B 0 LINE 11 1 21 1 "
+    const Dxf_Plot plot = convert("0 OLE2FRAME 0 INSERT 2 B 0 INSERT 2 B 0 LINE 11 1 21 1 "
                                   "0 HATCH 10 0 20 0 2 ANSI31 70 0 71 0 91 0 75 0 76 1 98 0",
                                   true_scale(), blocks);
     EXPECT_EQ(skipped_text(plot.omitted.skipped),
               "2 \"DIMENSION\" (without its block), 1 \"HATCH\" (a pattern without its lines), "
-              "1 \"IMAGE\"");
+              "1 \"OLE2FRAME\"");
     EXPECT_EQ(skipped_text({}), "none");
 }
 

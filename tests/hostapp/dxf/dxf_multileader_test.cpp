@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,7 @@ public:
     void dot(Plane_Point, const Dxf_Style& style) override {
         shapes.push_back({false, style.color, style.line_weight});
     }
+    std::optional<std::string> image(const Dxf_Placed_Image&) override { return std::nullopt; }
 
     std::vector<Shape> shapes;
 };

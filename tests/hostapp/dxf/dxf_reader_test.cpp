@@ -303,7 +303,7 @@ TEST(Dxf_Reader, PatternHatchesKeepTheirLinesAndIslandDetection) {
 
 TEST(Dxf_Reader, KindsNotDrawnAreKeptForTheSummaryWithTheirLayer) {
     const Dxf_Drawing d =
-        read("0 DIMENSION 8 Dims 2 *D1 0 LINE 10 0 20 0 11 1 21 1 0 IMAGE 8 Pictures "
+        read("0 DIMENSION 8 Dims 2 *D1 0 LINE 10 0 20 0 11 1 21 1 0 OLE2FRAME 8 Pictures "
              "0 VIEWPORT 67 1",
              "0 BLOCK 2 Tag 70 2 10 0 20 0 0 ATTDEF 1 x 0 WIPEOUT 8 W 0 ENDBLK");
     std::vector<std::pair<std::string, std::string>> skipped;
@@ -312,7 +312,8 @@ TEST(Dxf_Reader, KindsNotDrawnAreKeptForTheSummaryWithTheirLayer) {
             skipped.emplace_back(s->kind, e.attributes.layer);
     // The paper space's viewport is no entity of the model space; a dimension is drawn from its
     // block.
-    EXPECT_EQ(skipped, (std::vector<std::pair<std::string, std::string>>{{"IMAGE", "Pictures"}}));
+    EXPECT_EQ(skipped,
+              (std::vector<std::pair<std::string, std::string>>{{"OLE2FRAME", "Pictures"}}));
     const Dxf_Insert& dimension = model_shape<Dxf_Insert>(d, 0);
     EXPECT_TRUE(dimension.dimension);
     EXPECT_EQ(dimension.block, "*D1");

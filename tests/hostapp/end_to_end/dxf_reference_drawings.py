@@ -378,6 +378,90 @@ def dejavu_advance(text, cap_height):
         units += font.load_char(ord(character), flags=ft2font.LOAD_NO_SCALE).horiAdvance
         previous = glyph
     return units * scale
+def images(folder):
+    """IMAGEs as the CAD program stores them (IMAGE, IMAGEDEF, IMAGEDEF_REACTOR), of a PNG and a
+    JPEG file this drawing writes beside itself: upright, turned and scaled, sheared, clipped by a
+    polygon, and one whose file is missing, which shows as its frame; an image on a layer that does
+    not plot; a line drawn before an image, hidden under its light pixels, and one drawn after it.
+    ezdxf's front end draws nothing of an image, not even its frame, so its reference draws each
+    image's pixels as filled parallelograms where ezdxf's own pixel vectors put them, in the
+    colours Pillow decodes from the files, a clipped image's cut to the clip boundary ezdxf gives
+    (boundary_path_wcs), and a missing file's frame as a polyline along that boundary: the plot,
+    as Ghostscript renders it, is held pixel by pixel against where ezdxf puts the pictures'
+    pixels."""
+    from PIL import Image
+    from ezdxf.math import Vec3
+    from ezdxf.math.clipping import clip_polygon_2d
+
+    dark_red, navy, white, black = (128, 0, 0), (0, 0, 128), (255, 255, 255), (0, 0, 0)
+    # A picture no turn or mirror maps onto itself: dark bands, a corner marked apart.
+    png = Image.new("RGB", (16, 12), white)
+    for x in range(16):
+        for y in range(12):
+            if y < 3 or x < 2:
+                png.putpixel((x, y), black)
+            elif x >= 12 and y >= 8:
+                png.putpixel((x, y), dark_red)
+            elif (x // 4 + y // 4) % 2:
+                png.putpixel((x, y), navy)
+    png.save(f"{folder}/bands.png")
+    # Flat blocks of 8 by 8 pixels, which JPEG keeps flat.
+    jpeg = Image.new("RGB", (16, 16), white)
+    for x in range(16):
+        for y in range(16):
+            if (x < 8) != (y < 8) or (x >= 8 and y >= 8):
+                jpeg.putpixel((x, y), black if x < 8 else navy)
+    jpeg.save(f"{folder}/quarters.jpg", quality=95)
+
+    doc, msp = new()
+    doc.layers.add("Hidden pictures").dxf.plot = 0
+    bands = doc.add_image_def(filename="bands.png", size_in_pixel=(16, 12))
+    quarters = doc.add_image_def(filename="C:\\Drawings\\pictures\\quarters.jpg",
+                                 size_in_pixel=(16, 16))
+    missing = doc.add_image_def(filename="missing.png", size_in_pixel=(10, 10))
+    msp.add_line((10, 230), (100, 230))
+    upright = msp.add_image(bands, insert=(20, 200), size_in_units=(64, 48))
+    msp.add_line((10, 210), (100, 260))
+    turned = msp.add_image(quarters, insert=(150, 180), size_in_units=(40, 40), rotation=30)
+    sheared = msp.add_image(bands, insert=(110, 110), size_in_units=(64, 48))
+    sheared.dxf.u_pixel = Vec3(4, 1)
+    sheared.dxf.v_pixel = Vec3(1.5, 3.5)
+    clipped = msp.add_image(quarters, insert=(20, 90), size_in_units=(64, 64))
+    clipped.set_boundary_path([(2, 1), (15, 4), (12, 15), (1, 11)])
+    lost = msp.add_image(missing, insert=(30, 20), size_in_units=(50, 40))
+    msp.add_image(bands, insert=(120, 20), size_in_units=(64, 48),
+                  dxfattribs={"layer": "Hidden pictures"})
+
+    reference, reference_msp = new()
+    pictures = {"bands.png": png, "quarters.jpg": Image.open(f"{folder}/quarters.jpg").convert("RGB")}
+
+    def draw(image, picture, clip):
+        u, v = Vec3(image.dxf.u_pixel), Vec3(image.dxf.v_pixel)
+        origin = Vec3(image.dxf.insert)
+        width, height = picture.size
+        for column in range(width):
+            for row in range(height):
+                low = origin + u * column + v * (height - 1 - row)
+                cell = [low, low + u, low + u + v, low + v]
+                if clip:
+                    cell = clip_polygon_2d(clip, cell)
+                if len(cell) < 3:
+                    continue
+                red, green, blue = picture.getpixel((column, row))
+                fill = reference_msp.add_hatch()
+                fill.rgb = (red, green, blue)
+                fill.paths.add_polyline_path([(p.x, p.y) for p in cell])
+
+    reference_msp.add_line((10, 230), (100, 230))
+    draw(upright, pictures["bands.png"], None)
+    reference_msp.add_line((10, 210), (100, 260))
+    draw(turned, pictures["quarters.jpg"], None)
+    draw(sheared, pictures["bands.png"], None)
+    draw(clipped, pictures["quarters.jpg"], [(p.x, p.y) for p in clipped.boundary_path_wcs()[:-1]])
+    reference_msp.add_lwpolyline([(p.x, p.y) for p in lost.boundary_path_wcs()], close=True)
+    return doc, reference
+
+
 def layouts():
     """A floor plan in millimetres and its sheet: an A4 portrait layout with a title block, a
     viewport at 1:50 showing the whole plan with the furniture layer frozen in it, and a detail
@@ -444,13 +528,15 @@ DRAWINGS = {
         linetypes, lineweights, points, not_plotted, dimensions, hatches, wireframes, wipeouts,
         leaders, layouts,
         text_styles, mtext_codes, multileader_mtext, multileader_block, multileader_leaders,
-        multileader_dogleg,
+        multileader_dogleg, images,
     ]
 }
 
 
 def main(name, folder):
-    doc, reference, *layout = DRAWINGS[name]()
+    drawing = DRAWINGS[name]
+    # A drawing that lays pictures on itself writes their files beside it.
+    doc, reference, *layout = drawing(folder) if drawing.__code__.co_argcount else drawing()
     doc.saveas(f"{folder}/{name}.dxf")
     if reference is not None:
         reference.saveas(f"{folder}/{name}.reference.dxf")

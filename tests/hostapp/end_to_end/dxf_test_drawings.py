@@ -463,11 +463,10 @@ def skipped():
     for y, layer in ((40, "0"), (60, "0"), (80, "frozen")):
         m.add_linear_dim(base=(10, y + 10), p1=(10, y), p2=(60, y),
                          dxfattribs=dict(layer=layer)).render()
-    picture = doc.add_image_def(filename="picture.png", size_in_pixel=(16, 16))
-    m.add_image(picture, insert=(100, 10), size_in_units=(20, 20))
+    m.add_xline((100, 10), (1, 1))
     d.at(20, 50, BLACK, "the first dimension's line")
     # Hidden entities are not skipped ones: the frozen layer's dimension is not counted.
-    d.skipped('1 "IMAGE"')
+    d.skipped('1 "XLINE"')
     return d
 
 

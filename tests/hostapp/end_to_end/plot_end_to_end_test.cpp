@@ -763,6 +763,10 @@ TEST_P(Usage_Test, WrongInputIsRefusedWithStatusTwo) {
     ASSERT_EQ(mkfifo(path("pipe.plot").c_str(), 0600), 0);
     std::filesystem::copy_file(Examples / "known_image.png", path("picture"));
     std::ofstream(path("picture.plot")) << "image at=0,0 file=picture\n";
+    std::ofstream(path("picture.dxf"))
+        << "0\nSECTION\n2\nENTITIES\n0\nIMAGE\n10\n0\n20\n0\n13\n4\n23\n4\n340\n1A\n"
+           "0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n0\nIMAGEDEF\n5\n1A\n1\npicture\n0\nENDSEC\n"
+           "0\nEOF\n";
     std::vector<std::string> arguments = {app + "/hdiplot", "--language", "fr-FR", "plot"};
     for (const std::string& argument : GetParam().arguments)
         arguments.push_back(argument == "PLUGIN"   ? plugin
@@ -837,6 +841,9 @@ INSTANTIATE_TEST_SUITE_P(
         Usage_Case{"a picture of the script as output",
                    {"PLUGIN", "good.cfg", "picture.plot", "--output", "picture"},
                    "is a picture of the script "},
+        Usage_Case{"an image of a DXF drawing as output",
+                   {"PLUGIN", "good.cfg", "picture.dxf", "--output", "picture"},
+                   "is an image of the drawing "},
         Usage_Case{"a DXF option for a plot script",
                    {"PLUGIN", "good.cfg", "own.plot", "--rotate", "90"},
                    "--rotate is for DXF drawings, not for the plot script own.plot"},
