@@ -257,17 +257,29 @@ TEST_F(Queue_Test, FiveJobsQueuedAtOnceArePrintedInTheirOrder) {
     }
 }
 
-TEST_F(Queue_Test, ARefusedDrawingEndsTheJobWithTheFiltersErrorInItsStateMessage) {
+TEST_F(Queue_Test, ARefusedDrawingAbortsItsJobWithTheFiltersErrorAndTheNextPrints) {
     // A DWG drawing under a plot script's name: CUPS sends it to the filter by its name, the
     // filter tells it by its content.
     const std::string id = print(drawing("plan.plot", std::string("AC1015\0\0\0\0\0\x01", 12)), {});
     ASSERT_FALSE(id.empty());
-    // CUPS stops a job whose filter failed, rather than completing it.
     const std::string listed = listing_once(id, "job-completed-with-errors");
     EXPECT_NE(listed.find("Status: " + cupsd.folder()), std::string::npos) << listed;
     EXPECT_NE(listed.find(": DWG is not read; save the drawing as DXF"), std::string::npos)
         << listed;
     EXPECT_EQ(printer.jobs(1, 1).size(), 0u);
+
+    // The queue aborts the failed job instead of stopping: the printer stays enabled and the
+    // next job prints whole.
+    const std::string next = print(drawing("squares.plot", Known_Script), {});
+    ASSERT_TRUE(completed(next)) << cupsd.error_log();
+    const std::vector<std::string> received = printer.jobs(1, Job_Seconds);
+    ASSERT_EQ(received.size(), 1u) << cupsd.error_log();
+    const std::vector<std::string> jobs = split_jobs(received[0]);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_TRUE(ends_job(jobs[0]));
+    const Finished_Program state =
+        cupsd.client({"/usr/bin/lpstat", "-h", cupsd.server(), "-p", Queue});
+    EXPECT_NE(state.out.find("enabled"), std::string::npos) << describe(state);
 }
 
 } // namespace
