@@ -24,6 +24,8 @@
 #include "input/wrong_input_error.h"
 #include "job_configuration.h"
 #include "job_folder.h"
+#include "printer_query.h"
+#include "printer_state.h"
 #include "queue_ppd.h"
 #include "queue_sizes.h"
 #include "stream_relay.h"
@@ -75,6 +77,26 @@ long copies_of(const char* text) {
     return copies;
 }
 
+// What the printer says of its state, for the queue's printer attributes; its message is the
+// printer's state message while the job runs. A printer that does not answer holds the job up by
+// the bidirectional library's time-out at most.
+void report_printer_state(const Loaded_Plugin& plugin, const Job_Folder& folder) {
+    report("INFO", "Asking the printer for its state");
+    const char* uri = std::getenv("DEVICE_URI");
+    const Printer_Answer answer = ask_queue_printer(plugin, uri ? uri : "", folder.path());
+    if (answer.block.empty()) {
+        report("DEBUG", "no printer state: " + answer.missing);
+        return;
+    }
+    const Printer_State state = printer_state(
+        std::string_view(reinterpret_cast<const char*>(answer.block.data()), answer.block.size()));
+    for (const std::string& line : state.lines)
+        std::cerr << line << '\n';
+    std::cerr.flush();
+    if (!state.message.empty())
+        report("INFO", state.message);
+}
+
 int print_job(int argc, char** argv) {
     const char* ppd_path = std::getenv("PPD");
     if (!ppd_path || !*ppd_path)
@@ -86,6 +108,7 @@ int print_job(int argc, char** argv) {
 
     report("INFO", "Loading the plug-in " + queue.plugin);
     std::vector<Queue_Size> sizes;
+    const Job_Folder folder;
     {
         const Loaded_Plugin plugin(queue.plugin);
         try {
@@ -97,6 +120,7 @@ int print_job(int argc, char** argv) {
             throw std::runtime_error("the plug-in could not read its capability file " +
                                      capability_file_of(plugin));
         }
+        report_printer_state(plugin, folder);
     }
 
     Job_Choices job;
@@ -105,7 +129,6 @@ int print_job(int argc, char** argv) {
     job.device_id = queue.device_id;
     job.title = argv[3];
     job.port = Queue_Port;
-    const Job_Folder folder;
     if (::chdir(folder.path().c_str()) != 0)
         throw std::runtime_error("the job's folder " + folder.path().string() +
                                  " cannot be entered");

@@ -3,6 +3,8 @@
 // their places; copies, cancelling, a queue of jobs, a refused drawing and the job list.
 #include <gtest/gtest.h>
 
+#include <cups/cups.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "../comm/snmp_agent.h"
 #include "scratch_cupsd.h"
 #include "socket_printer.h"
 #include "support/child_process.h"
@@ -48,6 +51,9 @@ std::string job_id(const Finished_Program& lp) {
 
 class Queue_Test : public ::testing::Test {
 protected:
+    explicit Queue_Test(const std::vector<std::string>& filter_environment = {})
+        : cupsd(filter_environment) {}
+
     void SetUp() override {
         drawings = cupsd.folder() + "/drawings";
         fs::create_directories(drawings);
@@ -280,6 +286,99 @@ TEST_F(Queue_Test, ARefusedDrawingAbortsItsJobWithTheFiltersErrorAndTheNextPrint
     const Finished_Program state =
         cupsd.client({"/usr/bin/lpstat", "-h", cupsd.server(), "-p", Queue});
     EXPECT_NE(state.out.find("enabled"), std::string::npos) << describe(state);
+}
+
+// The printer's information block as its SNMP agent answers it (the plug-in's answer layout around
+// the printer's text).
+std::vector<unsigned char> information_answer(const std::string& text) {
+    std::vector<unsigned char> bytes = {0x40, 0x42, 0x44, 0x43, 0x20, 0x50,
+                                        0x53, 0x0D, 0x0A, 0x68, 0x63, 0x3A};
+    bytes.push_back(static_cast<unsigned char>(text.size() + 1));
+    bytes.insert(bytes.end(), {0x00, 0x01});
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    bytes.insert(bytes.end(), {0x3B, 0x0C});
+    return bytes;
+}
+
+// The printer's SNMP agent, started before the scheduler that is told its port.
+struct Answering_Printer {
+    Snmp_Agent agent{"vexmor", information_object(2150),
+                     information_answer("LW80R62K;FW 2.14;INK C80 M75 Y90 K5;LOW 10;"
+                                        "MSG Roll nearly empty;ALERT PAPER-LOW,INK-LOW")};
+};
+
+class Printer_State_Test : protected Answering_Printer, public Queue_Test {
+protected:
+    Printer_State_Test() : Queue_Test({"ORVAN_BIDI_SNMP_PORT=" + std::to_string(agent.port())}) {}
+
+    // The queue's printer attribute as IPP gives it ("80,75,90,5"); empty when it has none.
+    std::string printer_attribute(const char* name) const {
+        const std::size_t colon = cupsd.server().rfind(':');
+        http_t* http = httpConnect2(cupsd.server().substr(0, colon).c_str(),
+                                    std::stoi(cupsd.server().substr(colon + 1)), nullptr, AF_INET,
+                                    HTTP_ENCRYPTION_NEVER, 1, 30000, nullptr);
+        if (!http)
+            return "";
+        ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+        const std::string uri = "ipp://" + cupsd.server() + "/printers/" + Queue;
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+        ipp_t* response = cupsDoRequest(http, request, "/");
+        std::string value;
+        if (ipp_attribute_t* found = ippFindAttribute(response, name, IPP_TAG_ZERO)) {
+            char text[1024];
+            ippAttributeString(found, text, sizeof text);
+            value = text;
+        }
+        ippDelete(response);
+        httpClose(http);
+        return value;
+    }
+};
+
+TEST_F(Printer_State_Test, TheQueueShowsThePrintersMessageInksAndWarnings) {
+    const std::string id = print(drawing("squares.plot", Known_Script), {});
+    ASSERT_TRUE(completed(id)) << cupsd.error_log();
+    ASSERT_EQ(printer.jobs(1, Job_Seconds).size(), 1u) << cupsd.error_log();
+    const Finished_Program state =
+        cupsd.client({"/usr/bin/lpstat", "-h", cupsd.server(), "-l", "-p", Queue});
+    EXPECT_NE(state.out.find("media-low-warning"), std::string::npos) << describe(state);
+    EXPECT_NE(state.out.find("marker-supply-low-warning"), std::string::npos) << describe(state);
+    EXPECT_EQ(state.out.find("media-empty-warning"), std::string::npos) << describe(state);
+    const struct {
+        const char* attribute;
+        const char* value;
+    } markers[] = {{"marker-names", "Cyan,Magenta,Yellow,Black"},
+                   {"marker-colors", "#00FFFF,#FF00FF,#FFFF00,#000000"},
+                   {"marker-types", "ink-cartridge,ink-cartridge,ink-cartridge,ink-cartridge"},
+                   {"marker-levels", "80,75,90,5"},
+                   {"marker-low-levels", "10,10,10,10"},
+                   {"marker-high-levels", "100,100,100,100"},
+                   {"marker-message", "Roll nearly empty"}};
+    for (const auto& marker : markers)
+        EXPECT_EQ(printer_attribute(marker.attribute), marker.value) << marker.attribute;
+    EXPECT_NE(cupsd.error_log().find("printer firmware 2.14"), std::string::npos);
+}
+
+// A printer whose agent never answers, as one switched off: the job waits out the query's
+// time-out and prints.
+struct Silent_Printer {
+    Silent_Agent agent;
+};
+
+class Silent_Printer_Test : protected Silent_Printer, public Queue_Test {
+protected:
+    Silent_Printer_Test() : Queue_Test({"ORVAN_BIDI_SNMP_PORT=" + std::to_string(agent.port())}) {}
+};
+
+TEST_F(Silent_Printer_Test, TheJobPrintsWithoutThePrintersState) {
+    const std::string id = print(drawing("squares.plot", Known_Script), {});
+    ASSERT_TRUE(completed(id)) << cupsd.error_log();
+    const std::vector<std::string> received = printer.jobs(1, Job_Seconds);
+    ASSERT_EQ(received.size(), 1u) << cupsd.error_log();
+    EXPECT_TRUE(ends_job(split_jobs(received[0]).at(0)));
+    EXPECT_NE(cupsd.error_log().find("no printer state: the printer at 127.0.0.1 gave no"),
+              std::string::npos)
+        << cupsd.error_log();
 }
 
 } // namespace

@@ -12,8 +12,9 @@
 
 class Scratch_Cupsd {
 public:
-    // Throws std::runtime_error when cupsd does not answer on its port.
-    Scratch_Cupsd();
+    // `filter_environment` holds NAME=VALUE settings cupsd gives its filters. Throws
+    // std::runtime_error when cupsd does not answer on its port.
+    explicit Scratch_Cupsd(const std::vector<std::string>& filter_environment = {});
     ~Scratch_Cupsd();
     Scratch_Cupsd(const Scratch_Cupsd&) = delete;
     Scratch_Cupsd& operator=(const Scratch_Cupsd&) = delete;
