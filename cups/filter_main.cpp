@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <win/text_conversion.h>
 #include <win/ui_backend.h>
 
 #include "cli/plot_command.h"
@@ -26,11 +27,15 @@
 #include "job_folder.h"
 #include "printer_query.h"
 #include "printer_state.h"
+#include "queue_plugin.h"
 #include "queue_ppd.h"
 #include "queue_sizes.h"
 #include "stream_relay.h"
 
 namespace {
+
+// The builds of the host interface this filter runs on.
+const std::vector<std::string_view> Filter_Builds = {ORVAN_CUPS_BUILDS};
 
 constexpr int Job_Done = 0;
 constexpr int Job_Failed = 1;
@@ -106,11 +111,17 @@ int print_job(int argc, char** argv) {
     for (const auto& [option, choice] : queue.choices)
         report("DEBUG", option + "=" + choice);
 
-    report("INFO", "Loading the plug-in " + queue.plugin);
+    const std::string plugin_path = queue_plugin(queue.build, Filter_Builds).string();
+    // The plug-in runs in its build's language, whose names its sizes have.
+    const std::vector<std::string> languages = plugin_languages(plugin_path);
+    if (languages.empty())
+        throw std::runtime_error("the plug-in " + plugin_path + " is not installed");
+    Host_Set_Language(win_text::utf8_to_utf16(languages.front()).c_str());
+    report("INFO", "Loading the plug-in " + plugin_path);
     std::vector<Queue_Size> sizes;
     const Job_Folder folder;
     {
-        const Loaded_Plugin plugin(queue.plugin);
+        const Loaded_Plugin plugin(plugin_path);
         try {
             sizes = queue_sizes(*load_plugin_definition(plugin).definition, Queue_Variant::wide);
         } catch (const HT_Exception& failure) {
@@ -137,7 +148,7 @@ int print_job(int argc, char** argv) {
     report("DEBUG", "plot configuration " + configuration);
 
     Plot_Options options;
-    options.plugin = queue.plugin;
+    options.plugin = plugin_path;
     options.configuration = configuration;
     options.script = argc == 7 ? argv[6] : Standard_Stream;
     Stream_Relay relay(STDOUT_FILENO);
@@ -180,8 +191,6 @@ int main(int argc, char** argv) {
     // When CUPS cancels a job it stops the backend too: a write to it then fails and the plot
     // ends as a failed output, instead of the signal ending the filter before it cleans up.
     std::signal(SIGPIPE, SIG_IGN);
-    // The queue offers the sizes of the French build's capability file.
-    Host_Set_Language(u"fr-FR");
     Platform_Select_UI(Platform_UI_Kind::terminal, Platform_Progress_Lines::none);
     try {
         return print_job(argc, argv);

@@ -58,7 +58,8 @@ protected:
         drawings = cupsd.folder() + "/drawings";
         fs::create_directories(drawings);
         fs::permissions(drawings, fs::perms(0755));
-        cupsd.add_queue(Queue, ORVAN_CUPS_PPD_DIR "/ORVAN-LW80R62K-24.ppd", printer.device_uri());
+        cupsd.add_queue(Queue, ORVAN_CUPS_PPD_DIR "/ORVAN-LW80R62K-24-fr14.ppd",
+                        printer.device_uri());
     }
 
     std::string drawing(const std::string& name, const std::string& text) const {
@@ -123,6 +124,9 @@ struct Render_Case {
     std::string page_size;
     double width_mm;
     std::string color_model;
+    // The PPD's build ("fr14", "ko15") and the paper source.
+    std::string build = "fr14";
+    std::string input_slot = "Roll";
 };
 
 struct Render_Case_Name {
@@ -156,14 +160,20 @@ TEST_P(Render_Test, ThePrinterGetsThePageWithTheDrawnColoursAtTheirPlaces) {
     const Render_Case& c = GetParam();
     const std::string file =
         c.dxf ? drawing("square.dxf", Known_Dxf) : drawing("squares.plot", Known_Script);
+    // The queue plots with the case's build: its filter, its plug-in and its size names.
+    cupsd.add_queue(Queue, ORVAN_CUPS_PPD_DIR "/ORVAN-LW80R62K-24-" + c.build + ".ppd",
+                    printer.device_uri());
     const std::string id =
-        print(file, {"-o", "PageSize=" + c.page_size, "-o", "ColorModel=" + c.color_model});
+        print(file, {"-o", "PageSize=" + c.page_size, "-o", "ColorModel=" + c.color_model, "-o",
+                     "InputSlot=" + c.input_slot});
     ASSERT_TRUE(completed(id)) << cupsd.error_log();
     const std::vector<std::string> received = printer.jobs(1, Job_Seconds);
     ASSERT_EQ(received.size(), 1u) << cupsd.error_log();
     const std::vector<std::string> jobs = split_jobs(received[0]);
     ASSERT_EQ(jobs.size(), 1u);
     ASSERT_TRUE(ends_job(jobs[0]));
+    // The build's own application folder gave the render module.
+    EXPECT_NE(jobs[0].find("/app" + c.build.substr(2) + "/drv\\\\K_VRM5AT.DLL"), std::string::npos);
     const std::optional<Page_Geometry> geometry = Page_Geometry::of(jobs[0]);
     ASSERT_TRUE(geometry);
     EXPECT_NEAR(geometry->width_mm(), c.width_mm, 12);
@@ -194,7 +204,13 @@ INSTANTIATE_TEST_SUITE_P(Drawings, Render_Test,
                          ::testing::Values(Render_Case{"ScriptA4Rgb", false, "A4", 210, "RGB"},
                                            Render_Case{"ScriptA3Grey", false, "A3", 297, "Gray"},
                                            Render_Case{"DxfA3Rgb", true, "A3", 297, "RGB"},
-                                           Render_Case{"DxfA4Grey", true, "A4", 210, "Gray"}),
+                                           Render_Case{"DxfA4Grey", true, "A4", 210, "Gray"},
+                                           Render_Case{"Ko15ScriptA3Rgb", false, "A3", 297, "RGB",
+                                                       "ko15"},
+                                           Render_Case{"Ko15DxfA4GreySheetFeeder", true, "A4", 210,
+                                                       "Gray", "ko15", "SheetFeeder"},
+                                           Render_Case{"Ko14ScriptA4RgbManualFeed", false, "A4",
+                                                       210, "RGB", "ko14", "ManualFeed"}),
                          Render_Case_Name());
 
 TEST_F(Queue_Test, ThreeCopiesAreThreeWholeJobsInTheStream) {

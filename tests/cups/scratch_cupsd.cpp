@@ -94,13 +94,14 @@ void lay_out(const fs::path& root) {
         make_folder(root / folder);
     make_folder(root / "spool", fs::perms(0710));
     make_folder(root / "spool/tmp", fs::perms(01770));
-    fs::create_symlink(ORVAN_CUPS_FILTER, root / "bin/filter/orvan-lw80r62k");
+    for (const char* filter : {ORVAN_CUPS_FILTERS})
+        fs::create_symlink(filter, root / "bin/filter" / fs::path(filter).filename());
     fs::create_symlink("/usr/lib/cups/backend/socket", root / "bin/backend/socket");
     fs::create_symlink("/usr/lib/cups/daemon/cups-exec", root / "bin/daemon/cups-exec");
     for (const char* file : {"mime.types", "mime.convs"})
         fs::create_symlink(fs::path("/usr/share/cups/mime") / file, root / "data/mime" / file);
-    for (const char* file : {"orvan-lw80r62k.types", "orvan-lw80r62k.convs"})
-        fs::copy_file(fs::path(ORVAN_CUPS_SOURCE_DIR) / file, root / "data/mime" / file);
+    fs::copy_file(fs::path(ORVAN_CUPS_SOURCE_DIR) / "orvan-lw80r62k.types",
+                  root / "data/mime/orvan-lw80r62k.types");
 }
 
 } // namespace

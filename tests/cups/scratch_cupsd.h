@@ -1,5 +1,5 @@
 // A cupsd of the test's own, in the foreground on a free port of 127.0.0.1, with its server root,
-// server bin (the built filter, the socket backend), data folder (the queue's MIME files beside
+// server bin (the built filters, the socket backend), data folder (the queue's MIME files beside
 // CUPS's own), spool, cache, state and log folders in a scratch folder that goes away with it.
 // No system CUPS is touched. Filters run as lp, as cupsd runs them for a root scheduler.
 #pragma once
