@@ -25,6 +25,7 @@
 #include "input/wrong_input_error.h"
 #include "job_configuration.h"
 #include "job_folder.h"
+#include "media_tuning.h"
 #include "printer_query.h"
 #include "printer_state.h"
 #include "queue_plugin.h"
@@ -140,6 +141,12 @@ int print_job(int argc, char** argv) {
     job.device_id = queue.device_id;
     job.title = argv[3];
     job.port = Queue_Port;
+    const std::filesystem::path settings_file = settings_file_path();
+    job.settings_text = read_settings_file(settings_file);
+    report("DEBUG", job.settings_text.empty()
+                        ? "no settings file " + settings_file.string() +
+                              ": the media print with the plug-in's default tuning"
+                        : "media tuning from the settings file " + settings_file.string());
     if (::chdir(folder.path().c_str()) != 0)
         throw std::runtime_error("the job's folder " + folder.path().string() +
                                  " cannot be entered");

@@ -304,6 +304,48 @@ TEST_F(Queue_Test, ARefusedDrawingAbortsItsJobWithTheFiltersErrorAndTheNextPrint
     EXPECT_NE(state.out.find("enabled"), std::string::npos) << describe(state);
 }
 
+// A record field the render module got, as its stream names it ("InkDensity1"); -1 when missing.
+long stream_field(const std::string& stream, const std::string& field) {
+    std::smatch match;
+    if (!std::regex_search(stream, match,
+                           std::regex("%%ORVAN-[A-Za-z_]+: \\d+ " + field + " (-?\\d+)")))
+        return -1;
+    return std::stol(match[1]);
+}
+
+TEST_F(Queue_Test, TheSettingsFilesTuningOfTheMediaReachesThePrinter) {
+    const std::string script = drawing("squares.plot", Known_Script);
+    std::size_t jobs = 0;
+    const auto printed = [&](const std::string& media) {
+        const std::string id = print(script, {"-o", "MediaType=" + media});
+        EXPECT_TRUE(completed(id)) << cupsd.error_log();
+        const std::vector<std::string> received = printer.jobs(++jobs, Job_Seconds);
+        return received.size() == jobs ? received.back() : std::string();
+    };
+    // Without a settings file the media prints with the configuration's defaults.
+    const std::string untuned = printed("Paper3");
+
+    // The speed mode (300 dpi) of paper 3: the first density (black) down, the second (colours)
+    // up.
+    const fs::path settings = fs::path(cupsd.temp_folder()) / "orvanLW80R62K.px_";
+    std::ofstream(settings) << "<orvan><dpiSpeed><paper03><gamma>1</gamma><bothway>1</bothway>"
+                               "<inkdensity>-20</inkdensity><inkdensity2>15</inkdensity2>"
+                               "<feedoffset>0</feedoffset><vacuum>0</vacuum>"
+                               "<rolltension>0</rolltension><paperthick>1</paperthick><gap>0</gap>"
+                               "<pagedrying>0</pagedrying></paper03></dpiSpeed></orvan>\n";
+    fs::permissions(settings, fs::perms(0644));
+    const std::string tuned = printed("Paper3");
+    const std::string other_media = printed("Paper1");
+    fs::remove(settings);
+
+    ASSERT_GT(stream_field(untuned, "InkDensity1"), 0) << untuned.substr(0, 4000);
+    EXPECT_LT(stream_field(tuned, "InkDensity4"), stream_field(untuned, "InkDensity4"));
+    EXPECT_GT(stream_field(tuned, "InkDensity1"), stream_field(untuned, "InkDensity1"));
+    // The file holds no tuning for paper 1: it prints as without a file.
+    for (const char* field : {"InkDensity1", "InkDensity4"})
+        EXPECT_EQ(stream_field(other_media, field), stream_field(untuned, field)) << field;
+}
+
 // The printer's information block as its SNMP agent answers it (the plug-in's answer layout around
 // the printer's text).
 std::vector<unsigned char> information_answer(const std::string& text) {
