@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <win/text_conversion.h>
 #include <win/ui_backend.h>
 
 #include "cli/plot_command.h"
@@ -24,11 +25,18 @@
 #include "input/wrong_input_error.h"
 #include "job_configuration.h"
 #include "job_folder.h"
+#include "media_tuning.h"
+#include "printer_query.h"
+#include "printer_state.h"
+#include "queue_plugin.h"
 #include "queue_ppd.h"
 #include "queue_sizes.h"
 #include "stream_relay.h"
 
 namespace {
+
+// The builds of the host interface this filter runs on.
+const std::vector<std::string_view> Filter_Builds = {ORVAN_CUPS_BUILDS};
 
 constexpr int Job_Done = 0;
 constexpr int Job_Failed = 1;
@@ -75,6 +83,26 @@ long copies_of(const char* text) {
     return copies;
 }
 
+// What the printer says of its state, for the queue's printer attributes; its message is the
+// printer's state message while the job runs. A printer that does not answer holds the job up by
+// the bidirectional library's time-out at most.
+void report_printer_state(const Loaded_Plugin& plugin, const Job_Folder& folder) {
+    report("INFO", "Asking the printer for its state");
+    const char* uri = std::getenv("DEVICE_URI");
+    const Printer_Answer answer = ask_queue_printer(plugin, uri ? uri : "", folder.path());
+    if (answer.block.empty()) {
+        report("DEBUG", "no printer state: " + answer.missing);
+        return;
+    }
+    const Printer_State state = printer_state(
+        std::string_view(reinterpret_cast<const char*>(answer.block.data()), answer.block.size()));
+    for (const std::string& line : state.lines)
+        std::cerr << line << '\n';
+    std::cerr.flush();
+    if (!state.message.empty())
+        report("INFO", state.message);
+}
+
 int print_job(int argc, char** argv) {
     const char* ppd_path = std::getenv("PPD");
     if (!ppd_path || !*ppd_path)
@@ -84,10 +112,17 @@ int print_job(int argc, char** argv) {
     for (const auto& [option, choice] : queue.choices)
         report("DEBUG", option + "=" + choice);
 
-    report("INFO", "Loading the plug-in " + queue.plugin);
+    const std::string plugin_path = queue_plugin(queue.build, Filter_Builds).string();
+    // The plug-in runs in its build's language, whose names its sizes have.
+    const std::vector<std::string> languages = plugin_languages(plugin_path);
+    if (languages.empty())
+        throw std::runtime_error("the plug-in " + plugin_path + " is not installed");
+    Host_Set_Language(win_text::utf8_to_utf16(languages.front()).c_str());
+    report("INFO", "Loading the plug-in " + plugin_path);
     std::vector<Queue_Size> sizes;
+    const Job_Folder folder;
     {
-        const Loaded_Plugin plugin(queue.plugin);
+        const Loaded_Plugin plugin(plugin_path);
         try {
             sizes = queue_sizes(*load_plugin_definition(plugin).definition, Queue_Variant::wide);
         } catch (const HT_Exception& failure) {
@@ -97,6 +132,7 @@ int print_job(int argc, char** argv) {
             throw std::runtime_error("the plug-in could not read its capability file " +
                                      capability_file_of(plugin));
         }
+        report_printer_state(plugin, folder);
     }
 
     Job_Choices job;
@@ -105,7 +141,12 @@ int print_job(int argc, char** argv) {
     job.device_id = queue.device_id;
     job.title = argv[3];
     job.port = Queue_Port;
-    const Job_Folder folder;
+    const std::filesystem::path settings_file = settings_file_path();
+    job.settings_text = read_settings_file(settings_file);
+    report("DEBUG", job.settings_text.empty()
+                        ? "no settings file " + settings_file.string() +
+                              ": the media print with the plug-in's default tuning"
+                        : "media tuning from the settings file " + settings_file.string());
     if (::chdir(folder.path().c_str()) != 0)
         throw std::runtime_error("the job's folder " + folder.path().string() +
                                  " cannot be entered");
@@ -114,7 +155,7 @@ int print_job(int argc, char** argv) {
     report("DEBUG", "plot configuration " + configuration);
 
     Plot_Options options;
-    options.plugin = queue.plugin;
+    options.plugin = plugin_path;
     options.configuration = configuration;
     options.script = argc == 7 ? argv[6] : Standard_Stream;
     Stream_Relay relay(STDOUT_FILENO);
@@ -157,8 +198,6 @@ int main(int argc, char** argv) {
     // When CUPS cancels a job it stops the backend too: a write to it then fails and the plot
     // ends as a failed output, instead of the signal ending the filter before it cleans up.
     std::signal(SIGPIPE, SIG_IGN);
-    // The queue offers the sizes of the French build's capability file.
-    Host_Set_Language(u"fr-FR");
     Platform_Select_UI(Platform_UI_Kind::terminal, Platform_Progress_Lines::none);
     try {
         return print_job(argc, argv);

@@ -5,6 +5,7 @@
 
 #include "cli/plot_configuration_file.h"
 #include "input/wrong_input_error.h"
+#include "media_tuning.h"
 #include "queue_options.h"
 
 namespace {
@@ -67,13 +68,26 @@ void add_option_settings(const Job_Choices& job, Configuration_Settings& setting
     }
 }
 
+bool monochrome(const Configuration_Settings& settings) {
+    return settings.at("grey") == "true" || settings.at("color_system") == "bitonal";
+}
+
 // Grey and bitonal pages use the monochrome media list, which is shorter.
 void check_media(const Configuration_Settings& settings, const Job_Choices& job) {
-    const bool monochrome =
-        settings.at("grey") == "true" || settings.at("color_system") == "bitonal";
-    if (monochrome && !settings.contains("custom.PaperKindMode_mk_mono"))
+    if (monochrome(settings) && !settings.contains("custom.PaperKindMode_mk_mono"))
         throw Wrong_Input_Error("MediaType " + chosen(job, "MediaType", "") +
                                 " has no setting for grey or black-and-white printing");
+}
+
+// The media's tuning in the plot's print mode: the speed mode at 300 dpi, else the quality mode.
+void add_media_tuning(const Job_Choices& job, Configuration_Settings& settings) {
+    const bool colour = !monochrome(settings);
+    const std::string media =
+        settings.at(colour ? "custom.PaperKindMode_mk_color" : "custom.PaperKindMode_mk_mono");
+    const int index = std::stoi(media.substr(media.find(' ') + 1));
+    const Configuration_Settings tuning = media_tuning(
+        job.settings_text, tuning_paper(index, colour), settings.at("resolution") == "300");
+    settings.insert(tuning.begin(), tuning.end());
 }
 
 } // namespace
@@ -92,6 +106,7 @@ std::string job_configuration(const Job_Choices& job, const std::vector<Queue_Si
         {"custom.Device_ID", "long " + std::to_string(job.device_id)}};
     add_option_settings(job, settings);
     check_media(settings, job);
+    add_media_tuning(job, settings);
     std::ostringstream text;
     for (const auto& [key, value] : settings)
         text << key << " = " << value << '\n';

@@ -3,11 +3,13 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <ostream>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 
 #include "queue_options.h"
 #include "queue_ppd.h"
@@ -17,6 +19,8 @@ namespace {
 constexpr double Points_Per_Mm = 72.0 / 25.4;
 // What the filter turns the drawings into; the queue's backend sends it as it is.
 constexpr char Printer_Stream_Type[] = "application/vnd.orvan-printer-stream";
+// The drawings the filter takes (orvan-lw80r62k.types).
+constexpr const char* Drawing_Types[] = {"image/vnd.dxf", "application/vnd.orvan-plot-script"};
 
 std::string points(double mm) {
     char text[32];
@@ -57,18 +61,21 @@ std::vector<const Queue_Size*> page_sizes(const std::vector<Queue_Size>& sizes) 
 }
 
 void write_header(std::ostream& out, const Ppd_Description& description) {
-    const std::string model = "ORVAN LW80R62K " + inches(description.variant) + "-inch";
+    const std::string tag = build_tag(description.build);
+    const std::string model = "ORVAN LW80R62K " + inches(description.variant) + "-inch " + tag;
     out << "*PPD-Adobe: \"4.3\"\n"
         << "*FormatVersion: \"4.3\"\n"
         << "*FileVersion: \"" << description.version << "\"\n"
         << "*LanguageVersion: English\n"
         << "*LanguageEncoding: ISOLatin1\n"
-        << "*PCFileName: \"ORVAN" << inches(description.variant) << ".PPD\"\n"
+        << "*PCFileName: \"ORV" << inches(description.variant)
+        << static_cast<char>(std::toupper(tag[0])) << tag.substr(2) << ".PPD\"\n"
         << "*Manufacturer: \"ORVAN\"\n"
         << "*Product: \"(LW80R62K)\"\n"
         << "*ModelName: \"" << model << "\"\n"
         << "*ShortNickName: \"" << model << "\"\n"
-        << "*NickName: \"" << model << ", plug-in " << description.version << "\"\n"
+        << "*NickName: \"" << model << ", " << description.build << ", plug-in "
+        << description.version << "\"\n"
         << "*PSVersion: \"(3010.000) 0\"\n"
         << "*LanguageLevel: \"3\"\n"
         << "*ColorDevice: True\n"
@@ -78,9 +85,12 @@ void write_header(std::ostream& out, const Ppd_Description& description) {
         << "*LandscapeOrientation: Plus90\n"
         << "*TTRasterizer: Type42\n"
         // The plug-in replays the copies itself from the stream of the first.
-        << "*cupsManualCopies: False\n"
-        << "*cupsFilter2: \"" << Printer_Stream_Type << ' ' << Printer_Stream_Type << " 0 -\"\n"
-        << '*' << Plugin_Attribute << ": \"" << description.plugin << "\"\n"
+        << "*cupsManualCopies: False\n";
+    // The filter of the build's host interface takes the drawings of this queue alone.
+    for (const char* type : Drawing_Types)
+        out << "*cupsFilter2: \"" << type << ' ' << Printer_Stream_Type << " 50 "
+            << description.filter << "\"\n";
+    out << '*' << Build_Attribute << ": \"" << description.build << "\"\n"
         << '*' << Device_Attribute << ": \"" << device_id_of(description.variant) << "\"\n";
 }
 
@@ -187,9 +197,17 @@ void write_ppd(std::ostream& out, const Ppd_Description& description) {
         write_option(out, option, order++);
     out << "*CloseGroup: General\n";
     write_constraints(out, description.sizes, pages);
-    out << "*% End of " << ppd_file_name(description.variant) << '\n';
+    out << "*% End of " << ppd_file_name(description.variant, description.build) << '\n';
 }
 
-std::string ppd_file_name(Queue_Variant variant) {
-    return "ORVAN-LW80R62K-" + inches(variant) + ".ppd";
+std::string build_tag(const std::string& build) {
+    // ORVAN_LW80R62K_<language><release>_32_<host interface>
+    constexpr std::string_view Prefix = "ORVAN_LW80R62K_";
+    if (!build.starts_with(Prefix) || build.size() < Prefix.size() + 4)
+        throw std::invalid_argument("\"" + build + "\" is no build of the plug-in");
+    return build.substr(Prefix.size(), 2) + build.substr(build.size() - 2);
+}
+
+std::string ppd_file_name(Queue_Variant variant, const std::string& build) {
+    return "ORVAN-LW80R62K-" + inches(variant) + "-" + build_tag(build) + ".ppd";
 }

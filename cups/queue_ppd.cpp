@@ -38,7 +38,7 @@ Queue_Ppd read_queue_ppd(const std::string& path, const std::string& job_options
                                  " on line " + std::to_string(line));
     }
     Queue_Ppd queue;
-    queue.plugin = attribute(ppd.get(), Plugin_Attribute, path);
+    queue.build = attribute(ppd.get(), Build_Attribute, path);
     queue.device_id = std::stol(attribute(ppd.get(), Device_Attribute, path));
 
     ppdMarkDefaults(ppd.get());

@@ -12,7 +12,8 @@
 
 namespace {
 
-// What the capability file's French names say after the size name, and the source it means.
+// What the capability files' names say after the size name, in French and in Korean, and the
+// source it means.
 struct Source_Word {
     std::string_view word;
     int source;
@@ -20,9 +21,16 @@ struct Source_Word {
 };
 
 constexpr Source_Word Source_Words[] = {
-    {"_Portrait_Papier_roul.", 0, false}, {"_Paysage_Papier_roul.", 0, true},
-    {"_Eco._papier_roul.", 1, false},     {"_Bac_feuille_\xC3\xA0_feuille", 2, false},
+    {"_Portrait_Papier_roul.", 0, false},
+    {"_Paysage_Papier_roul.", 0, true},
+    {"_Eco._papier_roul.", 1, false},
+    {"_Bac_feuille_\xC3\xA0_feuille", 2, false},
     {"_Alim_manuelle", 3, false},
+    {"_\xEB\xA1\xA4_\xEC\x9A\xA9\xEC\xA7\x80(\xEC\x84\xB8\xEB\xA1\x9C)", 0, false}, // 롤_용지(세로)
+    {"_\xEB\xA1\xA4_\xEC\x9A\xA9\xEC\xA7\x80(\xEA\xB0\x80\xEB\xA1\x9C)", 0, true}, // 롤_용지(가로)
+    {"_\xEB\xA1\xA4_\xEC\x9A\xA9\xEC\xA7\x80_\xEC\xA0\x88\xEC\x95\xBD", 1, false}, // 롤_용지_절약
+    {"_\xEB\x82\xB1\xEC\x9E\xA5_\xEA\xB8\x89\xEC\xA7\x80\xED\x95\xA8", 2, false}, // 낱장_급지함
+    {"_\xEC\x88\x98\xEB\x8F\x99_\xEA\xB8\x89\xEC\xA7\x80", 3, false},             // 수동_급지
 };
 
 bool read_dimensions(const std::string& name, double& width, double& length) {

@@ -31,7 +31,7 @@ int bench(int runs) {
     const std::string drawing = ORVAN_EXAMPLES_DIR "/floor_plan.dxf";
     Scratch_Cupsd cupsd;
     Socket_Printer printer;
-    cupsd.add_queue(Queue, ORVAN_CUPS_PPD_DIR "/ORVAN-LW80R62K-24.ppd", printer.device_uri());
+    cupsd.add_queue(Queue, ORVAN_CUPS_PPD_DIR "/ORVAN-LW80R62K-24-fr14.ppd", printer.device_uri());
 
     std::vector<double> queued;
     for (int run = 0; run < runs; ++run) {

@@ -2,6 +2,7 @@
 // takes back, and the refusals of choices the queue cannot print.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,94 @@ TEST(Job_Configuration, TheConfigurationReaderTakesTheChoicesBack) {
     EXPECT_EQ(item(file, u"RASTER_RGB_Swap2_IndexColor")->number, 0);
     EXPECT_EQ(item(file, u"RASTER_Draw2Black"), nullptr);
 }
+
+long number_of(const Plot_Configuration_File& file, const std::u16string& key) {
+    const Configured_Custom_Item* found = item(file, key.c_str());
+    if (!found) {
+        ADD_FAILURE() << "no " << win_text::utf16_to_utf8(key);
+        return 0;
+    }
+    return found->number;
+}
+
+// A settings file's entry line of one paper whose ink densities tell it apart.
+std::string paper(int n, int density) {
+    char name[16];
+    std::snprintf(name, sizeof name, "paper%02d", n);
+    return "<" + std::string(name) + "><gamma>1</gamma><bothway>0</bothway><inkdensity>" +
+           std::to_string(density) + "</inkdensity><inkdensity2>" + std::to_string(-density) +
+           "</inkdensity2><feedoffset>2</feedoffset><vacuum>3</vacuum><rolltension>1</rolltension>"
+           "<paperthick>2</paperthick><gap>1</gap><pagedrying>40</pagedrying></" +
+           std::string(name) + ">";
+}
+
+struct Tuning_Case {
+    std::string name;
+    std::map<std::string, std::string> choices;
+    std::string settings_text;
+    // The InkDensity item the configuration gets, "" for none.
+    std::string item;
+    long density;
+};
+
+class Media_Tuning : public ::testing::TestWithParam<Tuning_Case> {};
+
+TEST_P(Media_Tuning, TheConfigurationTakesTheMediasEntryOfThePrintMode) {
+    const Tuning_Case& c = GetParam();
+    Job_Choices choices = job(c.choices);
+    choices.settings_text = c.settings_text;
+    const Plot_Configuration_File file =
+        read_plot_configuration(job_configuration(choices, Sizes), "job.cfg");
+    for (const char16_t* key : {u"InkDensity_Speed", u"InkDensity_Quality"}) {
+        const Configured_Custom_Item* found = item(file, key);
+        if (win_text::utf16_to_utf8(key) != c.item) {
+            EXPECT_EQ(found, nullptr) << win_text::utf16_to_utf8(key);
+            continue;
+        }
+        ASSERT_NE(found, nullptr) << c.item;
+        EXPECT_EQ(found->number, c.density);
+        const std::u16string mode =
+            key == std::u16string(u"InkDensity_Speed") ? u"_Speed" : u"_Quality";
+        EXPECT_EQ(number_of(file, u"InkDensity2" + mode), -c.density);
+        EXPECT_EQ(number_of(file, u"PageDryingTime" + mode), 40);
+        EXPECT_EQ(number_of(file, u"VacuumIndex" + mode), 3);
+    }
+}
+
+const std::string Both_Modes = "<orvan><dpiQuality>" + paper(3, 30) + paper(15, 35) +
+                               "</dpiQuality><dpiSpeed>" + paper(3, -20) + paper(15, 25) +
+                               paper(3, 99) + "</dpiSpeed></orvan>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Media_Tuning,
+    ::testing::Values(
+        Tuning_Case{"ColourSpeed", {{"MediaType", "Paper3"}}, Both_Modes, "InkDensity_Speed", -20},
+        Tuning_Case{"ColourQuality",
+                    {{"MediaType", "Paper3"}, {"Resolution", "600dpi"}},
+                    Both_Modes,
+                    "InkDensity_Quality",
+                    30},
+        // Grey pages take the monochrome papers, 13 to 20.
+        Tuning_Case{"GreySpeed",
+                    {{"MediaType", "Paper3"}, {"ColorModel", "Gray"}},
+                    Both_Modes,
+                    "InkDensity_Speed",
+                    25},
+        Tuning_Case{"BitonalQuality",
+                    {{"MediaType", "Paper3"}, {"ColorModel", "Bitonal"}, {"Resolution", "600dpi"}},
+                    Both_Modes,
+                    "InkDensity_Quality",
+                    35},
+        Tuning_Case{"PaperNotInTheFile", {{"MediaType", "Paper4"}}, Both_Modes, "", 0},
+        Tuning_Case{"NoFile", {{"MediaType", "Paper3"}}, "", "", 0},
+        // An entry without one of its elements is no entry.
+        Tuning_Case{
+            "ElementMissing",
+            {{"MediaType", "Paper3"}},
+            "<dpiSpeed><paper03><gamma>1</gamma><inkdensity>5</inkdensity></paper03></dpiSpeed>",
+            "",
+            0}),
+    [](const ::testing::TestParamInfo<Tuning_Case>& info) { return info.param.name; });
 
 struct Refusal {
     std::string name;

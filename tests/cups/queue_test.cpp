@@ -3,6 +3,8 @@
 // their places; copies, cancelling, a queue of jobs, a refused drawing and the job list.
 #include <gtest/gtest.h>
 
+#include <cups/cups.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "../comm/snmp_agent.h"
 #include "scratch_cupsd.h"
 #include "socket_printer.h"
 #include "support/child_process.h"
@@ -48,11 +51,15 @@ std::string job_id(const Finished_Program& lp) {
 
 class Queue_Test : public ::testing::Test {
 protected:
+    explicit Queue_Test(const std::vector<std::string>& filter_environment = {})
+        : cupsd(filter_environment) {}
+
     void SetUp() override {
         drawings = cupsd.folder() + "/drawings";
         fs::create_directories(drawings);
         fs::permissions(drawings, fs::perms(0755));
-        cupsd.add_queue(Queue, ORVAN_CUPS_PPD_DIR "/ORVAN-LW80R62K-24.ppd", printer.device_uri());
+        cupsd.add_queue(Queue, ORVAN_CUPS_PPD_DIR "/ORVAN-LW80R62K-24-fr14.ppd",
+                        printer.device_uri());
     }
 
     std::string drawing(const std::string& name, const std::string& text) const {
@@ -117,6 +124,9 @@ struct Render_Case {
     std::string page_size;
     double width_mm;
     std::string color_model;
+    // The PPD's build ("fr14", "ko15") and the paper source.
+    std::string build = "fr14";
+    std::string input_slot = "Roll";
 };
 
 struct Render_Case_Name {
@@ -150,14 +160,20 @@ TEST_P(Render_Test, ThePrinterGetsThePageWithTheDrawnColoursAtTheirPlaces) {
     const Render_Case& c = GetParam();
     const std::string file =
         c.dxf ? drawing("square.dxf", Known_Dxf) : drawing("squares.plot", Known_Script);
+    // The queue plots with the case's build: its filter, its plug-in and its size names.
+    cupsd.add_queue(Queue, ORVAN_CUPS_PPD_DIR "/ORVAN-LW80R62K-24-" + c.build + ".ppd",
+                    printer.device_uri());
     const std::string id =
-        print(file, {"-o", "PageSize=" + c.page_size, "-o", "ColorModel=" + c.color_model});
+        print(file, {"-o", "PageSize=" + c.page_size, "-o", "ColorModel=" + c.color_model, "-o",
+                     "InputSlot=" + c.input_slot});
     ASSERT_TRUE(completed(id)) << cupsd.error_log();
     const std::vector<std::string> received = printer.jobs(1, Job_Seconds);
     ASSERT_EQ(received.size(), 1u) << cupsd.error_log();
     const std::vector<std::string> jobs = split_jobs(received[0]);
     ASSERT_EQ(jobs.size(), 1u);
     ASSERT_TRUE(ends_job(jobs[0]));
+    // The build's own application folder gave the render module.
+    EXPECT_NE(jobs[0].find("/app" + c.build.substr(2) + "/drv\\\\K_VRM5AT.DLL"), std::string::npos);
     const std::optional<Page_Geometry> geometry = Page_Geometry::of(jobs[0]);
     ASSERT_TRUE(geometry);
     EXPECT_NEAR(geometry->width_mm(), c.width_mm, 12);
@@ -188,7 +204,13 @@ INSTANTIATE_TEST_SUITE_P(Drawings, Render_Test,
                          ::testing::Values(Render_Case{"ScriptA4Rgb", false, "A4", 210, "RGB"},
                                            Render_Case{"ScriptA3Grey", false, "A3", 297, "Gray"},
                                            Render_Case{"DxfA3Rgb", true, "A3", 297, "RGB"},
-                                           Render_Case{"DxfA4Grey", true, "A4", 210, "Gray"}),
+                                           Render_Case{"DxfA4Grey", true, "A4", 210, "Gray"},
+                                           Render_Case{"Ko15ScriptA3Rgb", false, "A3", 297, "RGB",
+                                                       "ko15"},
+                                           Render_Case{"Ko15DxfA4GreySheetFeeder", true, "A4", 210,
+                                                       "Gray", "ko15", "SheetFeeder"},
+                                           Render_Case{"Ko14ScriptA4RgbManualFeed", false, "A4",
+                                                       210, "RGB", "ko14", "ManualFeed"}),
                          Render_Case_Name());
 
 TEST_F(Queue_Test, ThreeCopiesAreThreeWholeJobsInTheStream) {
@@ -257,17 +279,164 @@ TEST_F(Queue_Test, FiveJobsQueuedAtOnceArePrintedInTheirOrder) {
     }
 }
 
-TEST_F(Queue_Test, ARefusedDrawingEndsTheJobWithTheFiltersErrorInItsStateMessage) {
+TEST_F(Queue_Test, ARefusedDrawingAbortsItsJobWithTheFiltersErrorAndTheNextPrints) {
     // A DWG drawing under a plot script's name: CUPS sends it to the filter by its name, the
     // filter tells it by its content.
     const std::string id = print(drawing("plan.plot", std::string("AC1015\0\0\0\0\0\x01", 12)), {});
     ASSERT_FALSE(id.empty());
-    // CUPS stops a job whose filter failed, rather than completing it.
     const std::string listed = listing_once(id, "job-completed-with-errors");
     EXPECT_NE(listed.find("Status: " + cupsd.folder()), std::string::npos) << listed;
     EXPECT_NE(listed.find(": DWG is not read; save the drawing as DXF"), std::string::npos)
         << listed;
     EXPECT_EQ(printer.jobs(1, 1).size(), 0u);
+
+    // The queue aborts the failed job instead of stopping: the printer stays enabled and the
+    // next job prints whole.
+    const std::string next = print(drawing("squares.plot", Known_Script), {});
+    ASSERT_TRUE(completed(next)) << cupsd.error_log();
+    const std::vector<std::string> received = printer.jobs(1, Job_Seconds);
+    ASSERT_EQ(received.size(), 1u) << cupsd.error_log();
+    const std::vector<std::string> jobs = split_jobs(received[0]);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_TRUE(ends_job(jobs[0]));
+    const Finished_Program state =
+        cupsd.client({"/usr/bin/lpstat", "-h", cupsd.server(), "-p", Queue});
+    EXPECT_NE(state.out.find("enabled"), std::string::npos) << describe(state);
+}
+
+// A record field the render module got, as its stream names it ("InkDensity1"); -1 when missing.
+long stream_field(const std::string& stream, const std::string& field) {
+    std::smatch match;
+    if (!std::regex_search(stream, match,
+                           std::regex("%%ORVAN-[A-Za-z_]+: \\d+ " + field + " (-?\\d+)")))
+        return -1;
+    return std::stol(match[1]);
+}
+
+TEST_F(Queue_Test, TheSettingsFilesTuningOfTheMediaReachesThePrinter) {
+    const std::string script = drawing("squares.plot", Known_Script);
+    std::size_t jobs = 0;
+    const auto printed = [&](const std::string& media) {
+        const std::string id = print(script, {"-o", "MediaType=" + media});
+        EXPECT_TRUE(completed(id)) << cupsd.error_log();
+        const std::vector<std::string> received = printer.jobs(++jobs, Job_Seconds);
+        return received.size() == jobs ? received.back() : std::string();
+    };
+    // Without a settings file the media prints with the configuration's defaults.
+    const std::string untuned = printed("Paper3");
+
+    // The speed mode (300 dpi) of paper 3: the first density (black) down, the second (colours)
+    // up.
+    const fs::path settings = fs::path(cupsd.temp_folder()) / "orvanLW80R62K.px_";
+    std::ofstream(settings) << "<orvan><dpiSpeed><paper03><gamma>1</gamma><bothway>1</bothway>"
+                               "<inkdensity>-20</inkdensity><inkdensity2>15</inkdensity2>"
+                               "<feedoffset>0</feedoffset><vacuum>0</vacuum>"
+                               "<rolltension>0</rolltension><paperthick>1</paperthick><gap>0</gap>"
+                               "<pagedrying>0</pagedrying></paper03></dpiSpeed></orvan>\n";
+    fs::permissions(settings, fs::perms(0644));
+    const std::string tuned = printed("Paper3");
+    const std::string other_media = printed("Paper1");
+    fs::remove(settings);
+
+    ASSERT_GT(stream_field(untuned, "InkDensity1"), 0) << untuned.substr(0, 4000);
+    EXPECT_LT(stream_field(tuned, "InkDensity4"), stream_field(untuned, "InkDensity4"));
+    EXPECT_GT(stream_field(tuned, "InkDensity1"), stream_field(untuned, "InkDensity1"));
+    // The file holds no tuning for paper 1: it prints as without a file.
+    for (const char* field : {"InkDensity1", "InkDensity4"})
+        EXPECT_EQ(stream_field(other_media, field), stream_field(untuned, field)) << field;
+}
+
+// The printer's information block as its SNMP agent answers it (the plug-in's answer layout around
+// the printer's text).
+std::vector<unsigned char> information_answer(const std::string& text) {
+    std::vector<unsigned char> bytes = {0x40, 0x42, 0x44, 0x43, 0x20, 0x50,
+                                        0x53, 0x0D, 0x0A, 0x68, 0x63, 0x3A};
+    bytes.push_back(static_cast<unsigned char>(text.size() + 1));
+    bytes.insert(bytes.end(), {0x00, 0x01});
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    bytes.insert(bytes.end(), {0x3B, 0x0C});
+    return bytes;
+}
+
+// The printer's SNMP agent, started before the scheduler that is told its port.
+struct Answering_Printer {
+    Snmp_Agent agent{"vexmor", information_object(2150),
+                     information_answer("LW80R62K;FW 2.14;INK C80 M75 Y90 K5;LOW 10;"
+                                        "MSG Roll nearly empty;ALERT PAPER-LOW,INK-LOW")};
+};
+
+class Printer_State_Test : protected Answering_Printer, public Queue_Test {
+protected:
+    Printer_State_Test() : Queue_Test({"ORVAN_BIDI_SNMP_PORT=" + std::to_string(agent.port())}) {}
+
+    // The queue's printer attribute as IPP gives it ("80,75,90,5"); empty when it has none.
+    std::string printer_attribute(const char* name) const {
+        const std::size_t colon = cupsd.server().rfind(':');
+        http_t* http = httpConnect2(cupsd.server().substr(0, colon).c_str(),
+                                    std::stoi(cupsd.server().substr(colon + 1)), nullptr, AF_INET,
+                                    HTTP_ENCRYPTION_NEVER, 1, 30000, nullptr);
+        if (!http)
+            return "";
+        ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+        const std::string uri = "ipp://" + cupsd.server() + "/printers/" + Queue;
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+        ipp_t* response = cupsDoRequest(http, request, "/");
+        std::string value;
+        if (ipp_attribute_t* found = ippFindAttribute(response, name, IPP_TAG_ZERO)) {
+            char text[1024];
+            ippAttributeString(found, text, sizeof text);
+            value = text;
+        }
+        ippDelete(response);
+        httpClose(http);
+        return value;
+    }
+};
+
+TEST_F(Printer_State_Test, TheQueueShowsThePrintersMessageInksAndWarnings) {
+    const std::string id = print(drawing("squares.plot", Known_Script), {});
+    ASSERT_TRUE(completed(id)) << cupsd.error_log();
+    ASSERT_EQ(printer.jobs(1, Job_Seconds).size(), 1u) << cupsd.error_log();
+    const Finished_Program state =
+        cupsd.client({"/usr/bin/lpstat", "-h", cupsd.server(), "-l", "-p", Queue});
+    EXPECT_NE(state.out.find("media-low-warning"), std::string::npos) << describe(state);
+    EXPECT_NE(state.out.find("marker-supply-low-warning"), std::string::npos) << describe(state);
+    EXPECT_EQ(state.out.find("media-empty-warning"), std::string::npos) << describe(state);
+    const struct {
+        const char* attribute;
+        const char* value;
+    } markers[] = {{"marker-names", "Cyan,Magenta,Yellow,Black"},
+                   {"marker-colors", "#00FFFF,#FF00FF,#FFFF00,#000000"},
+                   {"marker-types", "ink-cartridge,ink-cartridge,ink-cartridge,ink-cartridge"},
+                   {"marker-levels", "80,75,90,5"},
+                   {"marker-low-levels", "10,10,10,10"},
+                   {"marker-high-levels", "100,100,100,100"},
+                   {"marker-message", "Roll nearly empty"}};
+    for (const auto& marker : markers)
+        EXPECT_EQ(printer_attribute(marker.attribute), marker.value) << marker.attribute;
+    EXPECT_NE(cupsd.error_log().find("printer firmware 2.14"), std::string::npos);
+}
+
+// A printer whose agent never answers, as one switched off: the job waits out the query's
+// time-out and prints.
+struct Silent_Printer {
+    Silent_Agent agent;
+};
+
+class Silent_Printer_Test : protected Silent_Printer, public Queue_Test {
+protected:
+    Silent_Printer_Test() : Queue_Test({"ORVAN_BIDI_SNMP_PORT=" + std::to_string(agent.port())}) {}
+};
+
+TEST_F(Silent_Printer_Test, TheJobPrintsWithoutThePrintersState) {
+    const std::string id = print(drawing("squares.plot", Known_Script), {});
+    ASSERT_TRUE(completed(id)) << cupsd.error_log();
+    const std::vector<std::string> received = printer.jobs(1, Job_Seconds);
+    ASSERT_EQ(received.size(), 1u) << cupsd.error_log();
+    EXPECT_TRUE(ends_job(split_jobs(received[0]).at(0)));
+    EXPECT_NE(cupsd.error_log().find("no printer state: the printer at 127.0.0.1 gave no"),
+              std::string::npos)
+        << cupsd.error_log();
 }
 
 } // namespace

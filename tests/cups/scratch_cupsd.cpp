@@ -53,7 +53,8 @@ void make_folder(const fs::path& folder, fs::perms perms = fs::perms(0755)) {
     fs::permissions(folder, perms);
 }
 
-void write_configuration(const fs::path& root, int port) {
+void write_configuration(const fs::path& root, int port,
+                         const std::vector<std::string>& filter_environment) {
     std::ofstream(root / "conf/cupsd.conf")
         << "Listen 127.0.0.1:" << port << "\n"
         << "LogLevel debug\n"
@@ -66,20 +67,25 @@ void write_configuration(const fs::path& root, int port) {
         << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
         << "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
     const std::string r = root.string();
-    std::ofstream(root / "conf/cups-files.conf")
-        << "User lp\nGroup lp\nSystemGroup root\n"
-        << "ServerRoot " << r << "/conf\n"
-        << "ServerBin " << r << "/bin\n"
-        << "DataDir " << r << "/data\n"
-        << "RequestRoot " << r << "/spool\n"
-        << "TempDir " << r << "/spool/tmp\n"
-        << "CacheDir " << r << "/cache\n"
-        << "StateDir " << r << "/state\n"
-        << "AccessLog " << r << "/log/access_log\n"
-        << "ErrorLog " << r << "/log/error_log\n"
-        << "PageLog " << r << "/log/page_log\n"
-        << "FileDevice No\n"
-        << "SetEnv LSAN_OPTIONS suppressions=" ORVAN_CUPS_LEAK_SUPPRESSIONS "\n";
+    std::ofstream files(root / "conf/cups-files.conf");
+    files << "User lp\nGroup lp\nSystemGroup root\n"
+          << "ServerRoot " << r << "/conf\n"
+          << "ServerBin " << r << "/bin\n"
+          << "DataDir " << r << "/data\n"
+          << "RequestRoot " << r << "/spool\n"
+          << "TempDir " << r << "/spool/tmp\n"
+          << "CacheDir " << r << "/cache\n"
+          << "StateDir " << r << "/state\n"
+          << "AccessLog " << r << "/log/access_log\n"
+          << "ErrorLog " << r << "/log/error_log\n"
+          << "PageLog " << r << "/log/page_log\n"
+          << "FileDevice No\n"
+          << "SetEnv LSAN_OPTIONS suppressions=" ORVAN_CUPS_LEAK_SUPPRESSIONS "\n";
+    for (const std::string& setting : filter_environment) {
+        const std::size_t equals = setting.find('=');
+        files << "SetEnv " << setting.substr(0, equals) << ' ' << setting.substr(equals + 1)
+              << '\n';
+    }
 }
 
 void lay_out(const fs::path& root) {
@@ -88,18 +94,19 @@ void lay_out(const fs::path& root) {
         make_folder(root / folder);
     make_folder(root / "spool", fs::perms(0710));
     make_folder(root / "spool/tmp", fs::perms(01770));
-    fs::create_symlink(ORVAN_CUPS_FILTER, root / "bin/filter/orvan-lw80r62k");
+    for (const char* filter : {ORVAN_CUPS_FILTERS})
+        fs::create_symlink(filter, root / "bin/filter" / fs::path(filter).filename());
     fs::create_symlink("/usr/lib/cups/backend/socket", root / "bin/backend/socket");
     fs::create_symlink("/usr/lib/cups/daemon/cups-exec", root / "bin/daemon/cups-exec");
     for (const char* file : {"mime.types", "mime.convs"})
         fs::create_symlink(fs::path("/usr/share/cups/mime") / file, root / "data/mime" / file);
-    for (const char* file : {"orvan-lw80r62k.types", "orvan-lw80r62k.convs"})
-        fs::copy_file(fs::path(ORVAN_CUPS_SOURCE_DIR) / file, root / "data/mime" / file);
+    fs::copy_file(fs::path(ORVAN_CUPS_SOURCE_DIR) / "orvan-lw80r62k.types",
+                  root / "data/mime/orvan-lw80r62k.types");
 }
 
 } // namespace
 
-Scratch_Cupsd::Scratch_Cupsd() {
+Scratch_Cupsd::Scratch_Cupsd(const std::vector<std::string>& filter_environment) {
     std::string pattern = (fs::temp_directory_path() / "orvan-cupsd-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a scratch folder for cupsd");
@@ -108,7 +115,7 @@ Scratch_Cupsd::Scratch_Cupsd() {
     const int port = free_port();
     m_server = "127.0.0.1:" + std::to_string(port);
     lay_out(m_folder);
-    write_configuration(m_folder, port);
+    write_configuration(m_folder, port, filter_environment);
     m_cupsd = std::make_unique<Child_Process>(
         std::vector<std::string>{"/usr/sbin/cupsd", "-f", "-c", m_folder + "/conf/cupsd.conf", "-s",
                                  m_folder + "/conf/cups-files.conf"},

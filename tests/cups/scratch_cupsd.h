@@ -1,5 +1,5 @@
 // A cupsd of the test's own, in the foreground on a free port of 127.0.0.1, with its server root,
-// server bin (the built filter, the socket backend), data folder (the queue's MIME files beside
+// server bin (the built filters, the socket backend), data folder (the queue's MIME files beside
 // CUPS's own), spool, cache, state and log folders in a scratch folder that goes away with it.
 // No system CUPS is touched. Filters run as lp, as cupsd runs them for a root scheduler.
 #pragma once
@@ -12,8 +12,9 @@
 
 class Scratch_Cupsd {
 public:
-    // Throws std::runtime_error when cupsd does not answer on its port.
-    Scratch_Cupsd();
+    // `filter_environment` holds NAME=VALUE settings cupsd gives its filters. Throws
+    // std::runtime_error when cupsd does not answer on its port.
+    explicit Scratch_Cupsd(const std::vector<std::string>& filter_environment = {});
     ~Scratch_Cupsd();
     Scratch_Cupsd(const Scratch_Cupsd&) = delete;
     Scratch_Cupsd& operator=(const Scratch_Cupsd&) = delete;

@@ -34,6 +34,21 @@ run "$prefix/bin/hdiplot15" --language ko-KR info "$app/app15/drv/ORVAN_LW80R62K
     >"$tmp/info.log" 2>&1 || { cat "$tmp/info.log"; fail "info on the version-15 plug-in failed"; }
 grep -qF "host interface:   15" "$tmp/info.log" || { cat "$tmp/info.log"; fail "no interface"; }
 
+# The moved queue's filters find their plug-ins from their own place: each prints the example
+# as CUPS would run it, with an installed PPD, which names the build alone.
+ppds=$prefix/share/ppd/orvan
+for queue in 14:fr14 14:ko14 15:ko15; do
+    filter=$prefix/lib/cups/filter/orvan-lw80r62k-${queue%%:*}
+    ppd=$ppds/ORVAN-LW80R62K-24-${queue#*:}.ppd
+    [ -f "$ppd" ] || fail "no installed PPD $ppd"
+    run env -u DEVICE_URI PPD="$ppd" "$filter" 1 user plan 1 "PageSize=A4" \
+        "$examples/known_drawing.plot" >"$tmp/queue.ps" 2>"$tmp/queue.log" || {
+        cat "$tmp/queue.log" "$tmp/queue.ps"; fail "the moved filter $filter did not print with $ppd"; }
+    grep -qF "%%EOF" "$tmp/queue.ps" || fail "the moved filter's stream for $ppd does not end"
+    grep -qF "INFO: Loading the plug-in $app/app${queue%%:*}/drv/" "$tmp/queue.log" || {
+        cat "$tmp/queue.log"; fail "the moved filter $filter loaded another plug-in"; }
+done
+
 if [ "$kind" != sanitized ]; then
     for folder in "$build" "$source"; do
         if found=$(grep -rlF -- "$folder" "$prefix"); then
