@@ -27,18 +27,6 @@ constexpr char16_t Model[] = u"ORVAN LW80R62K HDI";
 constexpr char16_t Port[] = u"IP_127.0.0.1";
 const std::string Payload = "LW80R62K;FW 2.14;INK C80 M75 Y90 K60";
 
-Bytes printer_answer(const std::string& payload) {
-    Bytes bytes = {0x40, 0x42, 0x44, 0x43, 0x20, 0x50, 0x53, 0x0D, 0x0A, 0x68, 0x63, 0x3A};
-    const std::size_t length = payload.size() + 1;
-    bytes.push_back(static_cast<unsigned char>(length & 0xFF));
-    bytes.push_back(static_cast<unsigned char>(length >> 8));
-    bytes.push_back(0x01);
-    bytes.insert(bytes.end(), payload.begin(), payload.end());
-    bytes.push_back(0x3B);
-    bytes.push_back(0x0C);
-    return bytes;
-}
-
 Bytes info_of(const RASTER_Driver& driver) {
     return Bytes(std::begin(driver.m_printer_info), std::end(driver.m_printer_info));
 }
@@ -121,7 +109,7 @@ protected:
 
 TEST_F(Printer_Query, TakesTheAnswerOfTheSnmpAgent) {
     Snmp_Agent agent(Default_Status_Community, information_object(Default_Status_Enterprise),
-                     printer_answer(Payload));
+                     printer_information_answer(Payload));
     set_port("ORVAN_BIDI_SNMP_PORT", agent.port());
     configure_for(Model, Port);
     EXPECT_EQ(device->m_printer_info_valid, 1);
@@ -141,7 +129,7 @@ TEST_F(Printer_Query, TakesTheAnswerOfTheSnmpAgent) {
 
 TEST_F(Printer_Query, TakesTheAnswerOfTheRawPort) {
     setenv("ORVAN_BIDI_CHANNELS", "2,0x10000005,4", 1);
-    Raw_Printer printer(printer_answer(Payload));
+    Raw_Printer printer(printer_information_answer(Payload));
     set_port("ORVAN_BIDI_RAW_PORT", printer.port());
     configure_for(Model, Port);
     EXPECT_EQ(printer.request(), (Bytes{0x68, 0x63, 0x02, 0x00, 0x01, 0x00}));
@@ -154,7 +142,7 @@ TEST_F(Printer_Query, TakesTheAnswerOfTheRawPort) {
 // information.
 TEST_F(Printer_Query, TricklingRawPrinterLeavesNoInformationAndPrintingGoesOn) {
     setenv("ORVAN_BIDI_CHANNELS", "0x10000005", 1);
-    Raw_Printer printer(printer_answer(Payload + std::string(60, '.')),
+    Raw_Printer printer(printer_information_answer(Payload + std::string(60, '.')),
                         std::chrono::milliseconds(150));
     set_port("ORVAN_BIDI_RAW_PORT", printer.port());
     const auto start = std::chrono::steady_clock::now();
@@ -174,7 +162,7 @@ TEST_F(Printer_Query, LibraryNamedByAPathIsRefusedAndIsReported) {
     printer.driver_data = {"ZLAPIB6Namex86=" + name};
     system.install({printer});
     Snmp_Agent agent(Default_Status_Community, information_object(Default_Status_Enterprise),
-                     printer_answer(Payload));
+                     printer_information_answer(Payload));
     set_port("ORVAN_BIDI_SNMP_PORT", agent.port());
     configure_for(Model, Port);
     EXPECT_EQ(device->m_printer_info_valid, 0);
@@ -193,7 +181,7 @@ TEST_F(Printer_Query, UsesTheCommunityAndEnterpriseOfTheDriverData) {
     printer.driver_data.push_back("status_community=atelier");
     printer.driver_data.push_back("status_enterprise=5000");
     system.install({printer});
-    Snmp_Agent agent("atelier", information_object(5000), printer_answer("A"));
+    Snmp_Agent agent("atelier", information_object(5000), printer_information_answer("A"));
     set_port("ORVAN_BIDI_SNMP_PORT", agent.port());
     configure_for(Model, Port);
     EXPECT_EQ(device->m_printer_info_valid, 1);
@@ -205,7 +193,7 @@ TEST_F(Printer_Query, UsesTheCommunityAndEnterpriseOfTheDriverData) {
 // answer; it is recorded, not asserted.
 TEST_F(Printer_Query, WrongCommunityGetsNoAnswerAndPrintingGoesOn) {
     Snmp_Agent agent("autre", information_object(Default_Status_Enterprise),
-                     printer_answer(Payload));
+                     printer_information_answer(Payload));
     set_port("ORVAN_BIDI_SNMP_PORT", agent.port());
     const auto start = std::chrono::steady_clock::now();
     configure_for(Model, Port);
@@ -229,7 +217,7 @@ TEST_F(Printer_Query, SilentPrinterLeavesNoInformation) {
 }
 
 TEST_F(Printer_Query, BrokenAnswerIsNotTaken) {
-    Bytes broken = printer_answer(Payload);
+    Bytes broken = printer_information_answer(Payload);
     broken.pop_back();
     Snmp_Agent agent(Default_Status_Community, information_object(Default_Status_Enterprise),
                      broken);
@@ -243,7 +231,7 @@ TEST_F(Printer_Query, BrokenAnswerIsNotTaken) {
 // whose printer cannot be found.
 TEST_F(Printer_Query, EveryDefinitionAsksAnew) {
     Snmp_Agent agent(Default_Status_Community, information_object(Default_Status_Enterprise),
-                     printer_answer(Payload));
+                     printer_information_answer(Payload));
     set_port("ORVAN_BIDI_SNMP_PORT", agent.port());
     configure_for(Model, Port);
     ASSERT_EQ(device->m_printer_info_valid, 1);

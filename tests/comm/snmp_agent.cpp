@@ -132,3 +132,16 @@ Silent_Agent::~Silent_Agent() {
 std::string information_object(unsigned enterprise) {
     return ".1.3.6.1.4.1." + std::to_string(enterprise) + ".1.2.2.44.1.1.2.1.104.99.2.0.1.0";
 }
+
+std::vector<unsigned char> printer_information_answer(const std::string& text) {
+    std::vector<unsigned char> bytes = {0x40, 0x42, 0x44, 0x43, 0x20, 0x50,
+                                        0x53, 0x0D, 0x0A, 0x68, 0x63, 0x3A};
+    const std::size_t length = text.size() + 1;
+    bytes.push_back(static_cast<unsigned char>(length & 0xFF));
+    bytes.push_back(static_cast<unsigned char>(length >> 8));
+    bytes.push_back(0x01);
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    bytes.push_back(0x3B);
+    bytes.push_back(0x0C);
+    return bytes;
+}

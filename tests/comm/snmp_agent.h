@@ -48,3 +48,7 @@ private:
 
 // The object of the printer information request under the enterprise arc E.
 std::string information_object(unsigned enterprise);
+
+// The printer's answer to that request, as the SNMP agent or the raw port gives it: the maker's
+// frame around the printer's text, its length (with the terminator) in two bytes, low first.
+std::vector<unsigned char> printer_information_answer(const std::string& text);

@@ -346,23 +346,11 @@ TEST_F(Queue_Test, TheSettingsFilesTuningOfTheMediaReachesThePrinter) {
         EXPECT_EQ(stream_field(other_media, field), stream_field(untuned, field)) << field;
 }
 
-// The printer's information block as its SNMP agent answers it (the plug-in's answer layout around
-// the printer's text).
-std::vector<unsigned char> information_answer(const std::string& text) {
-    std::vector<unsigned char> bytes = {0x40, 0x42, 0x44, 0x43, 0x20, 0x50,
-                                        0x53, 0x0D, 0x0A, 0x68, 0x63, 0x3A};
-    bytes.push_back(static_cast<unsigned char>(text.size() + 1));
-    bytes.insert(bytes.end(), {0x00, 0x01});
-    bytes.insert(bytes.end(), text.begin(), text.end());
-    bytes.insert(bytes.end(), {0x3B, 0x0C});
-    return bytes;
-}
-
 // The printer's SNMP agent, started before the scheduler that is told its port.
 struct Answering_Printer {
     Snmp_Agent agent{"vexmor", information_object(2150),
-                     information_answer("LW80R62K;FW 2.14;INK C80 M75 Y90 K5;LOW 10;"
-                                        "MSG Roll nearly empty;ALERT PAPER-LOW,INK-LOW")};
+                     printer_information_answer("LW80R62K;FW 2.14;INK C80 M75 Y90 K5;LOW 10;"
+                                                "MSG Roll nearly empty;ALERT PAPER-LOW,INK-LOW")};
 };
 
 class Printer_State_Test : protected Answering_Printer, public Queue_Test {

@@ -18,18 +18,6 @@ namespace {
 
 const std::string Payload = "LW80R62K;FW 2.14";
 
-std::vector<unsigned char> printer_answer() {
-    std::vector<unsigned char> bytes = {0x40, 0x42, 0x44, 0x43, 0x20, 0x50,
-                                        0x53, 0x0D, 0x0A, 0x68, 0x63, 0x3A};
-    bytes.push_back(static_cast<unsigned char>(Payload.size() + 1));
-    bytes.push_back(0x00);
-    bytes.push_back(0x01);
-    bytes.insert(bytes.end(), Payload.begin(), Payload.end());
-    bytes.push_back(0x3B);
-    bytes.push_back(0x0C);
-    return bytes;
-}
-
 struct Build {
     const char* name;
     const char* version;
@@ -63,7 +51,7 @@ protected:
 
 TEST_P(Query_Test, PrintsWhatThePrinterAnswered) {
     system.install({orvan_printer("ORVAN LW80R62K Bureau", "IP_127.0.0.1")});
-    Snmp_Agent agent("vexmor", information_object(2150), printer_answer());
+    Snmp_Agent agent("vexmor", information_object(2150), printer_information_answer(Payload));
     const Finished_Program run = query({"--printers", system.printers_file()},
                                        {"ORVAN_BIDI_SNMP_PORT=" + std::to_string(agent.port())});
     EXPECT_EQ(run.exit_status, 0) << run.err;
