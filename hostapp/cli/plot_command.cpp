@@ -241,8 +241,8 @@ void print_summary(std::ostream& out, const Plot_Options& options, const Destina
             << "line weights:   " << drawing.line_weights << '\n';
     }
     if (drawing.placed)
-        for (const auto& [label, text] :
-             dxf_placement_lines(options.placement, *drawing.placed, drawing.insertion_units))
+        for (const auto& [label, text] : dxf_placement_lines(
+                 drawing.placement, *drawing.placed, drawing.insertion_units, drawing.layout_units))
             out << label << ':' << std::string(15 - label.size(), ' ') << text << '\n';
     out << "configuration:  " << options.configuration << '\n'
         << "media:          " << win_text::utf16_to_utf8(media->get_source_name().text()) << ", "

@@ -166,8 +166,11 @@ Plot_Drawing read_dxf_drawing(const Drawing_Source& source, const Plot_Options& 
     std::string style_described;
     const Dxf_Plot_Style style =
         plot_style_of(options, selected_page_is_bitonal(definition), style_described);
-    made->plot.emplace(made->dxf, options.placement, page, *made->fonts, source.name, style,
-                       layout);
+    const Dxf_Placement_Given given = placement_given(options.dxf_only);
+    const std::optional<Dxf_Layout_Placement> placed =
+        layout ? std::optional(layout_placement(options.placement, given, *layout)) : std::nullopt;
+    const Dxf_Placement_Options& placement = placed ? placed->options : options.placement;
+    made->plot.emplace(made->dxf, placement, page, *made->fonts, source.name, style, layout);
     Plot_Drawing drawing;
     drawing.omitted = made->plot->omitted();
     drawing.placed = made->plot->placed();
@@ -175,7 +178,9 @@ Plot_Drawing read_dxf_drawing(const Drawing_Source& source, const Plot_Options& 
     drawing.plot_style = style_described;
     drawing.line_weights = line_weights_text(options.line_weights, made->plot->plot_scale());
     if (layout)
-        drawing.layout = layout_summary(*layout, options.placement);
+        drawing.layout = layout_summary(*layout, *placed, given);
+    drawing.placement = placement;
+    drawing.layout_units = layout && !given.units;
     drawing.draw = [made](HT_Renderer_Engine& engine) {
         made->plot->draw(
             [&](Plot_Primitive&& primitive) { draw_plot_primitive(engine, primitive); });

@@ -24,7 +24,11 @@ struct Plot_Drawing {
     std::function<void(HT_Renderer_Engine&)> draw;
     // For a DXF drawing: what is not drawn, or drawn in part.
     std::optional<Dxf_Omissions> omitted;
-    // For a DXF drawing: where it went, and the drawing's $INSUNITS.
+    // For a DXF drawing: how it was placed (the options, or a layout's settings where they give
+    // none), where it went, and the drawing's $INSUNITS.
+    Dxf_Placement_Options placement;
+    // The units are the layout's paper units, not given by --units.
+    bool layout_units = false;
     std::optional<Dxf_Placed> placed;
     int insertion_units = 0;
     // For a DXF drawing: the plot style and line weights it printed with, for the summary.

@@ -188,9 +188,10 @@ private:
 
     // AcDbPlotSettings and then AcDbLayout, which use some group codes again (1 the page
     // setup's name, then the layout's; 70 the plot's flags, then the layout's): 4 the paper's
-    // name, 44 and 45 its size, 46 and 47 the plot's offset, 142 and 143 its scale, 72 its paper
-    // units, 73 its rotation, 74 what it plots, 7 its plot style table; 71 the layout's tab, 330
-    // its block's record.
+    // name, 44 and 45 its size, 40 to 43 its margins, 46 and 47 the plot's offset, 48, 49, 140,
+    // 141 its window, 142 and 143 its scale, 75 its standard scale, 72 its paper units, 73 its
+    // rotation, 74 what it plots, 7 its plot style table; 71 the layout's tab, 330 its block's
+    // record, 10, 20 and 11, 21 its limits.
     void take_layout(int code, std::string_view value) {
         if (code == 0)
             return;
@@ -212,6 +213,12 @@ private:
                 layout.tab_order = static_cast<int>(v);
             else if (code == 330)
                 layout.block_record = value;
+            else if (code == 10 || code == 11 || code == 20 || code == 21)
+                layout.limits[code % 10][code / 20] = number(value);
+            return;
+        }
+        if (code >= 40 && code <= 43) {
+            plot.margins[code - 40] = v;
             return;
         }
         switch (code) {
@@ -232,6 +239,21 @@ private:
             break;
         case 47:
             plot.offset.y = v;
+            break;
+        case 48:
+            plot.window_low.x = v;
+            break;
+        case 49:
+            plot.window_low.y = v;
+            break;
+        case 140:
+            plot.window_high.x = v;
+            break;
+        case 141:
+            plot.window_high.y = v;
+            break;
+        case 75:
+            plot.standard_scale = static_cast<int>(v);
             break;
         case 142:
             plot.scale_paper = v;

@@ -95,12 +95,14 @@ struct Dxf_Unread_Entity {
     std::vector<std::string> frozen_layer_handles;
 };
 
-// A LAYOUT object: its name, the handle of its block's record, its tab and its plot settings.
+// A LAYOUT object: its name, the handle of its block's record, its tab, its plot settings and its
+// limits' corners (10, 20 and 11, 21), each as far as it gives them.
 struct Dxf_Layout_Record {
     std::string name;
     std::string block_record;
     int tab_order = 0;
     Dxf_Plot_Settings plot;
+    std::optional<double> limits[2][2];
 };
 
 // The widths of one POLYLINE or LWPOLYLINE, vertex by vertex; a vertex without widths of its own

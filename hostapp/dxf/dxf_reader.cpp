@@ -592,8 +592,16 @@ private:
             const std::string key = dxf_name_key(block->second);
             if (!key.starts_with(Dxf_Active_Paper_Space))
                 continue;
-            m_drawing.layouts.push_back(
-                Dxf_Layout{record.name, key, record.tab_order, record.plot});
+            Dxf_Layout& layout = m_drawing.layouts.emplace_back();
+            layout.name = record.name;
+            layout.block = key;
+            layout.tab_order = record.tab_order;
+            layout.plot = record.plot;
+            const auto& limits = record.limits;
+            if (limits[0][0] && limits[0][1] && limits[1][0] && limits[1][1]) {
+                layout.limits_min = point(*limits[0][0], *limits[0][1]);
+                layout.limits_max = point(*limits[1][0], *limits[1][1]);
+            }
         }
         std::stable_sort(
             m_drawing.layouts.begin(), m_drawing.layouts.end(),

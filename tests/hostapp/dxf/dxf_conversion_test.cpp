@@ -1,4 +1,5 @@
 #include "dxf/dxf_conversion.h"
+#include "dxf/dxf_layout_placement.h"
 
 #include "dxf/dxf_reader.h"
 #include "support/dxf_fixture.h"
@@ -586,8 +587,11 @@ Dxf_Plot convert_layout(const std::string& entities, std::string_view layers = "
                         std::string_view header = "") {
     const Dxf_Drawing drawing =
         read_dxf(dxf_drawing(entities, "", layers, Linetypes, header), "test.dxf");
-    const Dxf_Layout layout{"Sheet", Dxf_Active_Paper_Space, 1, {}};
-    Dxf_Plot plot = convert_dxf(drawing, {}, Page, font(), "test.dxf", {}, &layout);
+    Dxf_Layout layout;
+    layout.name = "Sheet";
+    layout.block = Dxf_Active_Paper_Space;
+    Dxf_Plot plot = convert_dxf(drawing, layout_placement({}, {}, layout).options, Page, font(),
+                                "test.dxf", {}, &layout);
     std::vector<Plot_Primitive>& primitives = plot.script.primitives;
     if (!primitives.empty())
         primitives.erase(primitives.begin());

@@ -324,6 +324,41 @@ INSTANTIATE_TEST_SUITE_P(
         Dxf_Case{"skipped", 300, True_Scale_Options, True_Scale},
         // A layout plots at 1:1 in paper millimetres by default.
         Dxf_Case{"layouts", 300, {"--layout", "Detail"}, True_Scale},
+        // Each stored setting of a layout places it where the options say nothing.
+        Dxf_Case{
+            "layout_offset", 300, {"--layout", "Sheet"}, {.fitted = false, .offset = {15, 25}}},
+        Dxf_Case{"layout_centred", 300, {"--layout", "Sheet"}, centred(0)},
+        Dxf_Case{"layout_turned_90",
+                 300,
+                 {"--layout", "Sheet"},
+                 {.fitted = false, .origin = Corner::lower_right, .rotation = 90}},
+        Dxf_Case{"layout_turned_180",
+                 300,
+                 {"--layout", "Sheet"},
+                 {.fitted = false, .origin = Corner::upper_right, .rotation = 180}},
+        Dxf_Case{"layout_turned_270",
+                 600,
+                 {"--layout", "Sheet"},
+                 {.fitted = false, .origin = Corner::upper_left, .rotation = 270}},
+        Dxf_Case{"layout_window",
+                 300,
+                 {"--layout", "Sheet"},
+                 {.fitted = false, .area = std::array<double, 4>{10, 10, 100, 110}}},
+        Dxf_Case{"layout_fitted", 300, {"--layout", "Sheet"}, {}},
+        Dxf_Case{"layout_half", 300, {"--layout", "Sheet"}, {.fitted = false, .mm_per_unit = 0.5}},
+        Dxf_Case{"layout_extents", 300, {"--layout", "Sheet"}, True_Scale},
+        // The options win over what the layout stores.
+        Dxf_Case{"layout_turned_90", 300, {"--layout", "Sheet", "--rotate", "0"}, True_Scale},
+        Dxf_Case{"layout_offset",
+                 300,
+                 {"--layout", "Sheet", "--offset", "-5,10"},
+                 {.fitted = false, .offset = {-5, 10}}},
+        Dxf_Case{"layout_centred",
+                 300,
+                 {"--layout", "Sheet", "--scale", "1:1", "--origin", "lower-left"},
+                 True_Scale},
+        Dxf_Case{"layout_fitted", 300, {"--layout", "Sheet", "--scale", "1:1"}, True_Scale},
+        Dxf_Case{"layout_half", 300, {"--layout", "Sheet", "--scale", "1:1"}, True_Scale},
         Dxf_Case{"all_hidden", 300, True_Scale_Options, True_Scale},
         Dxf_Case{"gradients", 300, True_Scale_Options, True_Scale}),
     Printed_Case_Name());
@@ -343,10 +378,35 @@ TEST_F(Dxf_Plot_Test, LayoutListNamesEachLayoutWithItsPaperAndPlotsNothing) {
 TEST_F(Dxf_Plot_Test, ALayoutsNameIsFoundWithoutRegardToCaseAndTheSummaryNamesIt) {
     const Finished_Program run = plot(300, drawing("layouts"), {"--layout", "DETAIL"});
     ASSERT_EQ(run.exit_status, 0) << describe(run);
-    EXPECT_NE(run.err.find("\nlayout:         \"Detail\" (paper space, 1:1 in mm"),
-              std::string::npos)
+    EXPECT_NE(run.err.find("\nlayout:         \"Detail\" (paper space)\n"), std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("the layout asks for"), std::string::npos) << run.err;
+}
+
+TEST_F(Dxf_Plot_Test, TheSummarySaysOfEachLayoutSettingWhetherTheLayoutOrAnOptionGaveIt) {
+    const struct {
+        std::string drawing;
+        std::vector<std::string> options;
+        std::string line;
+    } cases[] = {
+        {"layout_turned_90", {}, "rotation 90, the layout's"},
+        {"layout_turned_90", {"--rotate", "180"}, "rotation 180, --rotate"},
+        {"layout_offset", {}, "offset 15,25 mm, the layout's"},
+        {"layout_centred",
+         {},
+         "offset 40,60 mm not applied: the layout's centring places the plot"},
+        {"layout_fitted", {}, "scaled to fit in mm, the layout's"},
+        {"layout_half", {"--scale", "1:4"}, "scale 1:4 in mm, --scale"},
+        {"layout_window", {}, "plot area window, the layout's"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> options = {"--layout", "Sheet"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        const Finished_Program run = plot(300, drawing(c.drawing), options);
+        ASSERT_EQ(run.exit_status, 0) << describe(run);
+        EXPECT_NE(run.err.find("                " + c.line + "\n"), std::string::npos)
+            << c.drawing << ": " << run.err;
+    }
 }
 
 TEST_F(Dxf_Plot_Test, ALayoutTheDrawingLacksIsRefusedWithItsLayouts) {
