@@ -109,7 +109,5 @@ std::vector<std::string> layout_summary(const Dxf_Layout& layout,
     if (!plot.paper_name.empty() || plot.paper_width > 0)
         lines.push_back("the layout asks for " + paper_text(plot) +
                         "; the configuration's media is used");
-    if (!plot.style_table.empty())
-        lines.push_back("plot style table " + quoted_input(plot.style_table) + " not applied");
     return lines;
 }

@@ -310,6 +310,9 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
         check_preview(options, to, *loaded.definition);
         const Plot_Drawing drawing = read_plot_drawing(options, *loaded.definition);
         refuse_input_as_output(to, plot_inputs(options, plugin, drawing));
+        if (!options.quiet)
+            for (const std::string& warning : drawing.warnings)
+                err << "hdiplot: warning: " << warning << '\n';
         if (drawing.placed && !options.quiet)
             for (const std::string& side : dxf_overhang_sides(drawing.placed->overhang))
                 err << "hdiplot: warning: the drawing runs " << side << " the printable area\n";

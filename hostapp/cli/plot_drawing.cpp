@@ -1,5 +1,6 @@
 #include "cli/plot_drawing.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,12 +14,14 @@
 #include "cli/applied_configuration.h"
 #include "cli/drawing_kind.h"
 #include "cli/layout_choice.h"
+#include "cli/layout_pen_table.h"
 #include "cli/page_check.h"
 #include "dxf/dxf_conversion.h"
 #include "dxf/dxf_fonts.h"
 #include "dxf/dxf_pen_table.h"
 #include "dxf/dxf_reader.h"
 #include "input/file_extension.h"
+#include "input/quoted_input.h"
 #include "input/regular_file.h"
 #include "script/script_drawing.h"
 
@@ -131,6 +134,51 @@ Dxf_Plot_Style plot_style_of(const Plot_Options& options, bool bitonal, std::str
     return style;
 }
 
+// The plot style table a layout names, where no option names a plot style: read as --pen-table
+// reads one. One that is not found or cannot be read is warned of, and the default plot style
+// plots; the layout's summary says which.
+void take_layout_pen_table(const Dxf_Layout& layout, const Drawing_Source& source,
+                           const Plot_Options& options, Dxf_Plot_Style& style,
+                           std::string& described, Plot_Drawing& drawing) {
+    const std::string& table = layout.plot.style_table;
+    if (table.empty())
+        return;
+    const std::string named = "plot style table " + quoted_input(table);
+    if (options.plot_style) {
+        const auto given = std::find_if(
+            options.dxf_only.begin(), options.dxf_only.end(), [](const std::string& option) {
+                return option == "--plot-style" || option == "--monochrome" ||
+                       option == "--grayscale" || option == "--pen-table";
+            });
+        drawing.layout.push_back(
+            named + " not applied: " +
+            (given == options.dxf_only.end() ? "a plot style is given" : *given + " is given"));
+        return;
+    }
+    const std::optional<std::filesystem::path> folder =
+        source.standard_input ? std::nullopt
+                              : std::optional(std::filesystem::path(source.name).parent_path());
+    const std::optional<std::filesystem::path> found = find_layout_pen_table(table, folder);
+    std::string problem;
+    if (found) {
+        try {
+            style.pens = read_pen_table_file(found->string());
+            style.kind = Dxf_Plot_Style_Kind::pen_table;
+            described = "pen table " + found->string() + " (the layout's)";
+            drawing.layout.push_back(named + ", the layout's: " + found->string());
+            drawing.inputs.emplace_back(found->string(), "the layout's plot style table");
+            return;
+        } catch (const Wrong_Input_Error& wrong) {
+            problem = std::string(" cannot be read: ") + wrong.what();
+        }
+    } else {
+        problem = " is not found " + layout_pen_table_places(folder);
+    }
+    drawing.warnings.push_back("the layout's " + named + problem +
+                               "; the plot goes on in the default plot style");
+    drawing.layout.push_back(named + " not applied:" + problem);
+}
+
 std::string line_weights_text(Dxf_Line_Weights weights, double plot_scale) {
     if (weights == Dxf_Line_Weights::hairlines)
         return "hairlines";
@@ -164,21 +212,26 @@ Plot_Drawing read_dxf_drawing(const Drawing_Source& source, const Plot_Options& 
     const Dxf_Page page{static_cast<double>(area.width), static_cast<double>(area.height),
                         selected_resolution(definition)};
     std::string style_described;
-    const Dxf_Plot_Style style =
+    Dxf_Plot_Style style =
         plot_style_of(options, selected_page_is_bitonal(definition), style_described);
     const Dxf_Placement_Given given = placement_given(options.dxf_only);
     const std::optional<Dxf_Layout_Placement> placed =
         layout ? std::optional(layout_placement(options.placement, given, *layout)) : std::nullopt;
     const Dxf_Placement_Options& placement = placed ? placed->options : options.placement;
-    made->plot.emplace(made->dxf, placement, page, *made->fonts, source.name, style, layout);
     Plot_Drawing drawing;
+    if (layout)
+        take_layout_pen_table(*layout, source, options, style, style_described, drawing);
+    made->plot.emplace(made->dxf, placement, page, *made->fonts, source.name, style, layout);
     drawing.omitted = made->plot->omitted();
     drawing.placed = made->plot->placed();
     drawing.insertion_units = made->dxf.header.insertion_units;
     drawing.plot_style = style_described;
     drawing.line_weights = line_weights_text(options.line_weights, made->plot->plot_scale());
-    if (layout)
-        drawing.layout = layout_summary(*layout, *placed, given);
+    if (layout) {
+        std::vector<std::string> lines = layout_summary(*layout, *placed, given);
+        lines.insert(lines.end(), drawing.layout.begin(), drawing.layout.end());
+        drawing.layout = std::move(lines);
+    }
     drawing.placement = placement;
     drawing.layout_units = layout && !given.units;
     drawing.draw = [made](HT_Renderer_Engine& engine) {
@@ -189,7 +242,7 @@ Plot_Drawing read_dxf_drawing(const Drawing_Source& source, const Plot_Options& 
         drawing.inputs.emplace_back(source.name, "the DXF drawing");
     if (options.font)
         drawing.inputs.emplace_back(*options.font, "the font");
-    if (style.kind == Dxf_Plot_Style_Kind::pen_table)
+    if (options.plot_style == Dxf_Plot_Style_Kind::pen_table)
         drawing.inputs.emplace_back(options.pen_table, "the pen table");
     return drawing;
 }

@@ -36,6 +36,8 @@ struct Plot_Drawing {
     std::string line_weights;
     // For a layout of a DXF drawing: the summary's lines of it.
     std::vector<std::string> layout;
+    // What the plot goes on without, said before it is drawn.
+    std::vector<std::string> warnings;
     // What the plot reads besides the plug-in and the configuration, each with what it is: the
     // drawing, the pictures of a script, the font of a DXF drawing.
     std::vector<std::pair<std::string, std::string>> inputs;
