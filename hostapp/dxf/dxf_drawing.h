@@ -191,8 +191,9 @@ struct Dxf_Viewport {
     // Model units shown across the viewport's height.
     double view_height = 0;
     double twist = 0; // degrees
-    // The polygon that clips it, paper units, when it is not the rectangle.
-    Plane_Path clip;
+    // The outline of the entity that clips it (a closed polyline, a circle, an ellipse, a
+    // spline), paper units, when it is not the rectangle.
+    std::optional<Dxf_Boundary_Edge> clip;
     // By dxf_name_key.
     std::set<std::string> frozen_layers;
 };

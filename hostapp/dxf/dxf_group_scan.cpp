@@ -20,6 +20,10 @@ const std::set<std::string, std::less<>> Read_Kinds = {
     "LEADER", "INSERT", "LINE",   "LWPOLYLINE", "MTEXT",     "POINT",   "POLYLINE",
     "SOLID",  "SPLINE", "TEXT",   "TRACE",      "VERTEX",    "SEQEND"};
 
+// The kinds whose outline may clip a layout's viewport.
+const std::set<std::string, std::less<>> Outline_Kinds = {"CIRCLE", "ELLIPSE", "LWPOLYLINE",
+                                                          "POLYLINE", "SPLINE"};
+
 constexpr int Attribute_Invisible = 1;
 constexpr int Polygon_Mesh = 16;
 constexpr int Polyface_Mesh = 64;
@@ -174,16 +178,7 @@ private:
         } else {
             take_mesh(code, value);
             take_width(code, value);
-            if (m_kind == "LWPOLYLINE" && (code == 10 || code == 20))
-                take_point(m_lwpolyline, code, number(value).value_or(0));
         }
-    }
-
-    static void take_point(Plane_Path& path, int code, double v) {
-        if (code == 10 || path.empty())
-            path.push_back({v, 0});
-        else
-            path.back().y = v;
     }
 
     // AcDbPlotSettings and then AcDbLayout, which use some group codes again (1 the page
@@ -650,7 +645,6 @@ private:
         m_layer = "0";
         m_paper_space = false;
         m_handle.clear();
-        m_lwpolyline.clear();
         m_in_layout_part = false;
         m_section_expected = kind == "SECTION";
         if (kind == "EOF")
@@ -773,10 +767,10 @@ private:
             return;
         }
         const std::string& block = in_block ? *m_block : Dxf_Active_Paper_Space;
-        if (m_kind == "LWPOLYLINE" && !in_model && !m_handle.empty() &&
-            block.starts_with(Dxf_Active_Paper_Space))
-            m_scan.paper_polylines[m_handle] = m_lwpolyline;
         std::size_t& made = in_model ? m_model_made : m_block_made[block];
+        if (Outline_Kinds.contains(m_kind) && !in_model && !m_handle.empty() &&
+            block.starts_with(Dxf_Active_Paper_Space))
+            m_scan.paper_outlines[m_handle] = {block, made};
         if (Read_Kinds.contains(m_kind)) {
             const bool makes_one = m_kind != "VERTEX" && m_kind != "SEQEND" &&
                                    !(m_kind == "ATTRIB" && m_scan.attributes_hidden.back());
@@ -880,8 +874,7 @@ private:
     bool m_paper_space = false;
     // The handle (group 5) of the entity, table record or object being read.
     std::string m_handle;
-    // The LWPOLYLINE's vertices; whether a LAYOUT's groups are past its plot settings.
-    Plane_Path m_lwpolyline;
+    // Whether a LAYOUT's groups are past its plot settings.
     bool m_in_layout_part = false;
     // The table record being read: its name, and whether its flag of interest is set.
     std::string m_record_name;

@@ -408,9 +408,14 @@ TEST(Dxf_Reader, ViewportsKeepTheirViewTheirClipAndTheLayersFrozenInThem) {
     EXPECT_EQ(v.view_center.y, 200);
     EXPECT_EQ(v.view_height, 50);
     EXPECT_EQ(v.twist, 30);
-    ASSERT_EQ(v.clip.size(), 3u);
-    EXPECT_EQ(v.clip[1].x, 10);
-    EXPECT_EQ(v.clip[2].y, 10);
+    // Clipped by the polyline's outline, closed.
+    ASSERT_TRUE(v.clip);
+    const Dxf_Polyline* clip = std::get_if<Dxf_Polyline>(&*v.clip);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_EQ(clip->vertices.size(), 3u);
+    EXPECT_TRUE(clip->closed);
+    EXPECT_EQ(clip->vertices[1].at.x, 10);
+    EXPECT_EQ(clip->vertices[2].at.y, 10);
     // A handle of no layer is let go.
     EXPECT_EQ(v.frozen_layers, std::set<std::string>{"FURNITURE"});
 }
