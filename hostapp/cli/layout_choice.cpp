@@ -106,8 +106,5 @@ std::vector<std::string> layout_summary(const Dxf_Layout& layout,
         lines.push_back("offset " + number_text(o.offset.x) + "," + number_text(o.offset.y) +
                         " mm" + whose(given.offset, "--offset"));
     lines.push_back("rotation " + std::to_string(o.rotation) + whose(given.rotation, "--rotate"));
-    if (!plot.paper_name.empty() || plot.paper_width > 0)
-        lines.push_back("the layout asks for " + paper_text(plot) +
-                        "; the configuration's media is used");
     return lines;
 }

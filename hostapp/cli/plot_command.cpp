@@ -22,6 +22,7 @@
 #include "cli/applied_configuration.h"
 #include "cli/dxf_placement_summary.h"
 #include "cli/layout_choice.h"
+#include "cli/layout_paper.h"
 #include "cli/page_check.h"
 #include "cli/page_preview.h"
 #include "cli/plot_configuration_file.h"
@@ -308,7 +309,14 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
         check_device_variant(*loaded.definition, loaded.notes, options.configuration);
         check_page(*loaded.definition, options.configuration);
         check_preview(options, to, *loaded.definition);
-        const Plot_Drawing drawing = read_plot_drawing(options, *loaded.definition);
+        const Plot_Drawing drawing =
+            read_plot_drawing(options, *loaded.definition, [&](const Dxf_Layout& layout) {
+                Layout_Paper paper =
+                    apply_layout_paper(layout.plot, file, loaded.notes, *loaded.definition);
+                check_device_variant(*loaded.definition, loaded.notes, options.configuration);
+                check_page(*loaded.definition, options.configuration);
+                return paper;
+            });
         refuse_input_as_output(to, plot_inputs(options, plugin, drawing));
         if (!options.quiet)
             for (const std::string& warning : drawing.warnings)

@@ -179,6 +179,22 @@ void take_layout_pen_table(const Dxf_Layout& layout, const Drawing_Source& sourc
     drawing.layout.push_back(named + " not applied:" + problem);
 }
 
+// The summary's lines of the layout's paper; the paper space's origin at the corner its margins
+// leave, for a plot placed from the lower-left corner (a plot centred or turned has its origin
+// elsewhere).
+void take_paper(const Layout_Paper& paper, Dxf_Placement_Options& placement,
+                std::vector<std::string>& lines) {
+    lines.insert(lines.end(), paper.lines.begin(), paper.lines.end());
+    if (!paper.margins_corner)
+        return;
+    if (placement.center || placement.rotation != 0 || placement.origin != Dxf_Origin::lower_left) {
+        lines.back() += "; not applied: the plot is centred or turned";
+        return;
+    }
+    placement.offset = {placement.offset.x + paper.margins_corner->x,
+                        placement.offset.y + paper.margins_corner->y};
+}
+
 std::string line_weights_text(Dxf_Line_Weights weights, double plot_scale) {
     if (weights == Dxf_Line_Weights::hairlines)
         return "hairlines";
@@ -202,12 +218,14 @@ struct Dxf_Plot_Source {
 };
 
 Plot_Drawing read_dxf_drawing(const Drawing_Source& source, const Plot_Options& options,
-                              const HT_Plotter_Definition& definition) {
+                              const HT_Plotter_Definition& definition,
+                              const Layout_Paper_Choice& choose_paper) {
     const auto made = std::make_shared<Dxf_Plot_Source>();
     made->dxf = read_dxf_source(source);
     const Dxf_Layout* layout =
         options.layout ? &chosen_layout(made->dxf, *options.layout, source.name) : nullptr;
     made->fonts = fonts_of(options);
+    const Layout_Paper paper = layout && choose_paper ? choose_paper(*layout) : Layout_Paper{};
     const HT_Int_Size area = printable_pixels(definition);
     const Dxf_Page page{static_cast<double>(area.width), static_cast<double>(area.height),
                         selected_resolution(definition)};
@@ -215,23 +233,21 @@ Plot_Drawing read_dxf_drawing(const Drawing_Source& source, const Plot_Options& 
     Dxf_Plot_Style style =
         plot_style_of(options, selected_page_is_bitonal(definition), style_described);
     const Dxf_Placement_Given given = placement_given(options.dxf_only);
-    const std::optional<Dxf_Layout_Placement> placed =
-        layout ? std::optional(layout_placement(options.placement, given, *layout)) : std::nullopt;
-    const Dxf_Placement_Options& placement = placed ? placed->options : options.placement;
     Plot_Drawing drawing;
-    if (layout)
+    std::optional<Dxf_Layout_Placement> placed;
+    if (layout) {
+        placed = layout_placement(options.placement, given, *layout);
+        drawing.layout = layout_summary(*layout, *placed, given);
+        take_paper(paper, placed->options, drawing.layout);
         take_layout_pen_table(*layout, source, options, style, style_described, drawing);
+    }
+    const Dxf_Placement_Options& placement = placed ? placed->options : options.placement;
     made->plot.emplace(made->dxf, placement, page, *made->fonts, source.name, style, layout);
     drawing.omitted = made->plot->omitted();
     drawing.placed = made->plot->placed();
     drawing.insertion_units = made->dxf.header.insertion_units;
     drawing.plot_style = style_described;
     drawing.line_weights = line_weights_text(options.line_weights, made->plot->plot_scale());
-    if (layout) {
-        std::vector<std::string> lines = layout_summary(*layout, *placed, given);
-        lines.insert(lines.end(), drawing.layout.begin(), drawing.layout.end());
-        drawing.layout = std::move(lines);
-    }
     drawing.placement = placement;
     drawing.layout_units = layout && !given.units;
     drawing.draw = [made](HT_Renderer_Engine& engine) {
@@ -249,11 +265,11 @@ Plot_Drawing read_dxf_drawing(const Drawing_Source& source, const Plot_Options& 
 
 } // namespace
 
-Plot_Drawing read_plot_drawing(const Plot_Options& options,
-                               const HT_Plotter_Definition& definition) {
+Plot_Drawing read_plot_drawing(const Plot_Options& options, const HT_Plotter_Definition& definition,
+                               const Layout_Paper_Choice& choose_paper) {
     const Drawing_Source source = source_of(options);
     if (source.kind == Drawing_Kind::dxf)
-        return read_dxf_drawing(source, options, definition);
+        return read_dxf_drawing(source, options, definition, choose_paper);
     refuse_dxf_only_options(options, source.name);
     return read_script(source, selected_resolution(definition));
 }

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/layout_paper.h"
 #include "cli/plot_options.h"
 #include "dxf/dxf_conversion.h"
 #include "dxf/dxf_expansion.h"
@@ -43,11 +44,15 @@ struct Plot_Drawing {
     std::vector<std::pair<std::string, std::string>> inputs;
 };
 
+// Called with the layout to plot before the page is measured: puts the layout's paper into the
+// definition's configuration where it may, and says what of it is used.
+using Layout_Paper_Choice = std::function<Layout_Paper(const Dxf_Layout&)>;
+
 // The drawing's kind is told by what it holds (drawing_kind). Throws Wrong_Input_Error (a
 // Plot_Script_Error, a Dxf_Error, a font that cannot be read, a file of another kind, DXF options
-// for a plot script).
-Plot_Drawing read_plot_drawing(const Plot_Options& options,
-                               const HT_Plotter_Definition& definition);
+// for a plot script, a paper `choose_paper` refuses).
+Plot_Drawing read_plot_drawing(const Plot_Options& options, const HT_Plotter_Definition& definition,
+                               const Layout_Paper_Choice& choose_paper = {});
 
 // `--layout list`: the layouts of the DXF drawing the options name. Throws Wrong_Input_Error as
 // read_plot_drawing does.

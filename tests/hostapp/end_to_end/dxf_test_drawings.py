@@ -581,12 +581,15 @@ def layout_setting(setting):
         plot.scale_denominator = 2
     elif setting == "extents":
         sheet.set_plot_type(1)
+    elif setting == "margins":
+        # Top, right, bottom, left: the printable area 20 to 195 across, 30 to 272 up.
+        sheet.page_setup(size=(210, 297), margins=(25, 15, 30, 20), units="mm")
     d.skipped("none")
     return d
 
 
 LAYOUT_SETTINGS = ["offset", "centred", "turned_90", "turned_180", "turned_270", "window",
-                   "fitted", "half", "extents"]
+                   "fitted", "half", "extents", "margins"]
 
 DRAWINGS = {
     "entities": entities,
