@@ -121,7 +121,10 @@ void add_layout_option(CLI::App& plot, Plot_Options& options) {
                 options.dxf_only.push_back("--layout");
             },
             "plot the DXF drawing's paper-space layout NAME (its viewports at\ntheir scales) "
-            "instead of the model space; list prints its layouts")
+            "instead of the model space, as its stored plot settings\nplace it where the options "
+            "and the configuration say nothing (scale,\nplot area, centring, offset, rotation, "
+            "paper, margins; its plot style\ntable found beside the drawing or in "
+            "$HDIPLOT_PLOT_STYLES); list prints\nits layouts")
         ->type_name("NAME|list");
 }
 
