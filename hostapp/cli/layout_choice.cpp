@@ -8,13 +8,13 @@
 #include "input/quoted_input.h"
 #include "input/wrong_input_error.h"
 
-namespace {
-
 std::string number_text(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
 }
+
+namespace {
 
 std::string paper_text(const Dxf_Plot_Settings& plot) {
     std::string text = plot.paper_name.empty() ? "no paper named" : quoted_input(plot.paper_name);

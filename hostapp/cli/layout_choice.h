@@ -9,6 +9,9 @@
 #include "dxf/dxf_drawing.h"
 #include "dxf/dxf_layout_placement.h"
 
+// A number of a layout's settings as its summary shows it: "297", "12.5".
+std::string number_text(double value);
+
 // `--layout list`'s word, which no layout of the drawing can take away.
 inline constexpr char Layout_List[] = "list";
 

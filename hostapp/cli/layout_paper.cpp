@@ -4,20 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include <win/text_conversion.h>
 
+#include "cli/layout_choice.h"
 #include "cli/page_check.h"
 #include "input/quoted_input.h"
 
 namespace {
-
-std::string number_text(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
 
 std::string utf8(const HT_String& text) {
     return win_text::utf16_to_utf8(text.text());

@@ -345,8 +345,10 @@ void check_plot_options(const Plot_Options& options) {
                           *options.output + " writes a PNG picture of the page");
     if (options.preview_dpi && !options.preview)
         throw Usage_Error("--preview-dpi goes with --preview PNG");
+    // A layout plots at its own scale.
     for (const std::string& option : options.dxf_only)
-        if ((option == "--units" || option == "--origin") && !options.placement.scale)
+        if ((option == "--units" || option == "--origin") && !options.placement.scale &&
+            !options.layout)
             throw Usage_Error(option + " goes with --scale 1:N; a drawing without it is fitted "
                                        "to the printable area");
         else if (option == "--origin" && options.placement.center)

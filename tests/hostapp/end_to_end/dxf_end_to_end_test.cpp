@@ -359,10 +359,8 @@ INSTANTIATE_TEST_SUITE_P(
                  300,
                  {"--layout", "Sheet", "--offset", "-5,10"},
                  {.fitted = false, .offset = {-5, 10}}},
-        Dxf_Case{"layout_centred",
-                 300,
-                 {"--layout", "Sheet", "--scale", "1:1", "--origin", "lower-left"},
-                 True_Scale},
+        Dxf_Case{
+            "layout_centred", 300, {"--layout", "Sheet", "--origin", "lower-left"}, True_Scale},
         Dxf_Case{"layout_fitted", 300, {"--layout", "Sheet", "--scale", "1:1"}, True_Scale},
         Dxf_Case{"layout_half", 300, {"--layout", "Sheet", "--scale", "1:1"}, True_Scale},
         Dxf_Case{"all_hidden", 300, True_Scale_Options, True_Scale},
