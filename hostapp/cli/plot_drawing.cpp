@@ -180,13 +180,17 @@ void take_layout_pen_table(const Dxf_Layout& layout, const Drawing_Source& sourc
 }
 
 // The summary's lines of the layout's paper; the paper space's origin at the corner its margins
-// leave, for a plot placed from the lower-left corner (a plot centred or turned has its origin
-// elsewhere).
+// leave, for a plot placed by that origin from the lower-left corner (a plot centred or turned has
+// its origin elsewhere, the limits and a window are placed by their own corner).
 void take_paper(const Layout_Paper& paper, Dxf_Placement_Options& placement,
                 std::vector<std::string>& lines) {
     lines.insert(lines.end(), paper.lines.begin(), paper.lines.end());
     if (!paper.margins_corner)
         return;
+    if (placement.area != Dxf_Area::extents) {
+        lines.back() += "; not applied: the plot area is placed by its own corner";
+        return;
+    }
     if (placement.center || placement.rotation != 0 || placement.origin != Dxf_Origin::lower_left) {
         lines.back() += "; not applied: the plot is centred or turned";
         return;

@@ -353,6 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
                  300,
                  {"--layout", "Sheet"},
                  {.fitted = false, .offset = {20 - 2.96, 30 - 2.96}}},
+        Dxf_Case{"layout_margins", 300, {"--layout", "Sheet", "--center"}, centred(0)},
         // The options win over what the layout stores.
         Dxf_Case{"layout_turned_90", 300, {"--layout", "Sheet", "--rotate", "0"}, True_Scale},
         Dxf_Case{"layout_offset",
@@ -450,6 +451,13 @@ TEST_F(Dxf_Plot_Test, TheSummarySaysOfEachLayoutSettingWhetherTheLayoutOrAnOptio
         {"layout_fitted", {}, "scaled to fit in mm, the layout's"},
         {"layout_half", {"--scale", "1:4"}, "scale 1:4 in mm, --scale"},
         {"layout_window", {}, "plot area window, the layout's"},
+        {"layout_margins",
+         {"--center"},
+         "margins 20,30,15,25 mm, the layout's; not applied: the plot is centred or turned"},
+        {"layout_margins",
+         {"--area", "window:0,0,150,150"},
+         "margins 20,30,15,25 mm, the layout's; not applied: the plot area is placed by its own "
+         "corner"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> options = {"--layout", "Sheet"};
