@@ -1,6 +1,5 @@
 #include "cli/plot_drawing.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,14 +13,13 @@
 #include "cli/applied_configuration.h"
 #include "cli/drawing_kind.h"
 #include "cli/layout_choice.h"
-#include "cli/layout_pen_table.h"
+#include "cli/layout_plot_style.h"
 #include "cli/page_check.h"
 #include "dxf/dxf_conversion.h"
 #include "dxf/dxf_fonts.h"
 #include "dxf/dxf_pen_table.h"
 #include "dxf/dxf_reader.h"
 #include "input/file_extension.h"
-#include "input/quoted_input.h"
 #include "input/regular_file.h"
 #include "script/script_drawing.h"
 
@@ -134,51 +132,6 @@ Dxf_Plot_Style plot_style_of(const Plot_Options& options, bool bitonal, std::str
     return style;
 }
 
-// The plot style table a layout names, where no option names a plot style: read as --pen-table
-// reads one. One that is not found or cannot be read is warned of, and the default plot style
-// plots; the layout's summary says which.
-void take_layout_pen_table(const Dxf_Layout& layout, const Drawing_Source& source,
-                           const Plot_Options& options, Dxf_Plot_Style& style,
-                           std::string& described, Plot_Drawing& drawing) {
-    const std::string& table = layout.plot.style_table;
-    if (table.empty())
-        return;
-    const std::string named = "plot style table " + quoted_input(table);
-    if (options.plot_style) {
-        const auto given = std::find_if(
-            options.dxf_only.begin(), options.dxf_only.end(), [](const std::string& option) {
-                return option == "--plot-style" || option == "--monochrome" ||
-                       option == "--grayscale" || option == "--pen-table";
-            });
-        drawing.layout.push_back(
-            named + " not applied: " +
-            (given == options.dxf_only.end() ? "a plot style is given" : *given + " is given"));
-        return;
-    }
-    const std::optional<std::filesystem::path> folder =
-        source.standard_input ? std::nullopt
-                              : std::optional(std::filesystem::path(source.name).parent_path());
-    const std::optional<std::filesystem::path> found = find_layout_pen_table(table, folder);
-    std::string problem;
-    if (found) {
-        try {
-            style.pens = read_pen_table_file(found->string());
-            style.kind = Dxf_Plot_Style_Kind::pen_table;
-            described = "pen table " + found->string() + " (the layout's)";
-            drawing.layout.push_back(named + ", the layout's: " + found->string());
-            drawing.inputs.emplace_back(found->string(), "the layout's plot style table");
-            return;
-        } catch (const Wrong_Input_Error& wrong) {
-            problem = std::string(" cannot be read: ") + wrong.what();
-        }
-    } else {
-        problem = " is not found " + layout_pen_table_places(folder);
-    }
-    drawing.warnings.push_back("the layout's " + named + problem +
-                               "; the plot goes on in the default plot style");
-    drawing.layout.push_back(named + " not applied:" + problem);
-}
-
 // The summary's lines of the layout's paper; the paper space's origin at the corner its margins
 // leave, for a plot placed by that origin from the lower-left corner (a plot centred or turned has
 // its origin elsewhere, the limits and a window are placed by their own corner).
@@ -243,7 +196,17 @@ Plot_Drawing read_dxf_drawing(const Drawing_Source& source, const Plot_Options& 
         placed = layout_placement(options.placement, given, *layout);
         drawing.layout = layout_summary(*layout, *placed, given);
         take_paper(paper, placed->options, drawing.layout);
-        take_layout_pen_table(*layout, source, options, style, style_described, drawing);
+        const Layout_Printing printing = apply_layout_printing(
+            *layout, options,
+            source.standard_input ? std::nullopt
+                                  : std::optional(std::filesystem::path(source.name).parent_path()),
+            style);
+        drawing.layout.insert(drawing.layout.end(), printing.lines.begin(), printing.lines.end());
+        drawing.warnings = printing.warnings;
+        if (printing.table_file) {
+            style_described = printing.described;
+            drawing.inputs.emplace_back(*printing.table_file, "the layout's plot style table");
+        }
     }
     const Dxf_Placement_Options& placement = placed ? placed->options : options.placement;
     made->plot.emplace(made->dxf, placement, page, *made->fonts, source.name, style, layout);
@@ -251,7 +214,7 @@ Plot_Drawing read_dxf_drawing(const Drawing_Source& source, const Plot_Options& 
     drawing.placed = made->plot->placed();
     drawing.insertion_units = made->dxf.header.insertion_units;
     drawing.plot_style = style_described;
-    drawing.line_weights = line_weights_text(options.line_weights, made->plot->plot_scale());
+    drawing.line_weights = line_weights_text(style.line_weights, made->plot->plot_scale());
     drawing.placement = placement;
     drawing.layout_units = layout && !given.units;
     drawing.draw = [made](HT_Renderer_Engine& engine) {

@@ -123,8 +123,8 @@ void add_layout_option(CLI::App& plot, Plot_Options& options) {
             "plot the DXF drawing's paper-space layout NAME (its viewports at\ntheir scales) "
             "instead of the model space, as its stored plot settings\nplace it where the options "
             "and the configuration say nothing (scale,\nplot area, centring, offset, rotation, "
-            "paper, margins; its plot style\ntable found beside the drawing or in "
-            "$HDIPLOT_PLOT_STYLES); list prints\nits layouts")
+            "paper, margins, line weights;\nits plot style table found beside the drawing or "
+            "in\n$HDIPLOT_PLOT_STYLES); list prints its layouts")
         ->type_name("NAME|list");
 }
 

@@ -6,8 +6,9 @@ writes FOLDER/styles.dxf, in millimetres, for a plot at 1:1 from the printable a
 corner: 10 mm squares (SOLIDs) at x = 10 + 20 i, y 10 to 20, of the colours red (1), yellow (2),
 grey 8, grey 9, grey 253 and the true colour (0, 160, 0), i = 0 to 5; a red (1) line of weight
 0.25 mm from (10, 50) to (110, 50); a blue (5) line of weight 1.00 mm from (10, 70) to (110, 70).
-The same again on the paper of the layout "Styled" (A4 portrait, no margins, at 1:1), whose plot
-style table is "red.ctb".
+The same again on the paper of the layouts (A4 portrait, no margins, at 1:1): "Styled", whose
+plot style table is "red.ctb", "Hairlines", plotted without line weights, and "Scaled", whose line
+weights scale with the plot.
 """
 
 import sys
@@ -22,7 +23,13 @@ def main():
     styled = doc.layouts.new("Styled")
     styled.page_setup(size=(210, 297), margins=(0, 0, 0, 0), units="mm")
     styled.set_plot_style("red.ctb")
-    for space in (doc.modelspace(), styled):
+    hairlines = doc.layouts.new("Hairlines")
+    hairlines.page_setup(size=(210, 297), margins=(0, 0, 0, 0), units="mm")
+    hairlines.print_lineweights(False)
+    scaled = doc.layouts.new("Scaled")
+    scaled.page_setup(size=(210, 297), margins=(0, 0, 0, 0), units="mm")
+    scaled.scale_lineweights(True)
+    for space in (doc.modelspace(), styled, hairlines, scaled):
         for i, colour in enumerate([1, 2, 8, 9, 253, None]):
             x = 10 + 20 * i
             attributes = (

@@ -298,6 +298,48 @@ INSTANTIATE_TEST_SUITE_P(
                           " not applied: --monochrome is given"}),
     [](const ::testing::TestParamInfo<Layout_Table_Case>& info) { return info.param.name; });
 
+TEST_F(Dxf_Plot_Style_Test, ALayoutPlotsWithTheLineWeightsItStoresUnlessAnOptionSaysOtherwise) {
+    const struct {
+        std::string layout;
+        std::vector<std::string> options;
+        std::string scale;
+        // The summary's lines, and the blue line's width at y mm.
+        std::string said, line_weights;
+        double y, width_mm;
+    } cases[] = {
+        {"Hairlines", {}, "1:1", "no line weights, the layout's", "hairlines", 70, 0},
+        {"Scaled",
+         {},
+         "1:0.5",
+         "line weights scaled, the layout's",
+         "scaled by 2 with the plot",
+         140,
+         2.0},
+        {"Styled", {}, "1:1", "line weights, the layout's", "as drawn", 70, 1.0},
+        {"Hairlines",
+         {"--scale-lineweights"},
+         "1:1",
+         "line weights, --scale-lineweights",
+         "scaled by 1 with the plot",
+         70,
+         1.0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> options = {"--layout", c.layout};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        const Finished_Program run = plot("true_color", options, c.scale);
+        ASSERT_EQ(run.exit_status, 0) << describe(run);
+        EXPECT_NE(run.err.find("                " + c.said + "\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("\nline weights:   " + c.line_weights + "\n"), std::string::npos)
+            << run.err;
+        ASSERT_TRUE(render());
+        if (c.width_mm == 0)
+            EXPECT_LE(line_width_pixels(c.y), 2) << c.layout;
+        else
+            EXPECT_NEAR(line_width_pixels(c.y), pixels(c.width_mm), 1.0) << c.layout;
+    }
+}
+
 TEST_F(Dxf_Plot_Style_Test, LineWeightsOffPlotHairlines) {
     const Finished_Program run = plot("true_color", {"--no-lineweights"});
     ASSERT_EQ(run.exit_status, 0) << describe(run);
