@@ -73,14 +73,13 @@ Layout_Paper apply_layout_paper(const Dxf_Plot_Settings& plot, const Plot_Config
     if (!offered || !media)
         return {};
     const double width = plot.paper_width, length = plot.paper_height;
-    const std::string asked = quoted_input(plot.paper_name.empty() ? "" : plot.paper_name);
-    if (!(width > 0 && length > 0 && std::isfinite(width) && std::isfinite(length)))
-        return {{"paper: the layout gives no size; the configuration's " +
-                 utf8(media->get_size_name()) + " is used"},
-                std::nullopt};
-    const std::string paper = number_text(width) + " x " + number_text(length) + " mm";
-    const std::string layout_paper = "the layout's " + paper + " (" + asked + ")";
     const std::string configured = utf8(media->get_size_name());
+    if (!(width > 0 && length > 0 && std::isfinite(width) && std::isfinite(length)))
+        return {{"paper " + configured + ", the configuration's (the layout gives no paper size)"},
+                std::nullopt};
+    const std::string layout_paper =
+        "the layout's " + number_text(width) + " x " + number_text(length) + " mm" +
+        (plot.paper_name.empty() ? "" : " (" + quoted_input(plot.paper_name) + ")");
     Layout_Paper chosen;
     std::vector<std::string>& lines = chosen.lines;
     if (file.size) {
