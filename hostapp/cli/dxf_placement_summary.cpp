@@ -26,8 +26,10 @@ std::string area_text(const Dxf_Placement_Options& options, const Dxf_Placed& pl
 }
 
 std::string units_text(const Dxf_Placement_Options& options, const Dxf_Placed& placed,
-                       int insertion_units) {
+                       int insertion_units, bool layout_units) {
     const std::string name = units_name(placed.units);
+    if (layout_units)
+        return name + " (the layout's paper units)";
     if (options.units)
         return name + " (--units)";
     if (dxf_units_of(insertion_units))
@@ -51,7 +53,7 @@ std::string offset_text(const Dxf_Placement_Options& options) {
 
 std::vector<std::pair<std::string, std::string>>
 dxf_placement_lines(const Dxf_Placement_Options& options, const Dxf_Placed& placed,
-                    int insertion_units) {
+                    int insertion_units, bool layout_units) {
     const std::string scale = "1:" + number(placed.scale);
     return {{"plot area", area_text(options, placed)},
             {"scale", options.scale ? scale : "fitted, " + scale},
@@ -59,5 +61,5 @@ dxf_placement_lines(const Dxf_Placement_Options& options, const Dxf_Placed& plac
                              ? std::string("none")
                              : std::to_string(options.rotation) + " degrees counter-clockwise"},
             {"offset", offset_text(options)},
-            {"units", units_text(options, placed, insertion_units)}};
+            {"units", units_text(options, placed, insertion_units, layout_units)}};
 }

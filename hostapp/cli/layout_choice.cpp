@@ -1,5 +1,6 @@
 #include "cli/layout_choice.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "dxf/dxf_conversion.h"
@@ -7,15 +8,13 @@
 #include "input/quoted_input.h"
 #include "input/wrong_input_error.h"
 
-namespace {
-
-constexpr int Centred_Flag = 4;
-
 std::string number_text(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
 }
+
+namespace {
 
 std::string paper_text(const Dxf_Plot_Settings& plot) {
     std::string text = plot.paper_name.empty() ? "no paper named" : quoted_input(plot.paper_name);
@@ -60,36 +59,52 @@ std::string layout_list(const Dxf_Drawing& drawing, const std::string& drawing_n
     return text;
 }
 
-// The layout's scale and paper units place it when the options give no scale; its paper, plot
-// area, centring, offset, rotation and plot style table are not taken: the configuration gives
-// the paper, and the plot places the paper space's origin at the printable area's corner.
-std::vector<std::string> layout_summary(const Dxf_Layout& layout,
-                                        const Dxf_Placement_Options& given) {
-    const Dxf_Plot_Settings& plot = layout.plot;
-    const Dxf_Placement_Options placed = layout_placement(given, layout);
-    std::vector<std::string> lines;
-    lines.push_back(quoted_input(layout.name) + " (paper space, 1:" + number_text(*placed.scale) +
-                    " in " + (placed.units == Dxf_Units::inches ? "in" : "mm") +
-                    (given.scale ? ", the scale given" : ", the layout's scale and paper units") +
-                    ")");
-    if (!plot.paper_name.empty() || plot.paper_width > 0)
-        lines.push_back("the layout asks for " + paper_text(plot) +
-                        "; the configuration's media is used");
-    std::string unused;
-    const auto note = [&](const std::string& what) {
-        unused += (unused.empty() ? "" : ", ") + what;
+Dxf_Placement_Given placement_given(const std::vector<std::string>& dxf_only) {
+    Dxf_Placement_Given given;
+    const auto has = [&](const char* option) {
+        return std::find(dxf_only.begin(), dxf_only.end(), option) != dxf_only.end();
     };
-    if (plot.plot_type != Dxf_Plot_Type::layout)
-        note("plot area");
-    if (plot.flags & Centred_Flag)
-        note("centring");
-    if (plot.offset.x != 0 || plot.offset.y != 0)
-        note("offset " + number_text(plot.offset.x) + "," + number_text(plot.offset.y) + " mm");
-    if (plot.rotation != 0)
-        note("rotation " + std::to_string(plot.rotation * 90));
-    if (!plot.style_table.empty())
-        note("plot style table " + quoted_input(plot.style_table));
-    if (!unused.empty())
-        lines.push_back("not applied, of the layout's settings: " + unused);
+    given.scale = has("--scale");
+    given.units = has("--units");
+    given.origin = has("--origin");
+    given.center = has("--center");
+    given.offset = has("--offset");
+    given.rotation = has("--rotate");
+    given.area = has("--area");
+    return given;
+}
+
+std::vector<std::string> layout_summary(const Dxf_Layout& layout,
+                                        const Dxf_Layout_Placement& placed,
+                                        const Dxf_Placement_Given& given) {
+    const Dxf_Plot_Settings& plot = layout.plot;
+    const Dxf_Placement_Options& o = placed.options;
+    const auto whose = [](bool option, const char* name) {
+        return option ? std::string(", ") + name : std::string(", the layout's");
+    };
+    static const char* const Plot_Types[] = {"display", "extents", "limits",
+                                             "view",    "window",  "layout"};
+    std::vector<std::string> lines{quoted_input(layout.name) + " (paper space)"};
+    lines.push_back((o.scale ? "scale 1:" + number_text(*o.scale) : std::string("scaled to fit")) +
+                    " in " + (o.units == Dxf_Units::inches ? "in" : "mm") +
+                    whose(given.scale, "--scale"));
+    const std::string stored_area = Plot_Types[static_cast<int>(plot.plot_type)];
+    if (given.area)
+        lines.push_back("plot area, --area (the layout's: " + stored_area + ")");
+    else if (placed.area_not_plotted)
+        lines.push_back("plot area " + stored_area +
+                        " not plotted (hdiplot plots no display, no named view and no limits or "
+                        "window the layout does not give): the layout from its origin");
+    else
+        lines.push_back("plot area " + stored_area + ", the layout's");
+    lines.push_back(std::string(o.center ? "centred" : "not centred") +
+                    whose(given.center || given.origin, given.center ? "--center" : "--origin"));
+    if (placed.offset_not_applied)
+        lines.push_back("offset " + number_text(plot.offset.x) + "," + number_text(plot.offset.y) +
+                        " mm not applied: the layout's centring places the plot");
+    else
+        lines.push_back("offset " + number_text(o.offset.x) + "," + number_text(o.offset.y) +
+                        " mm" + whose(given.offset, "--offset"));
+    lines.push_back("rotation " + std::to_string(o.rotation) + whose(given.rotation, "--rotate"));
     return lines;
 }

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "dxf/dxf_drawing.h"
-#include "dxf/dxf_placement.h"
+#include "dxf/dxf_layout_placement.h"
+
+// A number of a layout's settings as its summary shows it: "297", "12.5".
+std::string number_text(double value);
 
 // `--layout list`'s word, which no layout of the drawing can take away.
 inline constexpr char Layout_List[] = "list";
@@ -20,6 +23,11 @@ const Dxf_Layout& chosen_layout(const Dxf_Drawing& drawing, const std::string& n
 // One line a layout, in tab order: its quoted name, its paper's name and size, how it lies.
 std::string layout_list(const Dxf_Drawing& drawing, const std::string& drawing_name);
 
-// The summary's lines for the layout plotted with the options `given`.
+// Which placement options the command line gave, by their names in `dxf_only` (Plot_Options).
+Dxf_Placement_Given placement_given(const std::vector<std::string>& dxf_only);
+
+// The summary's lines for the layout placed as `placed`, the options `given`: its name, then each
+// of its placement settings with the value used and whose it is, the layout's or an option's.
 std::vector<std::string> layout_summary(const Dxf_Layout& layout,
-                                        const Dxf_Placement_Options& given);
+                                        const Dxf_Layout_Placement& placed,
+                                        const Dxf_Placement_Given& given);

@@ -70,10 +70,8 @@ Configured_Media configured_media(const HT_Plotter_Definition& definition) {
 // few hundredths of a millimetre; the next wider sheet is wider by far more.
 constexpr double Width_Tolerance = 0.05;
 
-// The paper width: the printable area with its margins, the same on both sides.
 double sheet_width(const HT_Media_Size& size) {
-    const HT_Printable_Area& area = size.get_printable_area();
-    return area.max_x + area.min_x;
+    return sheet_of(size).width;
 }
 
 bool prints(const Device_Variant& variant, const HT_Media_Size& size) {
@@ -98,6 +96,19 @@ LONG configured_variant(const HT_Plotter_Definition& definition) {
 }
 
 } // namespace
+
+Sheet_Size sheet_of(const HT_Media_Size& size) {
+    const HT_Printable_Area& area = size.get_printable_area();
+    return {area.max_x + area.min_x, area.max_y + area.min_y};
+}
+
+bool configured_variant_prints(const HT_Plotter_Definition& definition,
+                               const Capability_Notes& notes, const HT_Media_Size& size) {
+    if (notes.variants.empty())
+        return true;
+    const Device_Variant* variant = notes.variant(configured_variant(definition));
+    return variant && prints(*variant, size);
+}
 
 std::vector<const Device_Variant*> variants_printing(const Capability_Notes& notes,
                                                      const HT_Media_Size& size) {

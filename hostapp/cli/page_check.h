@@ -29,6 +29,19 @@ void check_page(const HT_Plotter_Definition& definition, const std::string& conf
 void check_device_variant(const HT_Plotter_Definition& definition, const Capability_Notes& notes,
                           const std::string& configuration);
 
+// The paper of a size: its printable area with its margins, the same on either side; millimetres
+// across and along.
+struct Sheet_Size {
+    double width = 0;
+    double length = 0;
+};
+Sheet_Size sheet_of(const HT_Media_Size& size);
+
+// Whether the device variant of the configuration's Device_ID prints the size; any size does
+// where the notes give no variants.
+bool configured_variant_prints(const HT_Plotter_Definition& definition,
+                               const Capability_Notes& notes, const HT_Media_Size& size);
+
 // The device variants of the notes that print the size, in their order.
 std::vector<const Device_Variant*> variants_printing(const Capability_Notes& notes,
                                                      const HT_Media_Size& size);

@@ -22,6 +22,7 @@
 #include "cli/applied_configuration.h"
 #include "cli/dxf_placement_summary.h"
 #include "cli/layout_choice.h"
+#include "cli/layout_paper.h"
 #include "cli/page_check.h"
 #include "cli/page_preview.h"
 #include "cli/plot_configuration_file.h"
@@ -241,8 +242,8 @@ void print_summary(std::ostream& out, const Plot_Options& options, const Destina
             << "line weights:   " << drawing.line_weights << '\n';
     }
     if (drawing.placed)
-        for (const auto& [label, text] :
-             dxf_placement_lines(options.placement, *drawing.placed, drawing.insertion_units))
+        for (const auto& [label, text] : dxf_placement_lines(
+                 drawing.placement, *drawing.placed, drawing.insertion_units, drawing.layout_units))
             out << label << ':' << std::string(15 - label.size(), ' ') << text << '\n';
     out << "configuration:  " << options.configuration << '\n'
         << "media:          " << win_text::utf16_to_utf8(media->get_source_name().text()) << ", "
@@ -308,8 +309,18 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& err) {
         check_device_variant(*loaded.definition, loaded.notes, options.configuration);
         check_page(*loaded.definition, options.configuration);
         check_preview(options, to, *loaded.definition);
-        const Plot_Drawing drawing = read_plot_drawing(options, *loaded.definition);
+        const Plot_Drawing drawing =
+            read_plot_drawing(options, *loaded.definition, [&](const Dxf_Layout& layout) {
+                Layout_Paper paper =
+                    apply_layout_paper(layout.plot, file, loaded.notes, *loaded.definition);
+                check_device_variant(*loaded.definition, loaded.notes, options.configuration);
+                check_page(*loaded.definition, options.configuration);
+                return paper;
+            });
         refuse_input_as_output(to, plot_inputs(options, plugin, drawing));
+        if (!options.quiet)
+            for (const std::string& warning : drawing.warnings)
+                err << "hdiplot: warning: " << warning << '\n';
         if (drawing.placed && !options.quiet)
             for (const std::string& side : dxf_overhang_sides(drawing.placed->overhang))
                 err << "hdiplot: warning: the drawing runs " << side << " the printable area\n";

@@ -13,6 +13,7 @@
 #include "cli/applied_configuration.h"
 #include "cli/drawing_kind.h"
 #include "cli/layout_choice.h"
+#include "cli/layout_plot_style.h"
 #include "cli/page_check.h"
 #include "dxf/dxf_conversion.h"
 #include "dxf/dxf_fonts.h"
@@ -132,6 +133,26 @@ Dxf_Plot_Style plot_style_of(const Plot_Options& options, bool bitonal, std::str
     return style;
 }
 
+// The summary's lines of the layout's paper; the paper space's origin at the corner its margins
+// leave, for a plot placed by that origin from the lower-left corner (a plot centred or turned has
+// its origin elsewhere, the limits and a window are placed by their own corner).
+void take_paper(const Layout_Paper& paper, Dxf_Placement_Options& placement,
+                std::vector<std::string>& lines) {
+    lines.insert(lines.end(), paper.lines.begin(), paper.lines.end());
+    if (!paper.margins_corner)
+        return;
+    if (placement.area != Dxf_Area::extents) {
+        lines.back() += "; not applied: the plot area is placed by its own corner";
+        return;
+    }
+    if (placement.center || placement.rotation != 0 || placement.origin != Dxf_Origin::lower_left) {
+        lines.back() += "; not applied: the plot is centred or turned";
+        return;
+    }
+    placement.offset = {placement.offset.x + paper.margins_corner->x,
+                        placement.offset.y + paper.margins_corner->y};
+}
+
 std::string line_weights_text(Dxf_Line_Weights weights, double plot_scale) {
     if (weights == Dxf_Line_Weights::hairlines)
         return "hairlines";
@@ -155,28 +176,48 @@ struct Dxf_Plot_Source {
 };
 
 Plot_Drawing read_dxf_drawing(const Drawing_Source& source, const Plot_Options& options,
-                              const HT_Plotter_Definition& definition) {
+                              const HT_Plotter_Definition& definition,
+                              const Layout_Paper_Choice& choose_paper) {
     const auto made = std::make_shared<Dxf_Plot_Source>();
     made->dxf = read_dxf_source(source);
     const Dxf_Layout* layout =
         options.layout ? &chosen_layout(made->dxf, *options.layout, source.name) : nullptr;
     made->fonts = fonts_of(options);
+    const Layout_Paper paper = layout && choose_paper ? choose_paper(*layout) : Layout_Paper{};
     const HT_Int_Size area = printable_pixels(definition);
     const Dxf_Page page{static_cast<double>(area.width), static_cast<double>(area.height),
                         selected_resolution(definition)};
     std::string style_described;
-    const Dxf_Plot_Style style =
+    Dxf_Plot_Style style =
         plot_style_of(options, selected_page_is_bitonal(definition), style_described);
-    made->plot.emplace(made->dxf, options.placement, page, *made->fonts, source.name, style,
-                       layout);
+    const Dxf_Placement_Given given = placement_given(options.dxf_only);
     Plot_Drawing drawing;
+    std::optional<Dxf_Layout_Placement> placed;
+    if (layout) {
+        placed = layout_placement(options.placement, given, *layout);
+        drawing.layout = layout_summary(*layout, *placed, given);
+        take_paper(paper, placed->options, drawing.layout);
+        const Layout_Printing printing = apply_layout_printing(
+            *layout, options,
+            source.standard_input ? std::nullopt
+                                  : std::optional(std::filesystem::path(source.name).parent_path()),
+            style);
+        drawing.layout.insert(drawing.layout.end(), printing.lines.begin(), printing.lines.end());
+        drawing.warnings = printing.warnings;
+        if (printing.table_file) {
+            style_described = printing.described;
+            drawing.inputs.emplace_back(*printing.table_file, "the layout's plot style table");
+        }
+    }
+    const Dxf_Placement_Options& placement = placed ? placed->options : options.placement;
+    made->plot.emplace(made->dxf, placement, page, *made->fonts, source.name, style, layout);
     drawing.omitted = made->plot->omitted();
     drawing.placed = made->plot->placed();
     drawing.insertion_units = made->dxf.header.insertion_units;
     drawing.plot_style = style_described;
-    drawing.line_weights = line_weights_text(options.line_weights, made->plot->plot_scale());
-    if (layout)
-        drawing.layout = layout_summary(*layout, options.placement);
+    drawing.line_weights = line_weights_text(style.line_weights, made->plot->plot_scale());
+    drawing.placement = placement;
+    drawing.layout_units = layout && !given.units;
     drawing.draw = [made](HT_Renderer_Engine& engine) {
         made->plot->draw(
             [&](Plot_Primitive&& primitive) { draw_plot_primitive(engine, primitive); });
@@ -187,18 +228,18 @@ Plot_Drawing read_dxf_drawing(const Drawing_Source& source, const Plot_Options& 
         drawing.inputs.emplace_back(image.string(), "an image of the drawing");
     if (options.font)
         drawing.inputs.emplace_back(*options.font, "the font");
-    if (style.kind == Dxf_Plot_Style_Kind::pen_table)
+    if (options.plot_style == Dxf_Plot_Style_Kind::pen_table)
         drawing.inputs.emplace_back(options.pen_table, "the pen table");
     return drawing;
 }
 
 } // namespace
 
-Plot_Drawing read_plot_drawing(const Plot_Options& options,
-                               const HT_Plotter_Definition& definition) {
+Plot_Drawing read_plot_drawing(const Plot_Options& options, const HT_Plotter_Definition& definition,
+                               const Layout_Paper_Choice& choose_paper) {
     const Drawing_Source source = source_of(options);
     if (source.kind == Drawing_Kind::dxf)
-        return read_dxf_drawing(source, options, definition);
+        return read_dxf_drawing(source, options, definition, choose_paper);
     refuse_dxf_only_options(options, source.name);
     return read_script(source, selected_resolution(definition));
 }

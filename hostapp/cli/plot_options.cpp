@@ -121,7 +121,10 @@ void add_layout_option(CLI::App& plot, Plot_Options& options) {
                 options.dxf_only.push_back("--layout");
             },
             "plot the DXF drawing's paper-space layout NAME (its viewports at\ntheir scales) "
-            "instead of the model space; list prints its layouts")
+            "instead of the model space, as its stored plot settings\nplace it where the options "
+            "and the configuration say nothing (scale,\nplot area, centring, offset, rotation, "
+            "paper, margins, line weights;\nits plot style table found beside the drawing or "
+            "in\n$HDIPLOT_PLOT_STYLES); list prints its layouts")
         ->type_name("NAME|list");
 }
 
@@ -342,8 +345,10 @@ void check_plot_options(const Plot_Options& options) {
                           *options.output + " writes a PNG picture of the page");
     if (options.preview_dpi && !options.preview)
         throw Usage_Error("--preview-dpi goes with --preview PNG");
+    // A layout plots at its own scale.
     for (const std::string& option : options.dxf_only)
-        if ((option == "--units" || option == "--origin") && !options.placement.scale)
+        if ((option == "--units" || option == "--origin") && !options.placement.scale &&
+            !options.layout)
             throw Usage_Error(option + " goes with --scale 1:N; a drawing without it is fitted "
                                        "to the printable area");
         else if (option == "--origin" && options.placement.center)

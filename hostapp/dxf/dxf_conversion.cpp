@@ -283,22 +283,29 @@ Drawn_Extents drawn_extents(const Dxf_Drawing& drawing, Dxf_Fonts& fonts, const 
     return Drawn_Extents{extents.box, slack};
 }
 
+// A layout's limits are its own, the paper's edges in paper units.
 Plane_Box plot_area(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
-                    const Plane_Box& extents, const std::string& name) {
+                    const Plane_Box& extents, const std::string& name, const Dxf_Layout* layout) {
     if (options.area == Dxf_Area::window)
         return options.window;
     if (options.area == Dxf_Area::extents)
         return extents;
-    const Dxf_Header& header = drawing.header;
-    if (!header.limits_min || !header.limits_max)
-        throw Dxf_Error(name + ": the drawing gives no limits ($LIMMIN and $LIMMAX) for --area "
-                               "limits");
+    const std::optional<Plane_Point>& low = layout ? layout->limits_min : drawing.header.limits_min;
+    const std::optional<Plane_Point>& high =
+        layout ? layout->limits_max : drawing.header.limits_max;
+    if (!low || !high)
+        throw Dxf_Error(name + ": " +
+                        (layout
+                             ? "the layout " + quoted_input(layout->name) + " gives no limits"
+                             : std::string("the drawing gives no limits ($LIMMIN and $LIMMAX)")) +
+                        " for --area limits");
+    const std::string whose = layout ? "the layout " + quoted_input(layout->name) + "'s limits"
+                                     : std::string("the drawing's limits ($LIMMIN and $LIMMAX)");
     Plane_Box limits;
-    limits.add(*header.limits_min);
-    limits.add(*header.limits_max);
-    if (!(header.limits_min->x < header.limits_max->x &&
-          header.limits_min->y < header.limits_max->y))
-        throw Dxf_Error(name + ": the drawing's limits ($LIMMIN and $LIMMAX) enclose no area");
+    limits.add(*low);
+    limits.add(*high);
+    if (!(low->x < high->x && low->y < high->y))
+        throw Dxf_Error(name + ": " + whose + " enclose no area");
     return limits;
 }
 
@@ -315,32 +322,18 @@ std::shared_ptr<const HT_Contour_Set_Data> clip_of(const Plane_Box& pixels) {
 
 } // namespace
 
-Dxf_Placement_Options layout_placement(const Dxf_Placement_Options& options,
-                                       const Dxf_Layout& layout) {
-    Dxf_Placement_Options placed = options;
-    if (!placed.scale) {
-        const double stored = layout.plot.scale_drawing / layout.plot.scale_paper;
-        placed.scale = std::isfinite(stored) && stored > 0 ? stored : 1;
-        placed.units = layout.plot.units == Dxf_Paper_Units::inches ? Dxf_Units::inches
-                                                                    : Dxf_Units::millimetres;
-        placed.origin = Dxf_Origin::lower_left;
-    }
-    return placed;
-}
-
-Dxf_Checked_Plot::Dxf_Checked_Plot(const Dxf_Drawing& drawing, const Dxf_Placement_Options& given,
+Dxf_Checked_Plot::Dxf_Checked_Plot(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
                                    const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name,
                                    Dxf_Plot_Style plot_style, const Dxf_Layout* layout)
     : m_drawing(drawing), m_fonts(fonts), m_name(name), m_dpi(page.dpi),
       m_plot_style(std::move(plot_style)), m_layout(layout) {
-    const Dxf_Placement_Options options = layout ? layout_placement(given, *layout) : given;
     const Drawn_Extents drawn = drawn_extents(drawing, fonts, name, layout);
     const Plane_Box& extents = drawn.box;
     m_placed.units =
         options.units
             ? *options.units
             : dxf_units_of(drawing.header.insertion_units).value_or(Dxf_Units::millimetres);
-    m_placed.area = plot_area(drawing, options, drawn.widened(), name);
+    m_placed.area = plot_area(drawing, options, drawn.widened(), name, layout);
     m_placement = dxf_placement(options, m_placed.units, m_placed.area, page);
     // What the summary names and what runs off the sheet are what is drawn, not the margin of
     // the fitting.

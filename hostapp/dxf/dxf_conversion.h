@@ -58,7 +58,8 @@ using Dxf_Primitive_Consumer = std::function<void(Plot_Primitive&&)>;
 class Dxf_Checked_Plot {
 public:
     // `name` labels errors: Dxf_Error "<name>: <problem>".
-    // `layout`, when given, is plotted instead of the model space, placed by layout_placement.
+    // `layout`, when given, is plotted instead of the model space, its own limits its plot area's
+    // limits.
     Dxf_Checked_Plot(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
                      const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name,
                      Dxf_Plot_Style plot_style = {}, const Dxf_Layout* layout = nullptr);
@@ -97,12 +98,6 @@ struct Dxf_Plot {
     // Paper length per drawing length, as placed.
     double plot_scale = 1;
 };
-
-// A layout's paper space is placed at its stored scale (1:1 as a rule) in its paper units from the
-// printable area's lower-left corner, where the CAD program puts the paper space's origin, unless
-// the options give a scale.
-Dxf_Placement_Options layout_placement(const Dxf_Placement_Options& options,
-                                       const Dxf_Layout& layout);
 
 // `layout`, when given, is plotted instead of the model space. `name` labels errors: Dxf_Error
 // "<name>: <problem>", also for limits the drawing does not give and for a placement that puts

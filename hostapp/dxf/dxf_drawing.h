@@ -193,8 +193,9 @@ struct Dxf_Viewport {
     // Model units shown across the viewport's height.
     double view_height = 0;
     double twist = 0; // degrees
-    // The polygon that clips it, paper units, when it is not the rectangle.
-    Plane_Path clip;
+    // The outline of the entity that clips it (a closed polyline, a circle, an ellipse, a
+    // spline), paper units, when it is not the rectangle.
+    std::optional<Dxf_Boundary_Edge> clip;
     // By dxf_name_key.
     std::set<std::string> frozen_layers;
 };
@@ -294,17 +295,22 @@ enum class Dxf_Paper_Units { inches = 0, millimetres = 1, pixels = 2 };
 enum class Dxf_Plot_Type { display = 0, extents = 1, limits = 2, view = 3, window = 4, layout = 5 };
 
 struct Dxf_Plot_Settings {
-    // The paper's name (group 4) and size in millimetres (44, 45).
+    // The paper's name (group 4) and size in millimetres (44, 45), its margins (40 to 43: left,
+    // bottom, right, top), the paper's unprintable edges on the device the layout was set up for.
     std::string paper_name;
     double paper_width = 0;
     double paper_height = 0;
+    double margins[4] = {0, 0, 0, 0};
     // 46, 47: the plot's origin from the printable area's corner, millimetres.
     Plane_Point offset;
+    // 48, 49 and 140, 141: the corners of the window plotted, paper units.
+    Plane_Point window_low, window_high;
     // 142 paper units per 143 drawing units.
     double scale_paper = 1;
     double scale_drawing = 1;
-    // 70: its flags, 4 among them centred.
+    // 70: 4 centred, 16 at a standard scale (75, where 0 is scaled to fit), ...
     int flags = 0;
+    int standard_scale = 0;
     Dxf_Paper_Units units = Dxf_Paper_Units::millimetres;
     // 73: quarter turns counter-clockwise.
     int rotation = 0;
@@ -314,12 +320,14 @@ struct Dxf_Plot_Settings {
 };
 
 // A layout of the paper space: its name, the block its entities are in (by dxf_name_key), its
-// place among the tabs, its plot settings.
+// place among the tabs, its plot settings, and its limits (the paper's edges in paper units), when
+// it gives both corners.
 struct Dxf_Layout {
     std::string name;
     std::string block;
     int tab_order = 0;
     Dxf_Plot_Settings plot;
+    std::optional<Plane_Point> limits_min, limits_max;
 };
 
 struct Dxf_Block {

@@ -561,8 +561,10 @@ private:
                 .after(Plane_Transform::rotation(viewport.twist * std::numbers::pi / 180));
         const double half_width = viewport.width / 2, half_height = viewport.height / 2;
         const Plane_Point c = viewport.center;
-        const Plane_Path boundary = viewport.clip.size() >= 3
-                                        ? viewport.clip
+        const Plane_Path outline =
+            viewport.clip ? boundary_path({*viewport.clip}, at) : Plane_Path{};
+        const Plane_Path boundary = outline.size() >= 3
+                                        ? outline
                                         : Plane_Path{{c.x - half_width, c.y - half_height},
                                                      {c.x + half_width, c.y - half_height},
                                                      {c.x + half_width, c.y + half_height},

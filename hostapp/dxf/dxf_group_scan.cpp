@@ -20,6 +20,10 @@ const std::set<std::string, std::less<>> Read_Kinds = {
     "LEADER", "INSERT", "LINE",   "LWPOLYLINE", "MTEXT",     "POINT",   "POLYLINE",
     "SOLID",  "SPLINE", "TEXT",   "TRACE",      "VERTEX",    "SEQEND"};
 
+// The kinds whose outline may clip a layout's viewport.
+const std::set<std::string, std::less<>> Outline_Kinds = {"CIRCLE", "ELLIPSE", "LWPOLYLINE",
+                                                          "POLYLINE", "SPLINE"};
+
 constexpr int Attribute_Invisible = 1;
 constexpr int Polygon_Mesh = 16;
 constexpr int Polyface_Mesh = 64;
@@ -179,23 +183,15 @@ private:
         } else {
             take_mesh(code, value);
             take_width(code, value);
-            if (m_kind == "LWPOLYLINE" && (code == 10 || code == 20))
-                take_point(m_lwpolyline, code, number(value).value_or(0));
         }
-    }
-
-    static void take_point(Plane_Path& path, int code, double v) {
-        if (code == 10 || path.empty())
-            path.push_back({v, 0});
-        else
-            path.back().y = v;
     }
 
     // AcDbPlotSettings and then AcDbLayout, which use some group codes again (1 the page
     // setup's name, then the layout's; 70 the plot's flags, then the layout's): 4 the paper's
-    // name, 44 and 45 its size, 46 and 47 the plot's offset, 142 and 143 its scale, 72 its paper
-    // units, 73 its rotation, 74 what it plots, 7 its plot style table; 71 the layout's tab, 330
-    // its block's record.
+    // name, 44 and 45 its size, 40 to 43 its margins, 46 and 47 the plot's offset, 48, 49, 140,
+    // 141 its window, 142 and 143 its scale, 75 its standard scale, 72 its paper units, 73 its
+    // rotation, 74 what it plots, 7 its plot style table; 71 the layout's tab, 330 its block's
+    // record, 10, 20 and 11, 21 its limits.
     void take_layout(int code, std::string_view value) {
         if (code == 0)
             return;
@@ -217,6 +213,12 @@ private:
                 layout.tab_order = static_cast<int>(v);
             else if (code == 330)
                 layout.block_record = value;
+            else if (code == 10 || code == 11 || code == 20 || code == 21)
+                layout.limits[code % 10][code / 20] = number(value);
+            return;
+        }
+        if (code >= 40 && code <= 43) {
+            plot.margins[code - 40] = v;
             return;
         }
         switch (code) {
@@ -237,6 +239,21 @@ private:
             break;
         case 47:
             plot.offset.y = v;
+            break;
+        case 48:
+            plot.window_low.x = v;
+            break;
+        case 49:
+            plot.window_low.y = v;
+            break;
+        case 140:
+            plot.window_high.x = v;
+            break;
+        case 141:
+            plot.window_high.y = v;
+            break;
+        case 75:
+            plot.standard_scale = static_cast<int>(v);
             break;
         case 142:
             plot.scale_paper = v;
@@ -705,7 +722,6 @@ private:
         m_layer = "0";
         m_paper_space = false;
         m_handle.clear();
-        m_lwpolyline.clear();
         m_in_layout_part = false;
         m_section_expected = kind == "SECTION";
         if (kind == "EOF")
@@ -828,10 +844,10 @@ private:
             return;
         }
         const std::string& block = in_block ? *m_block : Dxf_Active_Paper_Space;
-        if (m_kind == "LWPOLYLINE" && !in_model && !m_handle.empty() &&
-            block.starts_with(Dxf_Active_Paper_Space))
-            m_scan.paper_polylines[m_handle] = m_lwpolyline;
         std::size_t& made = in_model ? m_model_made : m_block_made[block];
+        if (Outline_Kinds.contains(m_kind) && !in_model && !m_handle.empty() &&
+            block.starts_with(Dxf_Active_Paper_Space))
+            m_scan.paper_outlines[m_handle] = {block, made};
         if (Read_Kinds.contains(m_kind)) {
             const bool makes_one = m_kind != "VERTEX" && m_kind != "SEQEND" &&
                                    !(m_kind == "ATTRIB" && m_scan.attributes_hidden.back());
@@ -937,8 +953,7 @@ private:
     bool m_paper_space = false;
     // The handle (group 5) of the entity, table record or object being read.
     std::string m_handle;
-    // The LWPOLYLINE's vertices; whether a LAYOUT's groups are past its plot settings.
-    Plane_Path m_lwpolyline;
+    // Whether a LAYOUT's groups are past its plot settings.
     bool m_in_layout_part = false;
     // The table record being read: its name, and whether its flag of interest is set.
     std::string m_record_name;

@@ -109,12 +109,21 @@ struct Dxf_Image_Definition {
     double rows = 0;
 };
 
-// A LAYOUT object: its name, the handle of its block's record, its tab and its plot settings.
+// Where an entity the reader makes of dxflib's reports is: its block (by dxf_name_key) and its
+// place among the entities the reader makes there.
+struct Dxf_Entity_Place {
+    std::string block;
+    std::size_t position = 0;
+};
+
+// A LAYOUT object: its name, the handle of its block's record, its tab, its plot settings and its
+// limits' corners (10, 20 and 11, 21), each as far as it gives them.
 struct Dxf_Layout_Record {
     std::string name;
     std::string block_record;
     int tab_order = 0;
     Dxf_Plot_Settings plot;
+    std::optional<double> limits[2][2];
 };
 
 // The widths of one POLYLINE or LWPOLYLINE, vertex by vertex; a vertex without widths of its own
@@ -175,11 +184,11 @@ struct Dxf_Group_Scan {
     std::set<std::string> complex_linetypes;
     // By dxf_name_key: the styles that name a family.
     std::map<std::string, Dxf_Style_Family> style_families;
-    // By handle: the layers' names, the block records' names, and the vertices of the
-    // paper space's LWPOLYLINEs, which a viewport may be clipped by.
+    // By handle: the layers' names, the block records' names, and the place of each circle,
+    // ellipse, spline and polyline of the paper space, whose outline may clip a viewport.
     std::map<std::string, std::string> layer_handles;
     std::map<std::string, std::string> block_record_handles;
-    std::map<std::string, Plane_Path> paper_polylines;
+    std::map<std::string, Dxf_Entity_Place> paper_outlines;
     // By handle: the text styles' and the linetypes' names as dxf_name_key gives them, and the
     // MLEADERSTYLE objects.
     std::map<std::string, std::string> text_style_handles;

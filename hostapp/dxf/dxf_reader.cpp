@@ -8,8 +8,11 @@
 #include <cctype>
 #include <cmath>
 #include <istream>
+#include <map>
 #include <numbers>
 #include <streambuf>
+#include <type_traits>
+#include <variant>
 
 #include "dxf/dxf_colors.h"
 #include "dxf/dxf_group_scan.h"
@@ -592,8 +595,16 @@ private:
             const std::string key = dxf_name_key(block->second);
             if (!key.starts_with(Dxf_Active_Paper_Space))
                 continue;
-            m_drawing.layouts.push_back(
-                Dxf_Layout{record.name, key, record.tab_order, record.plot});
+            Dxf_Layout& layout = m_drawing.layouts.emplace_back();
+            layout.name = record.name;
+            layout.block = key;
+            layout.tab_order = record.tab_order;
+            layout.plot = record.plot;
+            const auto& limits = record.limits;
+            if (limits[0][0] && limits[0][1] && limits[1][0] && limits[1][1]) {
+                layout.limits_min = point(*limits[0][0], *limits[0][1]);
+                layout.limits_max = point(*limits[1][0], *limits[1][1]);
+            }
         }
         std::stable_sort(
             m_drawing.layouts.begin(), m_drawing.layouts.end(),
@@ -602,6 +613,7 @@ private:
 
     // What the first pass found that dxflib does not report, in its place among the rest.
     void add_unread() {
+        take_outlines();
         insert_unread(m_scan.model_unread, m_drawing.model);
         for (const auto& [key, entities] : m_scan.block_unread)
             if (auto block = m_drawing.blocks.find(key); block != m_drawing.blocks.end())
@@ -672,18 +684,37 @@ private:
         return image;
     }
 
-    // A clip by an entity other than an LWPOLYLINE of the paper space (a circle, a spline) is
-    // taken for the viewport's rectangle.
+    // The outlines a viewport may be clipped by, by handle, while the entities the reader made
+    // are in the places the first pass counted.
+    void take_outlines() {
+        for (const auto& [handle, place] : m_scan.paper_outlines) {
+            const auto block = m_drawing.blocks.find(place.block);
+            if (block == m_drawing.blocks.end() || place.position >= block->second.entities.size())
+                continue;
+            std::visit(
+                [&](const auto& shape) {
+                    if constexpr (std::is_constructible_v<Dxf_Boundary_Edge, decltype(shape)> &&
+                                  !std::is_same_v<std::decay_t<decltype(shape)>, Dxf_Line>)
+                        m_outlines.emplace(handle, shape);
+                },
+                block->second.entities[place.position].shape);
+        }
+    }
+
+    // A clip by an entity that gives no outline (another kind, or none of that handle) is taken
+    // for the viewport's rectangle. A polyline clips by its closed outline.
     Dxf_Viewport viewport(const Dxf_Unread_Entity& unread) {
         Dxf_Viewport viewport = unread.viewport;
         for (double* value : {&viewport.center.x, &viewport.center.y, &viewport.width,
                               &viewport.height, &viewport.view_center.x, &viewport.view_center.y,
                               &viewport.view_height, &viewport.twist})
             *value = finite(*value);
-        if (const auto clip = m_scan.paper_polylines.find(unread.clip_handle);
-            !unread.clip_handle.empty() && clip != m_scan.paper_polylines.end())
-            for (const Plane_Point& p : clip->second)
-                viewport.clip.push_back(point(p.x, p.y));
+        if (const auto clip = m_outlines.find(unread.clip_handle);
+            !unread.clip_handle.empty() && clip != m_outlines.end()) {
+            viewport.clip = clip->second;
+            if (auto* polyline = std::get_if<Dxf_Polyline>(&*viewport.clip))
+                polyline->closed = true;
+        }
         for (const std::string& handle : unread.frozen_layer_handles)
             if (const auto layer = m_scan.layer_handles.find(handle);
                 layer != m_scan.layer_handles.end())
@@ -704,6 +735,7 @@ private:
     const std::string& m_name;
     Dxf_Group_Scan& m_scan;
     Dxf_Drawing m_drawing;
+    std::map<std::string, Dxf_Boundary_Edge> m_outlines;
     Dxf_Block* m_block = nullptr;
     std::size_t m_polylines = 0;
     std::size_t m_attributes = 0;

@@ -31,8 +31,10 @@ TEST(Dxf_Placement_Summary, UnitsSayWhereTheyCameFrom) {
         Dxf_Units used;
         int insertion_units;
         std::string text;
+        bool layout_units = false;
     } cases[] = {
         {given, Dxf_Units::feet, 4, "ft (--units)"},
+        {given, Dxf_Units::inches, 4, "in (the layout's paper units)", true},
         {{}, Dxf_Units::centimetres, 5, "cm (the drawing's $INSUNITS 5)"},
         {{}, Dxf_Units::millimetres, 0, "mm (the drawing names none; --units gives others)"},
         {{},
@@ -41,9 +43,10 @@ TEST(Dxf_Placement_Summary, UnitsSayWhereTheyCameFrom) {
          "mm (the drawing's $INSUNITS 14 is none of mm, cm, m, in, ft; --units gives one)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(
-            line(dxf_placement_lines(c.options, placed(c.used, 1), c.insertion_units), "units"),
-            c.text);
+        EXPECT_EQ(line(dxf_placement_lines(c.options, placed(c.used, 1), c.insertion_units,
+                                           c.layout_units),
+                       "units"),
+                  c.text);
 }
 
 TEST(Dxf_Placement_Summary, AreaScaleRotationAndOffsetAreNamed) {

@@ -62,6 +62,8 @@ TEST(Dxf_Plot_Options, ALayoutIsAnOptionOfDxfDrawingsAndNeedsAName) {
     EXPECT_EQ(o.dxf_only, std::vector<std::string>{"--layout"});
     EXPECT_EQ(refusal({"--layout", ""}),
               "--layout takes a layout's name or list, not an empty name");
+    // A layout has a scale of its own, which --origin and --units go with.
+    EXPECT_EQ(refusal({"--layout", "Sheet", "--origin", "upper-left", "--units", "in"}), "parsed");
 }
 
 TEST(Dxf_Plot_Options, WrongPlacementOptionsAreRefused) {

@@ -10,7 +10,11 @@
 namespace {
 
 Dxf_Layout layout(const std::string& name) {
-    return Dxf_Layout{name, "*PAPER_SPACE", 1, {}};
+    Dxf_Layout made;
+    made.name = name;
+    made.block = Dxf_Active_Paper_Space;
+    made.tab_order = 1;
+    return made;
 }
 
 TEST(Layout_Choice, TheExactNameWinsOverOneThatDiffersInCase) {
@@ -32,17 +36,24 @@ TEST(Layout_Choice, TheExactNameWinsOverOneThatDiffersInCase) {
 struct Summary_Case {
     std::string name;
     Dxf_Plot_Settings plot;
-    Dxf_Placement_Options given;
+    // The options given, by name.
+    std::vector<std::string> given;
     std::vector<std::string> lines;
 };
 
 class Layout_Summary : public ::testing::TestWithParam<Summary_Case> {};
 
-TEST_P(Layout_Summary, SaysWhatOfTheLayoutsSettingsWasUsed) {
+TEST_P(Layout_Summary, SaysOfEachSettingWhatWasUsedAndWhose) {
     const Summary_Case& c = GetParam();
     Dxf_Layout sheet = layout("Sheet");
     sheet.plot = c.plot;
-    EXPECT_EQ(layout_summary(sheet, c.given), c.lines);
+    const Dxf_Placement_Given given = placement_given(c.given);
+    Dxf_Placement_Options options;
+    options.scale = 5;
+    options.rotation = 180;
+    options.offset = {1, 2};
+    options.center = true;
+    EXPECT_EQ(layout_summary(sheet, layout_placement(options, given, sheet), given), c.lines);
 }
 
 Dxf_Plot_Settings settings(void (*change)(Dxf_Plot_Settings&)) {
@@ -51,47 +62,51 @@ Dxf_Plot_Settings settings(void (*change)(Dxf_Plot_Settings&)) {
     return plot;
 }
 
-Dxf_Placement_Options scaled(double n) {
-    Dxf_Placement_Options options;
-    options.scale = n;
-    return options;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Settings, Layout_Summary,
     ::testing::Values(
         Summary_Case{"nothing_stored",
                      {},
                      {},
-                     {"\"Sheet\" (paper space, 1:1 in mm, the layout's scale and paper units)"}},
-        Summary_Case{"stored_scale_in_inches",
+                     {"\"Sheet\" (paper space)", "scale 1:1 in mm, the layout's",
+                      "plot area layout, the layout's", "not centred, the layout's",
+                      "offset 0,0 mm, the layout's", "rotation 0, the layout's"}},
+        Summary_Case{"stored",
                      settings([](Dxf_Plot_Settings& p) {
                          p.scale_drawing = 2;
                          p.units = Dxf_Paper_Units::inches;
+                         p.plot_type = Dxf_Plot_Type::extents;
+                         p.offset = {5, 6.5};
+                         p.rotation = 3;
                      }),
                      {},
-                     {"\"Sheet\" (paper space, 1:2 in in, the layout's scale and paper units)"}},
-        Summary_Case{"scale_given",
-                     settings([](Dxf_Plot_Settings& p) { p.scale_drawing = 2; }),
-                     scaled(5),
-                     {"\"Sheet\" (paper space, 1:5 in mm, the scale given)"}},
-        Summary_Case{"paper_and_settings_not_applied",
+                     {"\"Sheet\" (paper space)", "scale 1:2 in in, the layout's",
+                      "plot area extents, the layout's", "not centred, the layout's",
+                      "offset 5,6.5 mm, the layout's", "rotation 270, the layout's"}},
+        Summary_Case{"fitted_and_centred",
                      settings([](Dxf_Plot_Settings& p) {
-                         p.paper_name = "ISO_A3";
-                         p.paper_width = 420;
-                         p.paper_height = 297;
+                         p.flags = Dxf_Plot_Standard_Scale | Dxf_Plot_Centred;
+                         p.offset = {20, 30};
+                         p.plot_type = Dxf_Plot_Type::view;
+                     }),
+                     {},
+                     {"\"Sheet\" (paper space)", "scaled to fit in mm, the layout's",
+                      "plot area view not plotted (hdiplot plots no display, no named view and "
+                      "no limits or window the layout does not give): the layout from its origin",
+                      "centred, the layout's",
+                      "offset 20,30 mm not applied: the layout's centring places the plot",
+                      "rotation 0, the layout's"}},
+        Summary_Case{"options_given",
+                     settings([](Dxf_Plot_Settings& p) {
+                         p.scale_drawing = 2;
                          p.plot_type = Dxf_Plot_Type::window;
-                         p.flags = 4;
                          p.offset = {5, 6};
                          p.rotation = 1;
-                         p.style_table = "mono.ctb";
                      }),
-                     {},
-                     {"\"Sheet\" (paper space, 1:1 in mm, the layout's scale and paper units)",
-                      "the layout asks for \"ISO_A3\", 420 x 297 mm, landscape; the "
-                      "configuration's media is used",
-                      "not applied, of the layout's settings: plot area, centring, offset 5,6 mm, "
-                      "rotation 90, plot style table \"mono.ctb\""}}),
+                     {"--scale", "--area", "--center", "--offset", "--rotate"},
+                     {"\"Sheet\" (paper space)", "scale 1:5 in mm, --scale",
+                      "plot area, --area (the layout's: window)", "centred, --center",
+                      "offset 1,2 mm, --offset", "rotation 180, --rotate"}}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "dxf/dxf_conversion.h"
+#include "dxf/dxf_layout_placement.h"
 
 #include "dxf/dxf_reader.h"
 #include "support/dxf_fixture.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <numbers>
 #include <set>
 #include <string>
 #include <variant>
@@ -586,8 +589,11 @@ Dxf_Plot convert_layout(const std::string& entities, std::string_view layers = "
                         std::string_view header = "") {
     const Dxf_Drawing drawing =
         read_dxf(dxf_drawing(entities, "", layers, Linetypes, header), "test.dxf");
-    const Dxf_Layout layout{"Sheet", Dxf_Active_Paper_Space, 1, {}};
-    Dxf_Plot plot = convert_dxf(drawing, {}, Page, font(), "test.dxf", {}, &layout);
+    Dxf_Layout layout;
+    layout.name = "Sheet";
+    layout.block = Dxf_Active_Paper_Space;
+    Dxf_Plot plot = convert_dxf(drawing, layout_placement({}, {}, layout).options, Page, font(),
+                                "test.dxf", {}, &layout);
     std::vector<Plot_Primitive>& primitives = plot.script.primitives;
     if (!primitives.empty())
         primitives.erase(primitives.begin());
@@ -644,14 +650,8 @@ TEST(Dxf_Conversion, LinetypesInAViewportAreLaidInPaperUnitsUnlessPsltscaleIsOff
     EXPECT_EQ(model_units.front(), (std::pair<LONG, LONG>{500, 502}));
 }
 
-// The viewport at 1:1 onto the model's (0, 0), clipped by an L: its rectangle less its upper
-// right quarter. A filled square over all of it fills the L.
-TEST(Dxf_Conversion, AViewportClippedByAPolylineFillsOnlyWithinIt) {
-    const std::string clip = "0 LWPOLYLINE 67 1 5 3C 90 6 70 1 10 30 20 15 10 70 20 15 10 70 20 "
-                             "25 10 50 20 25 10 50 20 35 10 30 20 35 ";
-    const Dxf_Plot plot =
-        convert_layout(clip + viewport("45 20 90 65536 340 3C") +
-                       "0 SOLID 10 -100 20 -100 11 100 21 -100 12 -100 22 100 13 100 23 100");
+// The area the polygons of a plot fill, in square pixels, each corner checked by `inside`.
+template <typename Inside> double filled_area(const Dxf_Plot& plot, Inside inside) {
     double area = 0;
     for (const Plot_Primitive& primitive : plot.script.primitives) {
         if (!std::holds_alternative<Plot_Polygon>(primitive.shape))
@@ -661,15 +661,64 @@ TEST(Dxf_Conversion, AViewportClippedByAPolylineFillsOnlyWithinIt) {
             area += (static_cast<double>(corners[j].x) * corners[i].y -
                      static_cast<double>(corners[i].x) * corners[j].y) /
                     2;
-            EXPECT_TRUE(corners[i].x >= 299 && corners[i].x <= 701 && corners[i].y >= 149 &&
-                        corners[i].y <= 351)
-                << corners[i].x << ", " << corners[i].y << " beyond the rectangle";
-            EXPECT_FALSE(corners[i].x > 501 && corners[i].y > 251)
-                << corners[i].x << ", " << corners[i].y << " in the L's notch";
+            EXPECT_TRUE(inside(corners[i].x - 500.0, corners[i].y - 250.0))
+                << corners[i].x << ", " << corners[i].y << " beyond the outline";
         }
     }
+    return std::fabs(area);
+}
+
+// The viewport at 1:1 onto the model's (0, 0), clipped by an L: its rectangle less its upper
+// right quarter. A filled square over all of it fills the L.
+TEST(Dxf_Conversion, AViewportClippedByAPolylineFillsOnlyWithinIt) {
+    const std::string clip = "0 LWPOLYLINE 67 1 5 3C 90 6 70 1 10 30 20 15 10 70 20 15 10 70 20 "
+                             "25 10 50 20 25 10 50 20 35 10 30 20 35 ";
+    const Dxf_Plot plot =
+        convert_layout(clip + viewport("45 20 90 65536 340 3C") +
+                       "0 SOLID 10 -100 20 -100 11 100 21 -100 12 -100 22 100 13 100 23 100");
+    const auto within_the_l = [](double x, double y) {
+        return std::fabs(x) <= 201 && std::fabs(y) <= 101 && !(x > 1 && y > 1);
+    };
     // 600 square millimetres: 40 x 10 and 20 x 10.
-    EXPECT_NEAR(std::fabs(area), 60000, 60000 * 0.02);
+    EXPECT_NEAR(filled_area(plot, within_the_l), 60000, 60000 * 0.02);
+}
+
+// The viewport at 1:1 onto the model's (0, 0), clipped by a curved entity round its centre
+// (50, 25) mm, 500, 250 pixels: a filled square over all of it fills the outline alone.
+TEST(Dxf_Conversion, AViewportClippedByACurvedEntityFillsOnlyWithinItsOutline) {
+    const auto within_circle = [](double x, double y) { return std::hypot(x, y) <= 81; };
+    const auto within_ellipse = [](double x, double y) { return std::hypot(x / 151, y / 76) <= 1; };
+    const auto within_square = [](double x, double y) {
+        return std::fabs(x) <= 81 && std::fabs(y) <= 81;
+    };
+    const double circle = std::numbers::pi * 80 * 80;
+    const struct {
+        std::string what;
+        std::string entity;
+        std::function<bool(double, double)> inside;
+        double area;
+    } cases[] = {
+        {"a circle", "0 CIRCLE 67 1 5 3C 10 50 20 25 40 8 ", within_circle, circle},
+        {"an ellipse", "0 ELLIPSE 67 1 5 3C 10 50 20 25 11 15 21 0 40 0.5 41 0 42 6.283185307 ",
+         within_ellipse, std::numbers::pi * 150 * 75},
+        {"a bulged LWPOLYLINE",
+         "0 LWPOLYLINE 67 1 5 3C 90 2 70 1 10 42 20 25 42 1 10 58 20 25 42 1 ", within_circle,
+         circle},
+        {"a 2D POLYLINE",
+         "0 POLYLINE 67 1 5 3C 66 1 70 1 0 VERTEX 67 1 10 42 20 25 42 1 "
+         "0 VERTEX 67 1 10 58 20 25 42 1 0 SEQEND 67 1 ",
+         within_circle, circle},
+        {"a SPLINE of degree 1 round a square",
+         "0 SPLINE 67 1 5 3C 70 8 71 1 72 7 73 5 40 0 40 0 40 1 40 2 40 3 40 4 40 4 "
+         "10 42 20 17 10 58 20 17 10 58 20 33 10 42 20 33 10 42 20 17 ",
+         within_square, 160.0 * 160},
+    };
+    for (const auto& c : cases) {
+        const Dxf_Plot plot =
+            convert_layout(c.entity + viewport("45 20 90 65536 340 3C") +
+                           "0 SOLID 10 -100 20 -100 11 100 21 -100 12 -100 22 100 13 100 23 100");
+        EXPECT_NEAR(filled_area(plot, c.inside), c.area, c.area * 0.02) << c.what;
+    }
 }
 
 // Without its flag for a continuous pattern, a polyline starts the pattern at each vertex.

@@ -5,6 +5,7 @@
 #include "dxf/dxf_conversion.h"
 #include "dxf/dxf_image_colors.h"
 #include "dxf/dxf_image_file.h"
+#include "dxf/dxf_layout_placement.h"
 #include "dxf/dxf_reader.h"
 #include "geometry/polygon_clipping.h"
 #include "support/dxf_fixture.h"
@@ -336,8 +337,11 @@ TEST_F(Dxf_Image_Test, AViewportCutsTheImageToItsBoundary) {
         << dxf_drawing("0 VIEWPORT 67 1 10 50 20 25 40 40 41 20 68 1 69 2 12 0 22 0 45 200 " +
                            image_entity({"", {-300.3, -150.4}, {30, 0}, {0, 30}}, 20, 10),
                        "", "", "", "", "", image_definition("picture.png", 20, 10));
-    const Dxf_Layout layout{"Sheet", Dxf_Active_Paper_Space, 1, {}};
-    const Canvas canvas = painted(convert_dxf(read_dxf_file(folder / "drawing.dxf"), {}, Page,
+    Dxf_Layout layout;
+    layout.name = "Sheet";
+    layout.block = Dxf_Active_Paper_Space;
+    const Canvas canvas = painted(convert_dxf(read_dxf_file(folder / "drawing.dxf"),
+                                              layout_placement({}, {}, layout).options, Page,
                                               fonts(), "drawing.dxf", {}, &layout));
     for (const auto& [at, color] : canvas.colors) {
         EXPECT_TRUE(at.first >= 300 && at.first <= 700 && at.second >= 150 && at.second <= 350)

@@ -346,8 +346,9 @@ constexpr std::string_view Layouts =
     "73 1 74 5 7 mono.ctb 142 1 143 50 100 AcDbLayout 1 Model 70 1 71 0 330 1F "
     "0 LAYOUT 5 31 330 1A 100 AcDbPlotSettings 1 ~ 4 ISO_A4 44 210 45 297 72 0 "
     "100 AcDbLayout 1 Sheet~B 70 1 71 2 330 1E "
-    "0 LAYOUT 5 32 330 1A 100 AcDbPlotSettings 1 ~ 4 ISO_A3 44 420 45 297 46 5 47 6 70 4 72 1 "
-    "73 1 74 5 7 mono.ctb 142 1 143 50 100 AcDbLayout 1 Sheet~A 70 1 71 1 330 2A";
+    "0 LAYOUT 5 32 330 1A 100 AcDbPlotSettings 1 ~ 4 ISO_A3 40 7 41 8 42 9 43 11 44 420 45 297 "
+    "46 5 47 6 48 -10 49 -20 140 300 141 200 70 20 72 1 73 1 74 4 75 25 7 mono.ctb 142 1 143 50 "
+    "100 AcDbLayout 1 Sheet~A 70 1 71 1 10 -7 20 -8 11 413 21 289 330 2A";
 
 TEST(Dxf_Reader, LayoutsComeInTabOrderWithTheirBlocksAndPlotSettings) {
     const Dxf_Drawing d =
@@ -364,12 +365,24 @@ TEST(Dxf_Reader, LayoutsComeInTabOrderWithTheirBlocksAndPlotSettings) {
     EXPECT_EQ(a.plot.paper_height, 297);
     EXPECT_EQ(a.plot.offset.x, 5);
     EXPECT_EQ(a.plot.offset.y, 6);
-    EXPECT_EQ(a.plot.flags, 4);
+    // The layout's own 70 is not the plot's.
+    EXPECT_EQ(a.plot.flags, 20);
     EXPECT_EQ(a.plot.units, Dxf_Paper_Units::millimetres);
     EXPECT_EQ(a.plot.rotation, 1);
-    EXPECT_EQ(a.plot.plot_type, Dxf_Plot_Type::layout);
+    EXPECT_EQ(a.plot.plot_type, Dxf_Plot_Type::window);
     EXPECT_EQ(a.plot.style_table, "mono.ctb");
     EXPECT_EQ(a.plot.scale_drawing / a.plot.scale_paper, 50);
+    EXPECT_EQ(a.plot.standard_scale, 25);
+    EXPECT_EQ((std::vector<double>(std::begin(a.plot.margins), std::end(a.plot.margins))),
+              (std::vector<double>{7, 8, 9, 11}));
+    const auto xy = [](Plane_Point p) { return std::vector<double>{p.x, p.y}; };
+    EXPECT_EQ(xy(a.plot.window_low), (std::vector<double>{-10, -20}));
+    EXPECT_EQ(xy(a.plot.window_high), (std::vector<double>{300, 200}));
+    ASSERT_TRUE(a.limits_min && a.limits_max);
+    EXPECT_EQ(xy(*a.limits_min), (std::vector<double>{-7, -8}));
+    EXPECT_EQ(xy(*a.limits_max), (std::vector<double>{413, 289}));
+    // A layout that gives no limits has none.
+    EXPECT_FALSE(d.layouts[1].limits_min);
 }
 
 TEST(Dxf_Reader, ViewportsKeepTheirViewTheirClipAndTheLayersFrozenInThem) {
@@ -396,9 +409,14 @@ TEST(Dxf_Reader, ViewportsKeepTheirViewTheirClipAndTheLayersFrozenInThem) {
     EXPECT_EQ(v.view_center.y, 200);
     EXPECT_EQ(v.view_height, 50);
     EXPECT_EQ(v.twist, 30);
-    ASSERT_EQ(v.clip.size(), 3u);
-    EXPECT_EQ(v.clip[1].x, 10);
-    EXPECT_EQ(v.clip[2].y, 10);
+    // Clipped by the polyline's outline, closed.
+    ASSERT_TRUE(v.clip);
+    const Dxf_Polyline* clip = std::get_if<Dxf_Polyline>(&*v.clip);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_EQ(clip->vertices.size(), 3u);
+    EXPECT_TRUE(clip->closed);
+    EXPECT_EQ(clip->vertices[1].at.x, 10);
+    EXPECT_EQ(clip->vertices[2].at.y, 10);
     // A handle of no layer is let go.
     EXPECT_EQ(v.frozen_layers, std::set<std::string>{"FURNITURE"});
 }

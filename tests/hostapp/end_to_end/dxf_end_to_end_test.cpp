@@ -324,6 +324,46 @@ INSTANTIATE_TEST_SUITE_P(
         Dxf_Case{"skipped", 300, True_Scale_Options, True_Scale},
         // A layout plots at 1:1 in paper millimetres by default.
         Dxf_Case{"layouts", 300, {"--layout", "Detail"}, True_Scale},
+        // Each stored setting of a layout places it where the options say nothing.
+        Dxf_Case{
+            "layout_offset", 300, {"--layout", "Sheet"}, {.fitted = false, .offset = {15, 25}}},
+        Dxf_Case{"layout_centred", 300, {"--layout", "Sheet"}, centred(0)},
+        Dxf_Case{"layout_turned_90",
+                 300,
+                 {"--layout", "Sheet"},
+                 {.fitted = false, .origin = Corner::lower_right, .rotation = 90}},
+        Dxf_Case{"layout_turned_180",
+                 300,
+                 {"--layout", "Sheet"},
+                 {.fitted = false, .origin = Corner::upper_right, .rotation = 180}},
+        Dxf_Case{"layout_turned_270",
+                 600,
+                 {"--layout", "Sheet"},
+                 {.fitted = false, .origin = Corner::upper_left, .rotation = 270}},
+        Dxf_Case{"layout_window",
+                 300,
+                 {"--layout", "Sheet"},
+                 {.fitted = false, .area = std::array<double, 4>{10, 10, 100, 110}}},
+        Dxf_Case{"layout_fitted", 300, {"--layout", "Sheet"}, {}},
+        Dxf_Case{"layout_half", 300, {"--layout", "Sheet"}, {.fitted = false, .mm_per_unit = 0.5}},
+        Dxf_Case{"layout_extents", 300, {"--layout", "Sheet"}, True_Scale},
+        // The paper space's origin at the corner the margins leave, inside the printer's own of
+        // 2.96 mm.
+        Dxf_Case{"layout_margins",
+                 300,
+                 {"--layout", "Sheet"},
+                 {.fitted = false, .offset = {20 - 2.96, 30 - 2.96}}},
+        Dxf_Case{"layout_margins", 300, {"--layout", "Sheet", "--center"}, centred(0)},
+        // The options win over what the layout stores.
+        Dxf_Case{"layout_turned_90", 300, {"--layout", "Sheet", "--rotate", "0"}, True_Scale},
+        Dxf_Case{"layout_offset",
+                 300,
+                 {"--layout", "Sheet", "--offset", "-5,10"},
+                 {.fitted = false, .offset = {-5, 10}}},
+        Dxf_Case{
+            "layout_centred", 300, {"--layout", "Sheet", "--origin", "lower-left"}, True_Scale},
+        Dxf_Case{"layout_fitted", 300, {"--layout", "Sheet", "--scale", "1:1"}, True_Scale},
+        Dxf_Case{"layout_half", 300, {"--layout", "Sheet", "--scale", "1:1"}, True_Scale},
         Dxf_Case{"all_hidden", 300, True_Scale_Options, True_Scale},
         Dxf_Case{"gradients", 300, True_Scale_Options, True_Scale}),
     Printed_Case_Name());
@@ -343,10 +383,90 @@ TEST_F(Dxf_Plot_Test, LayoutListNamesEachLayoutWithItsPaperAndPlotsNothing) {
 TEST_F(Dxf_Plot_Test, ALayoutsNameIsFoundWithoutRegardToCaseAndTheSummaryNamesIt) {
     const Finished_Program run = plot(300, drawing("layouts"), {"--layout", "DETAIL"});
     ASSERT_EQ(run.exit_status, 0) << describe(run);
-    EXPECT_NE(run.err.find("\nlayout:         \"Detail\" (paper space, 1:1 in mm"),
-              std::string::npos)
+    EXPECT_NE(run.err.find("\nlayout:         \"Detail\" (paper space)\n"), std::string::npos)
         << run.err;
-    EXPECT_NE(run.err.find("the layout asks for"), std::string::npos) << run.err;
+    EXPECT_NE(
+        run.err.find("                paper A4_Portrait_Papier_roul._(210.00_x_297.00_mm), the "
+                     "configuration's (the layout's 297 x 210 mm"),
+        std::string::npos)
+        << run.err;
+}
+
+// The configuration names no size: the layout's paper is the plug-in's size of that paper, printed
+// on as the paper tables of the plug-in say.
+TEST_F(Dxf_Plot_Test, ALayoutsPaperAndMarginsAreTakenWhereTheConfigurationNamesNoSize) {
+    const struct {
+        std::string drawing, layout;
+        std::string media;
+        std::vector<std::string> lines;
+        double width_mm, length_mm;
+    } cases[] = {
+        {"layouts",
+         "Plan",
+         "A3_Paysage_Papier_roul._(420.00_x_297.00_mm)",
+         {"paper A3_Paysage_Papier_roul._(420.00_x_297.00_mm), the layout's 420 x 297 mm"},
+         414.11,
+         291.08},
+        {"layout_margins",
+         "Sheet",
+         "A4_Portrait_Papier_roul._(210.00_x_297.00_mm)",
+         {"paper A4_Portrait_Papier_roul._(210.00_x_297.00_mm), the layout's 210 x 297 mm",
+          "margins 20,30,15,25 mm, the layout's\n"},
+         204.05,
+         291.08},
+    };
+    for (const auto& c : cases) {
+        const std::string file = path("no_size.cfg");
+        std::ofstream(file) << "resolution = 300\ncolor_system = true_color\nplot_file = page.ps\n";
+        const Finished_Program run =
+            run_program({App + "/hdiplot", "--language", "fr-FR", "plot", Plugin, file,
+                         drawing(c.drawing), "--layout", c.layout},
+                        folder);
+        ASSERT_EQ(run.exit_status, 0) << describe(run);
+        EXPECT_NE(run.err.find("\nmedia:          P0, " + c.media + "\n"), std::string::npos)
+            << run.err;
+        for (const std::string& line : c.lines)
+            EXPECT_NE(run.err.find("                " + line), std::string::npos) << run.err;
+        const std::vector<std::string> jobs = split_jobs(file_text(path("page.ps")));
+        ASSERT_EQ(jobs.size(), 1u);
+        const std::optional<Page_Geometry> geometry = Page_Geometry::of(jobs[0]);
+        ASSERT_TRUE(geometry);
+        EXPECT_NEAR(geometry->width_mm(), c.width_mm, 0.1) << c.drawing;
+        EXPECT_NEAR(geometry->length_mm(), c.length_mm, 0.1) << c.drawing;
+    }
+}
+
+TEST_F(Dxf_Plot_Test, TheSummarySaysOfEachLayoutSettingWhetherTheLayoutOrAnOptionGaveIt) {
+    const struct {
+        std::string drawing;
+        std::vector<std::string> options;
+        std::string line;
+    } cases[] = {
+        {"layout_turned_90", {}, "rotation 90, the layout's"},
+        {"layout_turned_90", {"--rotate", "180"}, "rotation 180, --rotate"},
+        {"layout_offset", {}, "offset 15,25 mm, the layout's"},
+        {"layout_centred",
+         {},
+         "offset 40,60 mm not applied: the layout's centring places the plot"},
+        {"layout_fitted", {}, "scaled to fit in mm, the layout's"},
+        {"layout_half", {"--scale", "1:4"}, "scale 1:4 in mm, --scale"},
+        {"layout_window", {}, "plot area window, the layout's"},
+        {"layout_margins",
+         {"--center"},
+         "margins 20,30,15,25 mm, the layout's; not applied: the plot is centred or turned"},
+        {"layout_margins",
+         {"--area", "window:0,0,150,150"},
+         "margins 20,30,15,25 mm, the layout's; not applied: the plot area is placed by its own "
+         "corner"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> options = {"--layout", "Sheet"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        const Finished_Program run = plot(300, drawing(c.drawing), options);
+        ASSERT_EQ(run.exit_status, 0) << describe(run);
+        EXPECT_NE(run.err.find("                " + c.line + "\n"), std::string::npos)
+            << c.drawing << ": " << run.err;
+    }
 }
 
 TEST_F(Dxf_Plot_Test, ALayoutTheDrawingLacksIsRefusedWithItsLayouts) {

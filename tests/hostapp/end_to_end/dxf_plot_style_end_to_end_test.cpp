@@ -49,7 +49,8 @@ public:
     // A4 portrait roll paper at 300 dpi in `color_system`, to page.ps; plots styles.dxf at
     // `scale` (the tests' measures are for 1:1) from the printable area's lower-left corner.
     Finished_Program plot(const std::string& color_system, std::vector<std::string> options,
-                          const std::string& scale = "1:1") {
+                          const std::string& scale = "1:1",
+                          const std::vector<std::string>& environment = {}) {
         const std::string configuration = path("plot.cfg");
         std::ofstream(configuration)
             << "source = P0\nsize = A4_Portrait_Papier_roul._(210.00_x_297.00_mm)\nresolution = "
@@ -59,7 +60,7 @@ public:
             App + "/hdiplot", "--language",       "fr-FR",   "plot", Plugin,
             configuration,    path("styles.dxf"), "--scale", scale};
         arguments.insert(arguments.end(), options.begin(), options.end());
-        return run_program(arguments, folder);
+        return run_program(arguments, folder, environment);
     }
 
     // The page of the last plot, rendered.
@@ -228,6 +229,116 @@ INSTANTIATE_TEST_SUITE_P(Forms, Dxf_Pen_Table_Test,
                          [](const ::testing::TestParamInfo<Pen_Table_Case>& info) {
                              return info.param.name;
                          });
+
+// The layout "Styled" names "red.ctb", which screens red to 50 %.
+struct Layout_Table_Case {
+    std::string name;
+    // Where the table is written, under the test's folder; none: nowhere.
+    std::string written;
+    // HDIPLOT_PLOT_STYLES, under the test's folder; none: not set.
+    std::string styles_folder;
+    std::vector<std::string> options;
+    Rgb red;
+    // What the summary says of the table, after its name.
+    std::string said;
+    bool warned = false;
+};
+
+class Dxf_Layout_Table_Test : public Dxf_Plot_Style_Test,
+                              public ::testing::WithParamInterface<Layout_Table_Case> {};
+
+TEST_P(Dxf_Layout_Table_Test, PrintsThroughTheLayoutsTableWhereNoPlotStyleIsGiven) {
+    const Layout_Table_Case& c = GetParam();
+    if (!c.written.empty()) {
+        std::filesystem::create_directories(std::filesystem::path(path(c.written)).parent_path());
+        std::ofstream(path(c.written), std::ios::binary) << screened_red_ctb();
+    }
+    std::vector<std::string> environment;
+    if (!c.styles_folder.empty())
+        environment.push_back("HDIPLOT_PLOT_STYLES=" + path(c.styles_folder));
+    std::vector<std::string> options = {"--layout", "Styled"};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    const Finished_Program run = plot("true_color", options, "1:1", environment);
+    ASSERT_EQ(run.exit_status, 0) << describe(run);
+    EXPECT_NE(run.err.find("                plot style table \"red.ctb\"" + c.said),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("hdiplot: warning: the layout's plot style table \"red.ctb\" ") !=
+                  std::string::npos,
+              c.warned)
+        << run.err;
+    ASSERT_TRUE(render());
+    EXPECT_TRUE(near(square(red_1), c.red));
+    EXPECT_TRUE(near(square(yellow_2), c.options.empty() ? Yellow : Black));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, Dxf_Layout_Table_Test,
+    ::testing::Values(
+        Layout_Table_Case{
+            "BesideTheDrawing", "red.ctb", "", {}, {255, 127, 127}, ", the layout's: "},
+        Layout_Table_Case{"InThePlotStylesFolderInAnotherCase",
+                          "styles/RED.CTB",
+                          "styles",
+                          {},
+                          {255, 127, 127},
+                          ", the layout's: "},
+        Layout_Table_Case{"NotFound",
+                          "elsewhere/red.ctb",
+                          "styles",
+                          {},
+                          Red,
+                          " not applied: is not found beside the drawing or in ",
+                          true},
+        Layout_Table_Case{"AnOptionsPlotStyle",
+                          "red.ctb",
+                          "",
+                          {"--monochrome"},
+                          Black,
+                          " not applied: --monochrome is given"}),
+    [](const ::testing::TestParamInfo<Layout_Table_Case>& info) { return info.param.name; });
+
+TEST_F(Dxf_Plot_Style_Test, ALayoutPlotsWithTheLineWeightsItStoresUnlessAnOptionSaysOtherwise) {
+    const struct {
+        std::string layout;
+        std::vector<std::string> options;
+        std::string scale;
+        // The summary's lines, and the blue line's width at y mm.
+        std::string said, line_weights;
+        double y, width_mm;
+    } cases[] = {
+        {"Hairlines", {}, "1:1", "no line weights, the layout's", "hairlines", 70, 0},
+        {"Scaled",
+         {},
+         "1:0.5",
+         "line weights scaled, the layout's",
+         "scaled by 2 with the plot",
+         140,
+         2.0},
+        {"Styled", {}, "1:1", "line weights, the layout's", "as drawn", 70, 1.0},
+        {"Hairlines",
+         {"--scale-lineweights"},
+         "1:1",
+         "line weights, --scale-lineweights",
+         "scaled by 1 with the plot",
+         70,
+         1.0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> options = {"--layout", c.layout};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        const Finished_Program run = plot("true_color", options, c.scale);
+        ASSERT_EQ(run.exit_status, 0) << describe(run);
+        EXPECT_NE(run.err.find("                " + c.said + "\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("\nline weights:   " + c.line_weights + "\n"), std::string::npos)
+            << run.err;
+        ASSERT_TRUE(render());
+        if (c.width_mm == 0)
+            EXPECT_LE(line_width_pixels(c.y), 2) << c.layout;
+        else
+            EXPECT_NEAR(line_width_pixels(c.y), pixels(c.width_mm), 1.0) << c.layout;
+    }
+}
 
 TEST_F(Dxf_Plot_Style_Test, LineWeightsOffPlotHairlines) {
     const Finished_Program run = plot("true_color", {"--no-lineweights"});

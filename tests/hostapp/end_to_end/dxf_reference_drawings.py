@@ -522,11 +522,41 @@ def layouts():
     return doc, None, ("Sheet", probes)
 
 
+def curved_clips():
+    """An A4 portrait layout whose two viewports onto a filled square of the model are clipped by
+    a circle and by an ellipse of the paper space, at 1:2: each shows the fill within the curve,
+    none in its rectangle's corners."""
+    doc, msp = new()
+    fill = msp.add_hatch(color=3)
+    fill.paths.add_polyline_path([(-200, -200), (200, -200), (200, 200), (-200, 200)])
+    doc.layouts.rename("Layout1", "Sheet")
+    sheet = doc.layouts.get("Sheet")
+    sheet.page_setup(size=(210, 297), margins=(0, 0, 0, 0), units="mm")
+    circle = sheet.add_circle((105, 200), 50)
+    round_view = sheet.add_viewport(center=(105, 200), size=(120, 120), view_center_point=(0, 0),
+                                    view_height=120 * 2)
+    ellipse = sheet.add_ellipse((105, 70), major_axis=(75, 0), ratio=0.45)
+    oval_view = sheet.add_viewport(center=(105, 70), size=(160, 80), view_center_point=(0, 0),
+                                   view_height=80 * 2)
+    for view, clip in ((round_view, circle), (oval_view, ellipse)):
+        view.dxf.flags = view.dxf.flags | 0x10000
+        view.dxf.clipping_boundary_handle = clip.dxf.handle
+    probes = [
+        (105, 200, 1, "the fill at the circle's centre"),
+        (105 + 45, 200, 1, "the fill just within the circle"),
+        (105 + 55, 200 + 55, 0, "the circled viewport's corner, beyond the circle"),
+        (105 + 70, 70, 1, "the fill just within the ellipse"),
+        (105 + 75, 70 + 35, 0, "the oval viewport's corner, beyond the ellipse"),
+        (105 - 75, 70 - 35, 0, "the oval viewport's other corner"),
+    ]
+    return doc, None, ("Sheet", probes)
+
+
 DRAWINGS = {
     f.__name__: f
     for f in [
         linetypes, lineweights, points, not_plotted, dimensions, hatches, wireframes, wipeouts,
-        leaders, layouts,
+        leaders, layouts, curved_clips,
         text_styles, mtext_codes, multileader_mtext, multileader_block, multileader_leaders,
         multileader_dogleg, images,
     ]

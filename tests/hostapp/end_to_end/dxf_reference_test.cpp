@@ -295,7 +295,8 @@ INSTANTIATE_TEST_SUITE_P(Features, Dxf_Reference_Test,
                                            "dimensions", "hatches", "wireframes", "wipeouts",
                                            "leaders", "text_styles", "mtext_codes", "layouts",
                                            "multileader_mtext", "multileader_block",
-                                           "multileader_leaders", "multileader_dogleg", "images"),
+                                           "multileader_leaders", "multileader_dogleg", "images",
+                                           "curved_clips"),
                          [](const auto& info) { return info.param; });
 
 } // namespace

@@ -545,6 +545,51 @@ def layouts():
     return d
 
 
+def layout_setting(setting):
+    """One layout "Sheet" on A4 portrait, no margins, whose stored plot settings hold `setting`;
+    its places are paper millimetres: a red square, a blue one, the paper between them."""
+    d = Drawing()
+    sheet = d.doc.layouts.new("Sheet")
+    sheet.page_setup(size=(210, 297), margins=(0, 0, 0, 0), units="mm")
+    sheet.add_solid([(20, 20), (60, 20), (20, 50), (60, 50)], dxfattribs=dict(color=1))
+    sheet.add_solid([(120, 70), (160, 70), (120, 100), (160, 100)], dxfattribs=dict(color=5))
+    d.extents(20, 20, 160, 100)
+    d.at(40, 35, aci(1), "the red square")
+    d.paper(90, 60, "between the squares")
+    plot = sheet.dxf_layout.dxf
+    if setting == "window":
+        sheet.set_plot_type(4)
+        sheet.set_plot_window((10, 10), (100, 110))
+        d.all((125, 75, 155, 95), WHITE, "the blue square, outside the window")
+    else:
+        d.at(140, 85, aci(5), "the blue square")
+    if setting == "offset":
+        plot.plot_origin_x_offset = 15
+        plot.plot_origin_y_offset = 25
+    elif setting == "centred":
+        sheet.plot_centered(True)
+        # Where the CAD program centred it on its own device: not this one's centre.
+        plot.plot_origin_x_offset = 40
+        plot.plot_origin_y_offset = 60
+    elif setting.startswith("turned_"):
+        plot.plot_rotation = int(setting[len("turned_"):]) // 90
+    elif setting == "fitted":
+        sheet.use_standard_scale(True)
+        plot.standard_scale_type = 0
+    elif setting == "half":
+        plot.scale_denominator = 2
+    elif setting == "extents":
+        sheet.set_plot_type(1)
+    elif setting == "margins":
+        # Top, right, bottom, left: the printable area 20 to 195 across, 30 to 272 up.
+        sheet.page_setup(size=(210, 297), margins=(25, 15, 30, 20), units="mm")
+    d.skipped("none")
+    return d
+
+
+LAYOUT_SETTINGS = ["offset", "centred", "turned_90", "turned_180", "turned_270", "window",
+                   "fitted", "half", "extents", "margins"]
+
 DRAWINGS = {
     "entities": entities,
     "blocks": blocks,
@@ -557,6 +602,7 @@ DRAWINGS = {
     "gradients": gradients,
     "self_insert": self_insert,
     "layouts": layouts,
+    **{f"layout_{setting}": (lambda s=setting: layout_setting(s)) for setting in LAYOUT_SETTINGS},
 }
 
 

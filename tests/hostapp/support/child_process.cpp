@@ -26,10 +26,11 @@ void redirect(const std::string& path, int descriptor) {
 }
 
 // What of the caller's environment would change what a program does: the temporary folders
-// (the Windows services take TMP, then TEMP, then TMPDIR), the host's language and the locale.
-// A program gets them only as its test sets them.
+// (the Windows services take TMP, then TEMP, then TMPDIR), the host's language, the locale and
+// hdiplot's folder of plot style tables. A program gets them only as its test sets them.
 constexpr const char* Cleared[] = {
-    "TMP=", "TEMP=", "TMPDIR=", "HEIDI_LANGUAGE=", "LANG=", "LC_ALL=", "LANGUAGE=", "LC_MESSAGES="};
+    "TMP=",    "TEMP=",     "TMPDIR=",      "HEIDI_LANGUAGE=",     "LANG=",
+    "LC_ALL=", "LANGUAGE=", "LC_MESSAGES=", "HDIPLOT_PLOT_STYLES="};
 
 // The test's environment without the cleared variables, with the given settings added, each
 // replacing one of the same name.
