@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <optional>
 #include <tuple>
+#include <utility>
 
 #include "geometry/pixel_rounding.h"
 
@@ -113,10 +113,11 @@ private:
     std::vector<std::size_t> m_above, m_below;
 };
 
-Dot_Inset row_of_dots(LONG row, double left, double right) {
+// The pixels kept from `left` to `right`; one in the middle where none is.
+std::pair<LONG, LONG> kept_pixels(double left, double right) {
     if (left > right)
         left = right = (left + right) / 2;
-    return Dot_Inset{{{nearest_pixel(left), row, 0}, {nearest_pixel(right), row, 0}}, false};
+    return {nearest_pixel(left), nearest_pixel(right)};
 }
 
 // The rows from `low` to `high` of what trapezoid t keeps, as a polygon, or a hairline where it
@@ -124,16 +125,11 @@ Dot_Inset row_of_dots(LONG row, double left, double right) {
 Dot_Inset kept_between(const Outline& outline, std::size_t t, LONG low, LONG high,
                        const Device_Dot& dot) {
     const auto [left_low, right_low] = outline.kept(t, low, dot);
+    const auto [lb, rb] = kept_pixels(left_low, right_low);
     if (low == high)
-        return row_of_dots(low, left_low, right_low);
+        return Dot_Inset{{{lb, low, 0}, {rb, low, 0}}, false};
     const auto [left_high, right_high] = outline.kept(t, high, dot);
-    const auto ends = [](double left, double right) {
-        if (left > right)
-            left = right = (left + right) / 2;
-        return std::pair{nearest_pixel(left), nearest_pixel(right)};
-    };
-    const auto [lb, rb] = ends(left_low, right_low);
-    const auto [lt, rt] = ends(left_high, right_high);
+    const auto [lt, rt] = kept_pixels(left_high, right_high);
     if (lb == rb && lt == rt)
         return Dot_Inset{{{lb, low, 0}, {lt, high, 0}}, false};
     Dot_Inset inset;
