@@ -108,13 +108,19 @@ std::unique_ptr<Dxf_Fonts> fonts_of(const Plot_Options& options) {
 }
 
 // What was asked for, or monochrome on a bitonal page, where the colours as drawn would print
-// only what is pure black. Describes it for the summary.
+// only what is pure black; and monochrome there for grayscale too, whose greys the page would
+// print as paper. Describes it for the summary.
 Dxf_Plot_Style plot_style_of(const Plot_Options& options, bool bitonal, std::string& described) {
     Dxf_Plot_Style style;
     style.page_has_greys = !bitonal;
     style.line_weights = options.line_weights;
     style.kind = options.plot_style.value_or(bitonal ? Dxf_Plot_Style_Kind::monochrome
                                                      : Dxf_Plot_Style_Kind::as_is);
+    if (bitonal && style.kind == Dxf_Plot_Style_Kind::grayscale) {
+        style.kind = Dxf_Plot_Style_Kind::monochrome;
+        described = "monochrome for grayscale, the page is bitonal";
+        return style;
+    }
     switch (style.kind) {
     case Dxf_Plot_Style_Kind::as_is:
         described = "as-is";

@@ -9,6 +9,8 @@
 #include "dxf/dxf_image_colors.h"
 #include "dxf/dxf_image_file.h"
 #include "dxf/dxf_image_raster.h"
+#include "dxf/dxf_strokes.h"
+#include "geometry/dot_inset.h"
 #include "geometry/pixel_rounding.h"
 #include "input/quoted_input.h"
 
@@ -116,8 +118,8 @@ public:
                    const Dxf_Primitive_Consumer* consumer,
                    std::shared_ptr<const HT_Contour_Set_Data> clip, const Plane_Box& window,
                    const std::filesystem::path& folder)
-        : m_dpi(dpi), m_plot_style(plot_style), m_name(name), m_consumer(consumer),
-          m_clip(std::move(clip)), m_window(window), m_folder(folder) {
+        : m_dpi(dpi), m_dot(device_dot(dpi)), m_plot_style(plot_style), m_name(name),
+          m_consumer(consumer), m_clip(std::move(clip)), m_window(window), m_folder(folder) {
         add(Dxf_Style{}, Plot_Clear{}, 0);
     }
 
@@ -131,7 +133,10 @@ public:
         }
         const Dxf_Style plotted = plotted_style(m_plot_style, style);
         const double weight = width > 0 ? width : pen_pixels(plotted.line_weight);
-        add(plotted, Plot_Polyline{pixels(points), weight}, points.size());
+        // The pieces of one line count as the line, as the check counted it.
+        count(points.size());
+        for (Plot_Polyline& stroke : dot_strokes(pixels(points), weight, m_dot))
+            hand_on(plotted, std::move(stroke));
     }
 
     void region(const std::vector<Plane_Path>& outlines, Fill_Rule rule,
@@ -147,9 +152,11 @@ public:
                 throw Dxf_Error(m_name + ": a filled area of " + std::to_string(count) +
                                 " outline points that overlap, more than the " +
                                 std::to_string(Max_Region_Points) + " of one area");
-            for (std::vector<HT_DCI_Point>& polygon : region_polygons(group, rule)) {
-                const std::size_t points = polygon.size();
-                add(plotted_style(m_plot_style, style), Plot_Polygon{std::move(polygon)}, points);
+            for (Dot_Inset& inset : dot_insets(region_polygons(group, rule), m_dot)) {
+                const std::size_t points = inset.points.size();
+                Plot_Shape shape = inset.filled ? Plot_Shape{Plot_Polygon{std::move(inset.points)}}
+                                                : Plot_Polyline{std::move(inset.points), 0};
+                add(plotted_style(m_plot_style, style), std::move(shape), points);
             }
         }
     }
@@ -196,8 +203,11 @@ public:
 private:
     void add(const Dxf_Style& style, Plot_Shape shape, std::size_t points) {
         count(points);
-        if (!m_consumer)
-            return;
+        if (m_consumer)
+            hand_on(style, std::move(shape));
+    }
+
+    void hand_on(const Dxf_Style& style, Plot_Shape shape) {
         Plot_Primitive primitive{0, {}, std::move(shape)};
         primitive.rendition.set_color(0xFF000000 | style.color);
         primitive.rendition.set_clip_region(m_clip);
@@ -234,15 +244,13 @@ private:
         return result;
     }
 
-    // The device fills a wide line's strip with the pixel rows of both its edges, one pixel
-    // more than the strip is wide: asked one pixel less, a line weight prints within a pixel of
-    // its width (a hairline at the least).
     double pen_pixels(int line_weight) const {
-        const double pixels = std::max(line_weight, 0) * m_dpi / Hundredths_Per_Inch;
-        return pixels > 1 ? pixels - 1 : pixels;
+        return std::max(line_weight, 0) * m_dpi / Hundredths_Per_Inch;
     }
 
     double m_dpi;
+    // Strokes and fills are drawn so that what the device's dot adds to them keeps their size.
+    Device_Dot m_dot;
     const Dxf_Plot_Style& m_plot_style;
     const std::string& m_name;
     const Dxf_Primitive_Consumer* m_consumer;

@@ -21,8 +21,9 @@ const std::string Layer_Zero = "0";
 // The layer a CAD program keeps dimensions' definition points on, never plotted.
 const std::string Layer_Defpoints = "DEFPOINTS";
 const Dxf_Layer Undefined_Layer;
-// A gradient's strokes, target units, as wide as they are apart and half a pixel more.
-constexpr double Gradient_Stroke_Width = 1.5;
+// A gradient's strokes, target units, as printed: twice as far across as they are apart, so
+// that no paper shows between them in any direction.
+constexpr double Gradient_Stroke_Width = 2;
 // What a wipeout fills its area with.
 constexpr DWORD Paper_Color = 0xFFFFFF;
 

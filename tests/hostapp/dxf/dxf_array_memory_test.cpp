@@ -47,7 +47,8 @@ std::string array_drawing(int side) {
                        "10 1 20 3 0 ENDBLK");
 }
 
-// In a child held to the budget: "drawn N" with the primitives drawn, or the error.
+// In a child held to the budget: "lines N, all drawn" with the primitives the plot counted, or
+// the error.
 std::string plot_in_bounded_child(int side) {
     int pipe_ends[2];
     if (pipe(pipe_ends) != 0)
@@ -67,7 +68,10 @@ std::string plot_in_bounded_child(int side) {
                                             "array.dxf");
                 long drawn = 0;
                 plot.draw([&](Plot_Primitive&&) { ++drawn; });
-                result = "drawn " + std::to_string(drawn);
+                // A line may be drawn as polylines of several widths.
+                result = "lines " + std::to_string(plot.primitives()) +
+                         (drawn >= plot.primitives() ? ", all drawn"
+                                                     : ", drawn " + std::to_string(drawn));
             } catch (const std::exception& error) {
                 result = error.what();
             }
@@ -90,7 +94,8 @@ std::string plot_in_bounded_child(int side) {
 
 TEST(Dxf_Array_Memory, AnArrayWithinTheBoundsOfAPlotIsDrawnInBoundedMemory) {
     // The page clear and one polyline an insert.
-    EXPECT_EQ(plot_in_bounded_child(2200), "drawn " + std::to_string(1 + 2200L * 2200L));
+    EXPECT_EQ(plot_in_bounded_child(2200),
+              "lines " + std::to_string(1 + 2200L * 2200L) + ", all drawn");
 }
 
 TEST(Dxf_Array_Memory, AnArrayBeyondTheBoundsOfAPlotIsRefusedBeforeItsMemoryIsTaken) {

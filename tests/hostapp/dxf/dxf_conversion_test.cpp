@@ -75,6 +75,24 @@ std::vector<Point> points_of(const Plot_Primitive& primitive) {
     return points;
 }
 
+// The drawing's lines whole: a line drawn as polylines of several widths, each going on from
+// where the one before it ends, joined into one.
+std::vector<Plot_Primitive> whole_lines(const Dxf_Plot& plot) {
+    std::vector<Plot_Primitive> lines;
+    for (const Plot_Primitive& primitive : plot.script.primitives) {
+        const auto* piece = std::get_if<Plot_Polyline>(&primitive.shape);
+        auto* last = lines.empty() ? nullptr : std::get_if<Plot_Polyline>(&lines.back().shape);
+        if (piece && last && !piece->points.empty() && !last->points.empty() &&
+            piece->points.front().x == last->points.back().x &&
+            piece->points.front().y == last->points.back().y) {
+            last->points.insert(last->points.end(), piece->points.begin() + 1, piece->points.end());
+            continue;
+        }
+        lines.push_back(primitive);
+    }
+    return lines;
+}
+
 DWORD color_of(const Plot_Primitive& primitive) {
     return primitive.rendition.get_color() & 0xFFFFFF;
 }
@@ -122,7 +140,7 @@ TEST(Dxf_Conversion, FittingCentresTheExtentsAndKeepsTheirAspect) {
     // The extents of a circle are its own, not its centre's.
     const Dxf_Plot circle = convert("0 CIRCLE 10 7 20 7 40 10", Dxf_Placement_Options{});
     LONG low = 10000, high = -10000;
-    for (const Point& p : points_of(circle.script.primitives.at(0))) {
+    for (const Point& p : points_of(whole_lines(circle).at(0))) {
         low = std::min(low, p.y);
         high = std::max(high, p.y);
     }
@@ -402,8 +420,8 @@ TEST(Dxf_Conversion, PolylineWidthsScaleWithTheDrawing) {
     options.scale = 2;
     const Dxf_Plot constant = convert("0 LWPOLYLINE 90 2 70 0 43 4 10 0 20 0 10 50 20 0", options);
     ASSERT_EQ(constant.script.primitives.size(), 1u);
-    // 4 units at 1:2 are 2 mm: 20 pixels.
-    EXPECT_EQ(std::get<Plot_Polyline>(constant.script.primitives[0].shape).weight_pixels, 20);
+    // 4 units at 1:2 are 2 mm: 20 pixels, asked one less, as a line weight is.
+    EXPECT_EQ(std::get<Plot_Polyline>(constant.script.primitives[0].shape).weight_pixels, 20 - 1);
     // From 0 to 10 units wide over 50: a wedge of 250 by 50 pixels; then a segment of no width,
     // drawn with the pen.
     const Dxf_Plot tapered =
@@ -428,13 +446,14 @@ TEST(Dxf_Conversion, PolylineWidthsScaleWithTheDrawing) {
 TEST(Dxf_Conversion, CurvesStayWithinAPixel) {
     const Dxf_Plot plot = convert("0 ARC 10 50 20 25 40 20 50 0 51 90 "
                                   "0 LWPOLYLINE 90 2 70 0 10 0 20 0 42 1 10 20 20 0");
-    const std::vector<Point> arc = points_of(plot.script.primitives.at(0));
+    const std::vector<Plot_Primitive> lines = whole_lines(plot);
+    const std::vector<Point> arc = points_of(lines.at(0));
     EXPECT_EQ(arc.front(), (Point{700, 250}));
     EXPECT_EQ(arc.back(), (Point{500, 450}));
     for (const Point& p : arc)
         EXPECT_NEAR(std::hypot(p.x - 500.0, p.y - 250.0), 200, 1);
     // A bulge of 1 is a half circle, clockwise below the chord for a positive bulge going right.
-    const std::vector<Point> bulge = points_of(plot.script.primitives.at(1));
+    const std::vector<Point> bulge = points_of(lines.at(1));
     EXPECT_EQ(bulge.front(), (Point{0, 0}));
     EXPECT_EQ(bulge.back(), (Point{200, 0}));
     for (const Point& p : bulge) {
@@ -511,7 +530,7 @@ const std::string Linetypes =
 // The x pixels each primitive spans, in order.
 std::vector<std::pair<LONG, LONG>> spans(const Dxf_Plot& plot) {
     std::vector<std::pair<LONG, LONG>> result;
-    for (const Plot_Primitive& primitive : plot.script.primitives) {
+    for (const Plot_Primitive& primitive : whole_lines(plot)) {
         const std::vector<Point> points = points_of(primitive);
         LONG low = points.at(0).x, high = low;
         for (const Point& p : points) {
@@ -740,11 +759,12 @@ TEST(Dxf_Conversion, ACirclesPatternStartsAtAngleZeroCounterClockwise) {
     const Dxf_Plot plot =
         convert("0 CIRCLE 6 DASHED 10 20 20 20 40 10", true_scale(), "", "", Linetypes);
     ASSERT_FALSE(plot.script.primitives.empty());
-    const std::vector<Point> first = points_of(plot.script.primitives[0]);
+    const std::vector<Plot_Primitive> dashes = whole_lines(plot);
+    const std::vector<Point> first = points_of(dashes[0]);
     EXPECT_EQ(first.front(), (Point{300, 200}));
     EXPECT_GT(first.back().y, 200);
     // 2 on and 1 off round a circumference of 20 pi.
-    EXPECT_EQ(plot.script.primitives.size(), 21u);
+    EXPECT_EQ(dashes.size(), 21u);
 }
 
 TEST(Dxf_Conversion, AComplexLinetypeDrawsItsDashesAndIsReportedAsDrawnInPart) {

@@ -3,6 +3,7 @@
 // and Ghostscript renders the plot output back for the colours and the widths printed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -190,6 +191,47 @@ TEST_F(Dxf_Plot_Style_Test, GrayscaleKeepsLightColoursVisible) {
     const int floor = 0xB3;
     EXPECT_TRUE(near(square(yellow_2), {floor, floor, floor}));
 }
+
+struct Grayscale_Case {
+    std::string name;
+    std::string color_system;
+    // What the summary says of the plot style.
+    std::string described;
+    // The page prints greys; else every colour black, as monochrome prints it.
+    bool greys;
+};
+
+class Dxf_Grayscale_Test : public Dxf_Plot_Style_Test,
+                           public ::testing::WithParamInterface<Grayscale_Case> {};
+
+// The grey of a colour's luminance, no lighter than the grey that stays visible.
+Rgb luminance_grey(const Rgb& c) {
+    const int level = std::min(
+        static_cast<int>(std::lround(0.299 * c.red + 0.587 * c.green + 0.114 * c.blue)), 0xB3);
+    return {level, level, level};
+}
+
+TEST_P(Dxf_Grayscale_Test, EveryLineStaysVisible) {
+    const Grayscale_Case& c = GetParam();
+    const Finished_Program run = plot(c.color_system, {"--grayscale"});
+    ASSERT_EQ(run.exit_status, 0) << describe(run);
+    EXPECT_NE(run.err.find("\nplot style:     " + c.described + "\n"), std::string::npos)
+        << run.err;
+    ASSERT_TRUE(render());
+    constexpr Rgb Grey_9{192, 192, 192};
+    EXPECT_TRUE(near(at_mm(60, 50), c.greys ? luminance_grey(Red) : Black)) << "the red line";
+    EXPECT_TRUE(near(at_mm(60, 90), c.greys ? luminance_grey(Yellow) : Black)) << "the yellow line";
+    EXPECT_TRUE(near(at_mm(60, 110), c.greys ? luminance_grey(Grey_9) : Black))
+        << "the grey 9 line";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, Dxf_Grayscale_Test,
+    ::testing::Values(Grayscale_Case{"TrueColour", "true_color", "grayscale", true},
+                      Grayscale_Case{"Indexed", "indexed", "grayscale", true},
+                      Grayscale_Case{"Bitonal", "bitonal",
+                                     "monochrome for grayscale, the page is bitonal", false}),
+    [](const ::testing::TestParamInfo<Grayscale_Case>& info) { return info.param.name; });
 
 // Colour 1 keeps its red at 50 % and prints 1.00 mm wide; colour 5 keeps its colour and weight.
 struct Pen_Table_Case {

@@ -18,6 +18,16 @@ bool header_number(std::istream& in, int& value) {
     return static_cast<bool>(in >> value);
 }
 
+// Where a line that begins with `mark` begins, from `from` on: the same bytes within a line
+// are image data that happen to spell it.
+std::size_t line_start(const std::string& stream, const char* mark, std::size_t from) {
+    for (std::size_t at = stream.find(mark, from); at != std::string::npos;
+         at = stream.find(mark, at + 1))
+        if (at == 0 || stream[at - 1] == '\n')
+            return at;
+    return std::string::npos;
+}
+
 } // namespace
 
 // P6, width, height, maximum, each followed by one blank, then the samples.
@@ -46,10 +56,10 @@ std::string file_text(const std::string& path) {
 
 std::vector<std::string> split_jobs(const std::string& stream) {
     std::vector<std::string> jobs;
-    std::size_t start = stream.find(Job_Start);
+    std::size_t start = line_start(stream, Job_Start, 0);
     while (start != std::string::npos) {
-        const std::size_t next = stream.find(Job_Start, start + 1);
-        std::size_t end = stream.find(Job_End, start);
+        const std::size_t next = line_start(stream, Job_Start, start + 1);
+        std::size_t end = line_start(stream, Job_End, start);
         if (end == std::string::npos || (next != std::string::npos && end > next)) {
             end = next == std::string::npos ? stream.size() : next;
         } else {
@@ -57,7 +67,7 @@ std::vector<std::string> split_jobs(const std::string& stream) {
             end = end == std::string::npos ? stream.size() : end + 1;
         }
         jobs.push_back(stream.substr(start, end - start));
-        start = stream.find(Job_Start, end);
+        start = line_start(stream, Job_Start, end);
     }
     return jobs;
 }

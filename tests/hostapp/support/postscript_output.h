@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-// Each job runs from its "%!PS" to the end of the line of its "%%EOF", or to the end of the
-// stream when it has none.
+// Each job runs from the line that begins with "%!PS" to the end of the line that begins with
+// its "%%EOF", or to the end of the stream when it has none.
 std::vector<std::string> split_jobs(const std::string& stream);
 int occurrences(const std::string& text, const std::string& what);
 bool ends_job(const std::string& job);
