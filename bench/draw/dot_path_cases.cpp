@@ -24,7 +24,8 @@ struct Floor_Target {
 Floor_Target floor_target;
 
 // What the cheapest dot action could do: the 4 x 4 block of the renderer point (x, y) stored into
-// a page of plain memory, one pixel left of and two above the dot, pulled inside the page.
+// a page of plain memory, one pixel left of and two above the dot, pulled inside the page, a row
+// of the block at a time (pixel by pixel, the floor was slower than the plug-in's dot).
 template <int Bits>
 void floor_dot(HT_Plotter_Device_Data*, const HT_Rendition&, const HT_DCI_Point& point,
                const DWORD*) {
@@ -36,8 +37,7 @@ void floor_dot(HT_Plotter_Device_Data*, const HT_Rendition&, const HT_DCI_Point&
     const std::int64_t top =
         std::clamp<std::int64_t>(row - 2, 0, floor.last_row - (Block_Size - 1));
     for (int j = 0; j < Block_Size; ++j)
-        for (int i = 0; i < Block_Size; ++i)
-            floor.page->store<Bits>(left + i, top + j, Bits == 32 ? 0x00FFFFFFu : 1u);
+        floor.page->store_run<Bits, Block_Size>(left, top + j, Bits == 32 ? 0x00FFFFFFu : 1u);
 }
 
 HT_Dot_Routine floor_routine(int bits) {
