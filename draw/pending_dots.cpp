@@ -15,26 +15,18 @@ bool Pending_Dots::add_elsewhere(const Block& block) {
     if (empty()) {
         m_size = block.size;
         m_value = block.value;
-        m_first = m_last = m_last_top = top;
+        m_first = m_last = top;
         m_rows[static_cast<std::size_t>(top)] = run;
         return true;
     }
     if (block.size != m_size || block.value != m_value)
         return false;
-    if (top >= m_first && top <= m_last) {
-        Run& pending = m_rows[static_cast<std::size_t>(top)];
-        if (run.left > pending.right || run.right < pending.left)
-            return false;
-        pending = {std::min(pending.left, run.left), std::max(pending.right, run.right)};
-        m_last_top = top;
-        return true;
-    }
+    // A pending row that add() did not widen does not touch the block.
     if (top != m_first - 1 && top != m_last + 1)
         return false;
     m_first = std::min(m_first, top);
     m_last = std::max(m_last, top);
     m_rows[static_cast<std::size_t>(top)] = run;
-    m_last_top = top;
     return true;
 }
 

@@ -59,6 +59,13 @@ template <class Visit> void each_dot(LONG lowest, LONG top, LONG right, Visit vi
             visit(HT_DCI_Point{x, y, 0});
 }
 
+// The same dots in the order the host fills a shape taller than wide: column by column.
+template <class Visit> void each_dot_by_columns(LONG lowest, LONG top, LONG right, Visit visit) {
+    for (LONG x = 0; x <= right; ++x)
+        for (LONG y = lowest; y <= top; ++y)
+            visit(HT_DCI_Point{x, y, 0});
+}
+
 struct Area {
     LONG lowest;
     LONG top;
@@ -120,13 +127,14 @@ double host_fill_seconds(const Sheet& sheet, const Area& area, std::uint64_t& ca
 }
 
 // The plug-in's joins of the area's blocks, each block offered as the dot action offers it and
-// the pending rectangles taken whenever a block does not join, as the page takes them.
-double joins_seconds(const Area& area, std::uint64_t& rectangles) {
+// the pending rectangles taken whenever a block does not join, as the page takes them; the area
+// filled along rows or along columns.
+double joins_seconds(const Area& area, bool by_columns, std::uint64_t& rectangles) {
     const int width = area.right + 1, height = area.top + 1;
     Pending_Dots pending;
     pending.reset(width, height);
     const Bench_Clock::time_point start = Bench_Clock::now();
-    each_dot(area.lowest, area.top, area.right, [&](const HT_DCI_Point& p) {
+    const auto join = [&](const HT_DCI_Point& p) {
         const int row = area.top - p.y;
         const Pending_Dots::Block block{std::clamp(p.x - 1, 0, width - Block_Size),
                                         std::clamp(row - 2, 0, height - Block_Size), Block_Size, 1};
@@ -135,7 +143,11 @@ double joins_seconds(const Area& area, std::uint64_t& rectangles) {
         rectangles += pending.rectangles().size();
         pending.forget();
         pending.add(block);
-    });
+    };
+    if (by_columns)
+        each_dot_by_columns(area.lowest, area.top, area.right, join);
+    else
+        each_dot(area.lowest, area.top, area.right, join);
     rectangles += pending.rectangles().size();
     return secondsSince(start);
 }
@@ -187,7 +199,8 @@ Case_Figures run_dot_path_case(const Sheet& sheet, Dot_Path_Part part, int fill_
         f.action_seconds = query_seconds(f.work);
         break;
     case Dot_Path_Part::Joins:
-        f.action_seconds = joins_seconds(area, rectangles);
+    case Dot_Path_Part::Column_Joins:
+        f.action_seconds = joins_seconds(area, part == Dot_Path_Part::Column_Joins, rectangles);
         break;
     case Dot_Path_Part::Host_Fill:
         f.action_seconds = host_fill_seconds(sheet, area, f.work);
