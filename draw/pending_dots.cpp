@@ -39,24 +39,38 @@ const std::vector<Pending_Dots::Rectangle>& Pending_Dots::rectangles() {
     const int last_row = std::min<int>(m_last + m_size - 1, static_cast<int>(m_rows.size()) - 1);
     bool open = false;
     for (int row = m_first; row <= last_row; ++row) {
-        // At most Max_Size runs, kept in order of their left columns as they come.
+        const int first_top = std::max(m_first, row - m_size + 1);
+        const int last_top = std::min(m_last, row);
         std::array<Run, Max_Size> runs{};
-        std::size_t count = 0;
-        for (int top = std::max(m_first, row - m_size + 1); top <= std::min(m_last, row); ++top) {
-            const Run run = m_rows[static_cast<std::size_t>(top)];
-            if (run.left >= run.right)
-                continue;
-            std::size_t at = count++;
-            for (; at > 0 && runs[at - 1].left > run.left; --at)
-                runs[at] = runs[at - 1];
-            runs[at] = run;
-        }
         std::size_t merged = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (merged > 0 && runs[i].left <= runs[merged - 1].right)
-                runs[merged - 1].right = std::max(runs[merged - 1].right, runs[i].right);
-            else
-                runs[merged++] = runs[i];
+        // Mostly each pending row touches the next, as the rows of a filled shape do: then their
+        // union is one run, without sorting.
+        Run hull = m_rows[static_cast<std::size_t>(first_top)];
+        bool chained = true;
+        for (int top = first_top + 1; top <= last_top && chained; ++top) {
+            const Run run = m_rows[static_cast<std::size_t>(top)];
+            const Run above = m_rows[static_cast<std::size_t>(top - 1)];
+            chained = run.left <= above.right && run.right >= above.left;
+            hull = {std::min(hull.left, run.left), std::max(hull.right, run.right)};
+        }
+        if (chained) {
+            runs[merged++] = hull;
+        } else {
+            // At most Max_Size runs, kept in order of their left columns as they come.
+            std::size_t count = 0;
+            for (int top = first_top; top <= last_top; ++top) {
+                const Run run = m_rows[static_cast<std::size_t>(top)];
+                std::size_t at = count++;
+                for (; at > 0 && runs[at - 1].left > run.left; --at)
+                    runs[at] = runs[at - 1];
+                runs[at] = run;
+            }
+            for (std::size_t i = 0; i < count; ++i) {
+                if (merged > 0 && runs[i].left <= runs[merged - 1].right)
+                    runs[merged - 1].right = std::max(runs[merged - 1].right, runs[i].right);
+                else
+                    runs[merged++] = runs[i];
+            }
         }
         if (merged == 1 && open && m_rectangles.back().x == runs[0].left &&
             m_rectangles.back().width == runs[0].right - runs[0].left) {
