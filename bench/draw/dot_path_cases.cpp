@@ -51,21 +51,6 @@ HT_Dot_Routine floor_routine(int bits) {
     }
 }
 
-// The dots of the area in the order the host fills it along rows: renderer rows from `lowest` up
-// to `top`, columns 0 to `right`.
-template <class Visit> void each_dot(LONG lowest, LONG top, LONG right, Visit visit) {
-    for (LONG y = lowest; y <= top; ++y)
-        for (LONG x = 0; x <= right; ++x)
-            visit(HT_DCI_Point{x, y, 0});
-}
-
-// The same dots in the order the host fills a shape taller than wide: column by column.
-template <class Visit> void each_dot_by_columns(LONG lowest, LONG top, LONG right, Visit visit) {
-    for (LONG x = 0; x <= right; ++x)
-        for (LONG y = lowest; y <= top; ++y)
-            visit(HT_DCI_Point{x, y, 0});
-}
-
 struct Area {
     LONG lowest;
     LONG top;
@@ -75,8 +60,22 @@ struct Area {
     }
 };
 
-// Seconds per call of the floor over the area.
-double floor_seconds_per_call(const Sheet& sheet, const Area& area) {
+// The dots of the area in the order the host fills it: along rows (renderer rows from `lowest` up
+// to `top`, columns 0 to `right`), or column by column, as it fills a shape taller than wide.
+template <class Visit> void each_dot(const Area& area, bool by_columns, Visit visit) {
+    if (by_columns) {
+        for (LONG x = 0; x <= area.right; ++x)
+            for (LONG y = area.lowest; y <= area.top; ++y)
+                visit(HT_DCI_Point{x, y, 0});
+        return;
+    }
+    for (LONG y = area.lowest; y <= area.top; ++y)
+        for (LONG x = 0; x <= area.right; ++x)
+            visit(HT_DCI_Point{x, y, 0});
+}
+
+// Seconds per call of the floor over the area, its dots in the given order.
+double floor_seconds_per_call(const Sheet& sheet, const Area& area, bool by_columns) {
     const int bits = page_bits(sheet.color_system);
     Plain_Page page(bits, std::int64_t{area.right} + 1, std::int64_t{area.top} + 1);
     if (!page.exists())
@@ -86,8 +85,7 @@ double floor_seconds_per_call(const Sheet& sheet, const Area& area) {
     HT_Dot_Routine volatile routine = floor_routine(bits);
     const HT_Dot_Routine dot = routine;
     const Bench_Clock::time_point start = Bench_Clock::now();
-    each_dot(area.lowest, area.top, area.right,
-             [&](const HT_DCI_Point& p) { dot(nullptr, rendition, p, nullptr); });
+    each_dot(area, by_columns, [&](const HT_DCI_Point& p) { dot(nullptr, rendition, p, nullptr); });
     const double seconds = secondsSince(start);
     volatile std::uint32_t sink = page.checksum();
     (void)sink;
@@ -144,10 +142,7 @@ double joins_seconds(const Area& area, bool by_columns, std::uint64_t& rectangle
         pending.forget();
         pending.add(block);
     };
-    if (by_columns)
-        each_dot_by_columns(area.lowest, area.top, area.right, join);
-    else
-        each_dot(area.lowest, area.top, area.right, join);
+    each_dot(area, by_columns, join);
     rectangles += pending.rectangles().size();
     return secondsSince(start);
 }
@@ -171,6 +166,8 @@ double query_seconds(std::uint64_t calls) {
 Case_Figures run_dot_path_case(const Sheet& sheet, Dot_Path_Part part, int fill_percent) {
     Case_Figures f{};
     Area area{};
+    const bool by_columns =
+        part == Dot_Path_Part::Column_Joins || part == Dot_Path_Part::Column_Dot;
     {
         Draw_Device device(sheet);
         if (!device.has_page())
@@ -180,12 +177,12 @@ Case_Figures run_dot_path_case(const Sheet& sheet, Dot_Path_Part part, int fill_
         const LONG rows = std::max<LONG>((top + 1) * fill_percent / 100, 1);
         area = Area{top + 1 - rows, top, device.window_width()};
         f.work = area.dots();
-        if (part == Dot_Path_Part::Dot) {
+        if (part == Dot_Path_Part::Dot || part == Dot_Path_Part::Column_Dot) {
             const HT_Dot_Routine dot = device.driver().get_routine<HT_Action_Draw_DCI_Dot>();
             const HT_Rendition rendition = drawing_rendition();
             HT_Plotter_Device_Data* const target = &device.driver();
             const Bench_Clock::time_point start = Bench_Clock::now();
-            each_dot(area.lowest, area.top, area.right,
+            each_dot(area, by_columns,
                      [&](const HT_DCI_Point& p) { dot(target, rendition, p, nullptr); });
             // The last dots are on the page only once something reaches the image.
             (void)device.driver().m_raster.image();
@@ -200,16 +197,18 @@ Case_Figures run_dot_path_case(const Sheet& sheet, Dot_Path_Part part, int fill_
         break;
     case Dot_Path_Part::Joins:
     case Dot_Path_Part::Column_Joins:
-        f.action_seconds = joins_seconds(area, part == Dot_Path_Part::Column_Joins, rectangles);
+        f.action_seconds = joins_seconds(area, by_columns, rectangles);
         break;
     case Dot_Path_Part::Host_Fill:
         f.action_seconds = host_fill_seconds(sheet, area, f.work);
         break;
     case Dot_Path_Part::Dot:
+    case Dot_Path_Part::Column_Dot:
         break;
     }
     volatile std::uint64_t sink = rectangles;
     (void)sink;
-    f.baseline_seconds = floor_seconds_per_call(sheet, area) * static_cast<double>(f.work);
+    f.baseline_seconds =
+        floor_seconds_per_call(sheet, area, by_columns) * static_cast<double>(f.work);
     return f;
 }

@@ -62,6 +62,7 @@ constexpr Bench_Case Cases[] = {
     {"path dot4x4 indexed", Kind::Dot_Path, 600, Indexed},
     {"path dot4x4 true colour", Kind::Dot_Path, 600, True_Colour},
     {"path dot4x4 bitonal", Kind::Dot_Path, 600, Bitonal},
+    {"path dot4x4 columns", Kind::Dot_Path, 600, True_Colour, Dot_Path_Part::Column_Dot},
 };
 
 const char* baseline_name(Kind kind) {
