@@ -38,9 +38,11 @@ public:
     // drawn. The block's size is 1 to Max_Size, its top a row of the page and at least one of its
     // columns on the page; the part outside the page is dropped.
     bool add(const Block& block) {
-        // Most dots continue the run of the dot before them: the next pixel of a scan line.
-        if (block.top == m_last_top && block.value == m_value && block.size == m_size) {
-            Run& run = m_rows[static_cast<std::size_t>(m_last_top)];
+        // Most dots widen the run of a pending row: the next pixel of a scan line, or, where the
+        // host fills column by column, the next row of a column beside the one it filled last.
+        if (block.top >= m_first && block.top <= m_last && block.value == m_value &&
+            block.size == m_size) {
+            Run& run = m_rows[static_cast<std::size_t>(block.top)];
             const Run added = columns_of(block);
             if (added.left <= run.right && added.right >= run.left) {
                 run = {std::min(run.left, added.left), std::max(run.right, added.right)};
@@ -58,7 +60,7 @@ public:
     std::uint32_t value() const { return m_value; }
     void forget() {
         m_first = 0;
-        m_last = m_last_top = -1;
+        m_last = -1;
     }
 
 private:
@@ -80,6 +82,5 @@ private:
     std::vector<Run> m_rows;
     int m_first = 0;
     int m_last = -1;
-    int m_last_top = -1; // of the block added last; -1 while nothing is pending
     std::vector<Rectangle> m_rectangles;
 };

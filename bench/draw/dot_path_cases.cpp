@@ -24,7 +24,8 @@ struct Floor_Target {
 Floor_Target floor_target;
 
 // What the cheapest dot action could do: the 4 x 4 block of the renderer point (x, y) stored into
-// a page of plain memory, one pixel left of and two above the dot, pulled inside the page.
+// a page of plain memory, one pixel left of and two above the dot, pulled inside the page, a row
+// of the block at a time (pixel by pixel, the floor was slower than the plug-in's dot).
 template <int Bits>
 void floor_dot(HT_Plotter_Device_Data*, const HT_Rendition&, const HT_DCI_Point& point,
                const DWORD*) {
@@ -36,8 +37,7 @@ void floor_dot(HT_Plotter_Device_Data*, const HT_Rendition&, const HT_DCI_Point&
     const std::int64_t top =
         std::clamp<std::int64_t>(row - 2, 0, floor.last_row - (Block_Size - 1));
     for (int j = 0; j < Block_Size; ++j)
-        for (int i = 0; i < Block_Size; ++i)
-            floor.page->store<Bits>(left + i, top + j, Bits == 32 ? 0x00FFFFFFu : 1u);
+        floor.page->store_run<Bits, Block_Size>(left, top + j, Bits == 32 ? 0x00FFFFFFu : 1u);
 }
 
 HT_Dot_Routine floor_routine(int bits) {
@@ -51,14 +51,6 @@ HT_Dot_Routine floor_routine(int bits) {
     }
 }
 
-// The dots of the area in the order the host fills it along rows: renderer rows from `lowest` up
-// to `top`, columns 0 to `right`.
-template <class Visit> void each_dot(LONG lowest, LONG top, LONG right, Visit visit) {
-    for (LONG y = lowest; y <= top; ++y)
-        for (LONG x = 0; x <= right; ++x)
-            visit(HT_DCI_Point{x, y, 0});
-}
-
 struct Area {
     LONG lowest;
     LONG top;
@@ -68,8 +60,22 @@ struct Area {
     }
 };
 
-// Seconds per call of the floor over the area.
-double floor_seconds_per_call(const Sheet& sheet, const Area& area) {
+// The dots of the area in the order the host fills it: along rows (renderer rows from `lowest` up
+// to `top`, columns 0 to `right`), or column by column, as it fills a shape taller than wide.
+template <class Visit> void each_dot(const Area& area, bool by_columns, Visit visit) {
+    if (by_columns) {
+        for (LONG x = 0; x <= area.right; ++x)
+            for (LONG y = area.lowest; y <= area.top; ++y)
+                visit(HT_DCI_Point{x, y, 0});
+        return;
+    }
+    for (LONG y = area.lowest; y <= area.top; ++y)
+        for (LONG x = 0; x <= area.right; ++x)
+            visit(HT_DCI_Point{x, y, 0});
+}
+
+// Seconds per call of the floor over the area, its dots in the given order.
+double floor_seconds_per_call(const Sheet& sheet, const Area& area, bool by_columns) {
     const int bits = page_bits(sheet.color_system);
     Plain_Page page(bits, std::int64_t{area.right} + 1, std::int64_t{area.top} + 1);
     if (!page.exists())
@@ -79,8 +85,7 @@ double floor_seconds_per_call(const Sheet& sheet, const Area& area) {
     HT_Dot_Routine volatile routine = floor_routine(bits);
     const HT_Dot_Routine dot = routine;
     const Bench_Clock::time_point start = Bench_Clock::now();
-    each_dot(area.lowest, area.top, area.right,
-             [&](const HT_DCI_Point& p) { dot(nullptr, rendition, p, nullptr); });
+    each_dot(area, by_columns, [&](const HT_DCI_Point& p) { dot(nullptr, rendition, p, nullptr); });
     const double seconds = secondsSince(start);
     volatile std::uint32_t sink = page.checksum();
     (void)sink;
@@ -120,13 +125,14 @@ double host_fill_seconds(const Sheet& sheet, const Area& area, std::uint64_t& ca
 }
 
 // The plug-in's joins of the area's blocks, each block offered as the dot action offers it and
-// the pending rectangles taken whenever a block does not join, as the page takes them.
-double joins_seconds(const Area& area, std::uint64_t& rectangles) {
+// the pending rectangles taken whenever a block does not join, as the page takes them; the area
+// filled along rows or along columns.
+double joins_seconds(const Area& area, bool by_columns, std::uint64_t& rectangles) {
     const int width = area.right + 1, height = area.top + 1;
     Pending_Dots pending;
     pending.reset(width, height);
     const Bench_Clock::time_point start = Bench_Clock::now();
-    each_dot(area.lowest, area.top, area.right, [&](const HT_DCI_Point& p) {
+    const auto join = [&](const HT_DCI_Point& p) {
         const int row = area.top - p.y;
         const Pending_Dots::Block block{std::clamp(p.x - 1, 0, width - Block_Size),
                                         std::clamp(row - 2, 0, height - Block_Size), Block_Size, 1};
@@ -135,7 +141,8 @@ double joins_seconds(const Area& area, std::uint64_t& rectangles) {
         rectangles += pending.rectangles().size();
         pending.forget();
         pending.add(block);
-    });
+    };
+    each_dot(area, by_columns, join);
     rectangles += pending.rectangles().size();
     return secondsSince(start);
 }
@@ -159,6 +166,8 @@ double query_seconds(std::uint64_t calls) {
 Case_Figures run_dot_path_case(const Sheet& sheet, Dot_Path_Part part, int fill_percent) {
     Case_Figures f{};
     Area area{};
+    const bool by_columns =
+        part == Dot_Path_Part::Column_Joins || part == Dot_Path_Part::Column_Dot;
     {
         Draw_Device device(sheet);
         if (!device.has_page())
@@ -168,12 +177,12 @@ Case_Figures run_dot_path_case(const Sheet& sheet, Dot_Path_Part part, int fill_
         const LONG rows = std::max<LONG>((top + 1) * fill_percent / 100, 1);
         area = Area{top + 1 - rows, top, device.window_width()};
         f.work = area.dots();
-        if (part == Dot_Path_Part::Dot) {
+        if (part == Dot_Path_Part::Dot || part == Dot_Path_Part::Column_Dot) {
             const HT_Dot_Routine dot = device.driver().get_routine<HT_Action_Draw_DCI_Dot>();
             const HT_Rendition rendition = drawing_rendition();
             HT_Plotter_Device_Data* const target = &device.driver();
             const Bench_Clock::time_point start = Bench_Clock::now();
-            each_dot(area.lowest, area.top, area.right,
+            each_dot(area, by_columns,
                      [&](const HT_DCI_Point& p) { dot(target, rendition, p, nullptr); });
             // The last dots are on the page only once something reaches the image.
             (void)device.driver().m_raster.image();
@@ -187,16 +196,19 @@ Case_Figures run_dot_path_case(const Sheet& sheet, Dot_Path_Part part, int fill_
         f.action_seconds = query_seconds(f.work);
         break;
     case Dot_Path_Part::Joins:
-        f.action_seconds = joins_seconds(area, rectangles);
+    case Dot_Path_Part::Column_Joins:
+        f.action_seconds = joins_seconds(area, by_columns, rectangles);
         break;
     case Dot_Path_Part::Host_Fill:
         f.action_seconds = host_fill_seconds(sheet, area, f.work);
         break;
     case Dot_Path_Part::Dot:
+    case Dot_Path_Part::Column_Dot:
         break;
     }
     volatile std::uint64_t sink = rectangles;
     (void)sink;
-    f.baseline_seconds = floor_seconds_per_call(sheet, area) * static_cast<double>(f.work);
+    f.baseline_seconds =
+        floor_seconds_per_call(sheet, area, by_columns) * static_cast<double>(f.work);
     return f;
 }

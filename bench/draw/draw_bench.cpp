@@ -57,10 +57,12 @@ constexpr Bench_Case Cases[] = {
     {"image 97 3 rules", Kind::Conversion, 600, True_Colour},
     {"path query", Kind::Dot_Path, 600, True_Colour, Dot_Path_Part::Query},
     {"path joins", Kind::Dot_Path, 600, True_Colour, Dot_Path_Part::Joins},
+    {"path column joins", Kind::Dot_Path, 600, True_Colour, Dot_Path_Part::Column_Joins},
     {"path host fill", Kind::Dot_Path, 600, True_Colour, Dot_Path_Part::Host_Fill},
     {"path dot4x4 indexed", Kind::Dot_Path, 600, Indexed},
     {"path dot4x4 true colour", Kind::Dot_Path, 600, True_Colour},
     {"path dot4x4 bitonal", Kind::Dot_Path, 600, Bitonal},
+    {"path dot4x4 columns", Kind::Dot_Path, 600, True_Colour, Dot_Path_Part::Column_Dot},
 };
 
 const char* baseline_name(Kind kind) {

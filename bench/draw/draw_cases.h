@@ -20,10 +20,12 @@ Case_Figures run_dot_case(const Sheet& sheet, int lines);
 // The parts of the dot path of a filled area at 600 dpi, each measured per call against a floor
 // measured in the same run: a loop calling, through a function pointer, a function that stores a
 // 4 x 4 block into a page of plain memory, for the dots of the top `fill_percent` of the window's
-// rows. The cancel query of the device's plot status; the joins of the pending dots alone (no
-// page); the plug-in's 4 x 4 dot through the action table, into the page image; the host's fill of
-// the area as triangles, with the floor's block store as its dot action.
-enum class Dot_Path_Part { Query, Joins, Dot, Host_Fill };
+// rows, in the order of the part measured. The cancel query of the device's plot status; the joins
+// of the pending dots alone (no page), of the area filled along rows and along columns; the
+// plug-in's 4 x 4 dot through the action table, into the page image, along rows and along
+// columns; the host's fill of the area as triangles, with the floor's block store as its dot
+// action.
+enum class Dot_Path_Part { Query, Joins, Column_Joins, Dot, Column_Dot, Host_Fill };
 Case_Figures run_dot_path_case(const Sheet& sheet, Dot_Path_Part part, int fill_percent);
 // The top `fill_percent` of the window's rows, full width, covered by triangle strips through
 // action 13, against storing each of those page pixels once.

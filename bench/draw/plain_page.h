@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class Plain_Page {
 public:
@@ -31,6 +32,37 @@ public:
             r[x] = static_cast<std::uint8_t>(value);
         } else {
             reinterpret_cast<std::uint32_t*>(r)[x] = value;
+        }
+    }
+
+    // `Count` pixels of row y from column x, as the fewest plain stores do it: a 4-pixel run is
+    // one 16-byte store of 4-byte pixels, one 4-byte store of bytes, or a masked store of at most
+    // two bytes of bits.
+    template <int Bits, int Count>
+    void store_run(std::int64_t x, std::int64_t y, std::uint32_t value) {
+        std::uint8_t* r = row(y);
+        if constexpr (Bits == 1) {
+            static_assert(Count <= 9, "the run must fit in two bytes");
+            const unsigned shift = 16 - Count - static_cast<unsigned>(x & 7);
+            const std::uint16_t mask = static_cast<std::uint16_t>(((1u << Count) - 1) << shift);
+            std::uint8_t* at = r + (x >> 3);
+            const auto put = [&](std::uint8_t& byte, unsigned byte_mask) {
+                byte = static_cast<std::uint8_t>(value & 1 ? byte | byte_mask : byte & ~byte_mask);
+            };
+            put(at[0], mask >> 8);
+            // The second byte only when the run reaches it: it may lie past the row.
+            if (mask & 0xFF)
+                put(at[1], mask & 0xFF);
+        } else if constexpr (Bits == 8) {
+            std::uint8_t run[Count];
+            for (std::uint8_t& b : run)
+                b = static_cast<std::uint8_t>(value);
+            std::memcpy(r + x, run, sizeof run);
+        } else {
+            std::uint32_t run[Count];
+            for (std::uint32_t& p : run)
+                p = value;
+            std::memcpy(r + 4 * x, run, sizeof run);
         }
     }
 

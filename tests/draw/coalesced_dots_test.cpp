@@ -169,6 +169,18 @@ void random_walk(Dot_Page& p, std::mt19937& random) {
     }
 }
 
+// One dot a row, each row further along than the last by a step that grows from 1 to 8 columns
+// and back, forwards and backwards: from 5 columns on, the dots of neighbouring rows no longer
+// touch, so that a page row holds the runs of several rows apart.
+void staircase(Dot_Page& p, std::mt19937&) {
+    const LONG x0 = p.corner_x() - 30, y0 = p.corner_y() - 20;
+    LONG x = x0;
+    for (LONG j = 0; j < 32; ++j) {
+        p.dot(x, y0 + j, 0);
+        x += j < 16 ? 1 + j / 2 : -(1 + (31 - j) / 2);
+    }
+}
+
 // Along every edge of the window and past it, where blocks move inward.
 void window_edges(Dot_Page& p, std::mt19937&) {
     const LONG w = p.width(), h = p.height();
@@ -224,6 +236,7 @@ const Order_Case Orders[] = {
     {"InterleavedValues", [](Dot_Page& p, std::mt19937&) { square(p, true, true, 3); }},
     {"EveryDotAnotherValue", [](Dot_Page& p, std::mt19937&) { square(p, false, true, 1); }},
     {"Random", random_walk},
+    {"Staircase", staircase},
     {"WindowEdges", window_edges},
     {"ClippedBetween", clipped_between},
     {"OtherWritesBetween", other_writes_between},

@@ -57,8 +57,9 @@ private:
     static constexpr std::int64_t Never = -1;
 
     // The query while the queries are counted. Apart, so that the uncounted query saves no
-    // registers for the count's 64-bit arithmetic.
-    int counted_query();
+    // registers for the count's 64-bit arithmetic; hidden, so that reaching it takes no call
+    // through the library's linkage table, whose address every query would otherwise load first.
+    [[gnu::visibility("hidden")]] int counted_query();
 
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_counting{false};
