@@ -333,6 +333,75 @@ TEST(Dxf_Conversion, EntitiesSeenFromBelowRunTheOtherWay) {
                          {{990, 0}, {980, 0}}, {{690, 10}, {680, 10}}, {{1010, 20}, {1020, 20}}}));
 }
 
+// The plane tilted 60 degrees about the drawing's x axis, its normal towards -y: its x axis is
+// the drawing's, its y axis rises at 60 degrees, so that the plan shows its y at half its length;
+// a height of 4 along the normal moves the plan 4 sin 60 towards -y.
+const std::string Tilted = " 210 0 220 -0.866025403784439 230 0.5";
+
+struct Tilted_Case {
+    std::string name;
+    std::string entities;
+    std::string blocks = "";
+};
+
+class Dxf_Tilted_Plane_Test : public ::testing::TestWithParam<Tilted_Case> {};
+
+// A circle of radius 10 about (30, 20) of the tilted plane at height 4, of each kind of entity
+// that lies in its own plane, is seen from above as the ellipse of half axes 10 along x and 5
+// along y about (30, 20 / 2 - 4 sin 60).
+TEST_P(Dxf_Tilted_Plane_Test, ACircleInATiltedPlaneIsSeenAsAnEllipse) {
+    const Dxf_Plot plot = convert(GetParam().entities, true_scale(), GetParam().blocks);
+    ASSERT_FALSE(plot.script.primitives.empty());
+    const double cx = 300, cy = 100 - 40 * std::sqrt(3.0) / 2;
+    double widest = 0, highest = 0;
+    for (const Plot_Primitive& primitive : plot.script.primitives)
+        for (const Point& p : points_of(primitive)) {
+            const double dx = p.x - cx, dy = p.y - cy;
+            EXPECT_NEAR(std::hypot(dx / 100, dy / 50), 1, 0.025) << p.x << " " << p.y;
+            widest = std::max(widest, std::fabs(dx));
+            highest = std::max(highest, std::fabs(dy));
+        }
+    EXPECT_NEAR(widest, 100, 1.5);
+    EXPECT_NEAR(highest, 50, 1.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Dxf_Tilted_Plane_Test,
+    testing::Values(
+        Tilted_Case{"Circle", "0 CIRCLE 10 30 20 20 30 4 40 10" + Tilted},
+        Tilted_Case{"BulgedLwpolyline",
+                    "0 LWPOLYLINE 90 2 70 1 38 4 10 20 20 20 42 1 10 40 20 20 42 1" + Tilted},
+        Tilted_Case{"BulgedPolyline", "0 POLYLINE 66 1 70 1 10 0 20 0 30 4" + Tilted +
+                                          " 0 VERTEX 10 20 20 20 42 1 0 VERTEX 10 40 20 20 42 1 "
+                                          "0 SEQEND"},
+        Tilted_Case{"HatchBoundary", "0 HATCH 10 0 20 0 30 4" + Tilted +
+                                         " 2 SOLID 70 1 71 0 91 1 92 1 93 1 72 2 10 30 20 20 "
+                                         "40 10 50 0 51 360 73 1 97 0 75 0 76 1 98 0"},
+        // The ellipse's centre and axis are the drawing's: the plane's (30, 20, 4) and x axis.
+        Tilted_Case{"Ellipse", "0 ELLIPSE 10 30 20 6.535898384862 30 19.320508075689 11 10 21 0 "
+                               "31 0 40 1 41 0 42 6.283185307179586" +
+                                   Tilted},
+        // A level circle at height 4 in a block inserted in the tilted plane.
+        Tilted_Case{"InsertedBlock", "0 INSERT 2 B 10 30 20 20 30 0" + Tilted,
+                    "0 BLOCK 2 B 70 0 10 0 20 0 30 0 0 CIRCLE 10 0 20 0 30 4 40 10 0 ENDBLK"}),
+    [](const auto& info) { return info.param.name; });
+
+// An ellipse whose plane faces down runs round the other way: from its major axis clockwise
+// as seen from above.
+TEST(Dxf_Conversion, AnEllipseFacingDownRunsClockwise) {
+    const Dxf_Plot plot =
+        convert("0 ELLIPSE 10 50 20 50 30 0 11 20 21 0 31 0 40 0.5 41 0 42 1.5707963267949 "
+                "210 0 220 0 230 -1");
+    ASSERT_EQ(plot.script.primitives.size(), 1u);
+    const std::vector<Point> arc = points_of(plot.script.primitives[0]);
+    EXPECT_EQ(arc.front(), (Point{700, 500}));
+    EXPECT_EQ(arc.back(), (Point{500, 400}));
+    for (const Point& p : arc) {
+        EXPECT_GE(p.x, 500);
+        EXPECT_LE(p.y, 500);
+    }
+}
+
 TEST(Dxf_Conversion, BlocksThatInsertThemselvesAreNamed) {
     const struct {
         std::string blocks;
