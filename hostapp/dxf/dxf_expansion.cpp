@@ -362,9 +362,12 @@ private:
         if (v.size() < 2)
             return count_skipped("LEADER", "fewer than two vertices");
         Plane_Path path = v;
+        // Curved, it leaves its first and last vertices along its first and last segments.
         if (leader.curved) {
             Spline_Definition curve;
             curve.fit_points = v;
+            curve.start_tangent = v[1] - v[0];
+            curve.end_tangent = v.back() - v[v.size() - 2];
             Plane_Box box;
             box.add(v);
             path = flatten_spline(curve, tolerance(distance(box.low, box.high), at));

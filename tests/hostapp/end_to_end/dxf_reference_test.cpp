@@ -293,7 +293,8 @@ TEST_P(Dxf_Reference_Test, ThePlotInksWhatEzdxfDraws) {
 INSTANTIATE_TEST_SUITE_P(Features, Dxf_Reference_Test,
                          ::testing::Values("linetypes", "lineweights", "points", "not_plotted",
                                            "dimensions", "hatches", "wireframes", "wipeouts",
-                                           "leaders", "text_styles", "mtext_codes", "layouts"),
+                                           "leaders", "text_styles", "mtext_codes", "layouts",
+                                           "tilted_planes", "fit_splines"),
                          [](const auto& info) { return info.param; });
 
 } // namespace
