@@ -386,6 +386,43 @@ INSTANTIATE_TEST_SUITE_P(
                     "0 BLOCK 2 B 70 0 10 0 20 0 30 0 0 CIRCLE 10 0 20 0 30 4 40 10 0 ENDBLK"}),
     [](const auto& info) { return info.param.name; });
 
+// The box of every point plotted, pixels.
+struct Box {
+    double left = 1e9, bottom = 1e9, right = -1e9, top = -1e9;
+};
+
+Box box_of(const Dxf_Plot& plot) {
+    Box box;
+    for (const Plot_Primitive& primitive : plot.script.primitives)
+        for (const Point& p : points_of(primitive)) {
+            box.left = std::min(box.left, double(p.x));
+            box.right = std::max(box.right, double(p.x));
+            box.bottom = std::min(box.bottom, double(p.y));
+            box.top = std::max(box.top, double(p.y));
+        }
+    return box;
+}
+
+// A text at (30, 20) of the tilted plane is the level one at (30, 20) squashed to half its
+// height towards y = 0: the plan shows its x as it is and its y at half. An MTEXT gives its
+// insertion point in the drawing's coordinates: the tilted plane's (30, 20) is (30, 10, 17.3).
+TEST(Dxf_Conversion, TextsInATiltedPlaneAreSeenSquashedAcrossTheTilt) {
+    const struct {
+        std::string name, level, tilted;
+    } cases[] = {{"TEXT", "0 TEXT 10 30 20 20 40 10 1 Hello", "0 TEXT 10 30 20 20 40 10 1 Hello"},
+                 {"MTEXT", "0 MTEXT 10 30 20 20 40 10 1 Hello",
+                  "0 MTEXT 10 30 20 10 30 17.320508075689 40 10 1 Hello"}};
+    for (const auto& c : cases) {
+        const Box level = box_of(convert(c.level));
+        const Box tilted = box_of(convert(c.tilted + Tilted));
+        ASSERT_LT(level.left, level.right) << c.name;
+        EXPECT_NEAR(tilted.left, level.left, 1) << c.name;
+        EXPECT_NEAR(tilted.right, level.right, 1) << c.name;
+        EXPECT_NEAR(tilted.bottom, level.bottom / 2, 1) << c.name;
+        EXPECT_NEAR(tilted.top, level.top / 2, 1) << c.name;
+    }
+}
+
 // An ellipse whose plane faces down runs round the other way: from its major axis clockwise
 // as seen from above.
 TEST(Dxf_Conversion, AnEllipseFacingDownRunsClockwise) {
