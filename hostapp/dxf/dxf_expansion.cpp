@@ -333,7 +333,9 @@ private:
         const bool constant = std::all_of(first, last, [&](const Dxf_Vertex& v) {
             return v.start_width == width && v.end_width == width;
         });
-        if (!constant)
+        // A width seen askew (a tilted plane, a block scaled unlike in x and y) is as wide as
+        // the plan shows it whichever way the segment runs: the segments are filled outlines.
+        if (!constant || (width > 0 && !at.to_target.conformal()))
             return tapered_segments(polyline, style, at);
         const double target_width = width * at.to_target.mean_scale();
         if (!style.linetype || polyline.continuous_pattern)

@@ -423,6 +423,29 @@ TEST(Dxf_Conversion, TextsInATiltedPlaneAreSeenSquashedAcrossTheTilt) {
     }
 }
 
+// A polyline 4 wide in the tilted plane is seen 2 wide where it runs along x and 4 wide where it
+// runs along its plane's y; so is one in a block scaled by half in y.
+TEST(Dxf_Conversion, AWidthSeenAskewIsAsWideAsThePlanShowsIt) {
+    const std::string blocks = "0 BLOCK 2 B 70 0 10 0 20 0 0 LWPOLYLINE 90 2 70 0 43 4 "
+                               "10 0 20 0 10 40 20 0 0 LWPOLYLINE 90 2 70 0 43 4 10 60 20 0 "
+                               "10 60 20 40 0 ENDBLK";
+    for (const std::string& entities :
+         {"0 INSERT 2 B 10 0 20 0" + Tilted, std::string("0 INSERT 2 B 10 0 20 0 42 0.5")}) {
+        const Dxf_Plot plot = convert(entities, true_scale(), blocks);
+        Box along_x, along_y;
+        for (const Plot_Primitive& primitive : plot.script.primitives)
+            for (const Point& p : points_of(primitive)) {
+                Box& box = p.x < 500 ? along_x : along_y;
+                box.left = std::min(box.left, double(p.x));
+                box.right = std::max(box.right, double(p.x));
+                box.bottom = std::min(box.bottom, double(p.y));
+                box.top = std::max(box.top, double(p.y));
+            }
+        EXPECT_NEAR(along_x.top - along_x.bottom, 20, 1) << entities;
+        EXPECT_NEAR(along_y.right - along_y.left, 40, 1) << entities;
+    }
+}
+
 // An ellipse whose plane faces down runs round the other way: from its major axis clockwise
 // as seen from above.
 TEST(Dxf_Conversion, AnEllipseFacingDownRunsClockwise) {
