@@ -425,10 +425,11 @@ private:
     }
 
     // Strokes a device pixel apart, each of one colour, a little wider than their spacing so
-    // that no paper shows between them.
+    // that no paper shows between them; no more than a pixel apart however the view stretches
+    // them.
     void gradient_fill(const Dxf_Gradient& gradient, const std::vector<Plane_Path>& loops,
                        const Dxf_Style& style, const Placement& at) {
-        const double scale = at.to_target.mean_scale();
+        const double scale = at.to_target.largest_scale();
         if (!(scale > 0))
             return;
         const std::vector<Dxf_Gradient_Stroke> strokes =

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <set>
 #include <string>
 #include <variant>
@@ -444,6 +445,27 @@ TEST(Dxf_Conversion, AWidthSeenAskewIsAsWideAsThePlanShowsIt) {
         EXPECT_NEAR(along_x.top - along_x.bottom, 20, 1) << entities;
         EXPECT_NEAR(along_y.right - along_y.left, 40, 1) << entities;
     }
+}
+
+// A gradient in a plane tilted steeply about x, its colour running along x: the plan shows its
+// strokes as far apart as they are in the plane, and they are still no more than a pixel apart.
+TEST(Dxf_Conversion, AGradientSeenAskewLeavesNoPaperBetweenItsStrokes) {
+    const double tilt = 80 * std::numbers::pi / 180;
+    const std::string steep =
+        " 210 0 220 " + std::to_string(-std::sin(tilt)) + " 230 " + std::to_string(std::cos(tilt));
+    const Dxf_Plot plot = convert("0 HATCH 10 0 20 0 30 0" + steep +
+                                  " 2 GRADIENT 70 1 71 0 91 1 92 1 93 4 "
+                                  "72 1 10 0 20 0 11 40 21 0 72 1 10 40 20 0 11 40 21 40 "
+                                  "72 1 10 40 20 40 11 0 21 40 72 1 10 0 20 40 11 0 21 0 97 0 "
+                                  "75 0 76 1 98 0 450 1 452 0 453 2 460 0 463 0 63 1 463 1 63 5 "
+                                  "470 LINEAR");
+    std::set<LONG> columns;
+    for (const Plot_Primitive& primitive : plot.script.primitives)
+        for (const Point& p : points_of(primitive))
+            columns.insert(p.x);
+    ASSERT_GT(columns.size(), 300u);
+    for (auto c = std::next(columns.begin()); c != columns.end(); ++c)
+        EXPECT_LE(*c - *std::prev(c), 1) << *c;
 }
 
 // An ellipse whose plane faces down runs round the other way: from its major axis clockwise
