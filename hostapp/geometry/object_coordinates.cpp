@@ -23,10 +23,13 @@ Space_Point unit(Space_Point v) {
 } // namespace
 
 Object_Axes object_axes(Space_Point normal) {
-    const double length = std::sqrt(dot(normal, normal));
-    if (!(length > 0) || !std::isfinite(length))
+    // Brought near unit length first, so that neither a huge nor a tiny normal loses its
+    // direction to the range of doubles.
+    const double largest =
+        std::fmax(std::fabs(normal.x), std::fmax(std::fabs(normal.y), std::fabs(normal.z)));
+    if (!(largest > 0) || !std::isfinite(largest) || !std::isfinite(normal.x + normal.y + normal.z))
         return {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    const Space_Point z = unit(normal);
+    const Space_Point z = unit({normal.x / largest, normal.y / largest, normal.z / largest});
     const Space_Point x =
         unit(std::fabs(z.x) < Near_Pole && std::fabs(z.y) < Near_Pole ? cross({0, 1, 0}, z)
                                                                       : cross({0, 0, 1}, z));

@@ -12,8 +12,8 @@ struct Object_Axes {
     Space_Point x, y, z;
 };
 
-// Unit axes, right-handed. A normal that is no direction (zero, or not finite) is taken for the
-// world's z axis, as if the entity had none.
+// Unit axes, right-handed; the normal's length plays no part. A normal that is no direction
+// (zero, or not finite) is taken for the world's z axis, as if the entity had none.
 Object_Axes object_axes(Space_Point normal);
 
 // From the entity's own coordinates to the world's.

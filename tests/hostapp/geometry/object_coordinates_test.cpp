@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -35,8 +36,10 @@ class Arbitrary_Axis : public testing::TestWithParam<Normal_Case> {};
 // both x and y, across the world's z axis (so it is level) for any other; the axes are the
 // normal's right-handed unit frame.
 TEST_P(Arbitrary_Axis, TheXAxisFollowsFromTheNormalAlone) {
-    const Space_Point n = GetParam().normal;
-    const Object_Axes axes = object_axes(n);
+    const Space_Point given = GetParam().normal;
+    const Object_Axes axes = object_axes(given);
+    const double largest = std::max({std::fabs(given.x), std::fabs(given.y), std::fabs(given.z)});
+    const Space_Point n{given.x / largest, given.y / largest, given.z / largest};
     const double length = std::sqrt(dot(n, n));
     expect_near(axes.z, {n.x / length, n.y / length, n.z / length}, "z is the unit normal");
     for (const Space_Point& axis : {axes.x, axes.y, axes.z})
@@ -55,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
     Normals, Arbitrary_Axis,
     testing::Values(Normal_Case{"Up", {0, 0, 1}}, Normal_Case{"Down", {0, 0, -1}},
                     Normal_Case{"NotOfUnitLength", {0, 0, 7}},
+                    Normal_Case{"Huge", {3e307, -4e307, 1e308}},
+                    Normal_Case{"Tiny", {0, -4e-310, 3e-310}},
                     Normal_Case{"JustInsideThePole", {Pole * 0.99, -Pole * 0.99, 1}},
                     Normal_Case{"JustOutsideThePole", {Pole * 1.01, 0, 1}},
                     Normal_Case{"TiltedUp", {0.3, -0.4, 0.866}},
