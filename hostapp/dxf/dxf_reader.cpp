@@ -492,9 +492,8 @@ private:
     }
 
     // An entity whose coordinates are in its own plane (arcs, circles, 2D polylines, inserts,
-    // solids, traces, texts, hatches) rather than the drawing's.
-    // Its height is what dxflib reads for its elevation (38 of an LWPOLYLINE, the z of the
-    // first point of the others).
+    // solids, traces, texts, hatches) rather than the drawing's; its height there is what dxflib
+    // reads for its elevation (38 of an LWPOLYLINE, the z of the first point of the others).
     Dxf_Entity& add_in_plane(std::string_view kind, Dxf_Shape shape) {
         Dxf_Entity& entity = add(kind, std::move(shape));
         set_plane(entity, finite(getExtrusion()->getElevation()));
