@@ -134,11 +134,31 @@ public:
     }
     void endBlock() override { m_block = nullptr; }
 
+    // Its ends are the drawing's points. Level, it lies at their height; sloped, in the upright
+    // plane through it, whose coordinates give both ends one height: a block set in space shows
+    // it where it lies.
     void addLine(const DL_LineData& d) override {
-        add("LINE", Dxf_Line{point(d.x1, d.y1), point(d.x2, d.y2)});
+        const Space_Point from{finite(d.x1), finite(d.y1), finite(d.z1)},
+            to{finite(d.x2), finite(d.y2), finite(d.z2)};
+        if (from.z == to.z) {
+            add("LINE", Dxf_Line{point(from.x, from.y), point(to.x, to.y)}).elevation = from.z;
+            return;
+        }
+        const Space_Point run{to.x - from.x, to.y - from.y, to.z - from.z};
+        const bool upright = run.x == 0 && run.y == 0;
+        const Space_Point normal =
+            upright ? Space_Point{1, 0, 0}
+                    : Space_Point{-run.z * run.x, -run.z * run.y, run.x * run.x + run.y * run.y};
+        const Object_Axes axes = object_axes(normal);
+        const Space_Point a = world_to_object(axes, from), b = world_to_object(axes, to);
+        Dxf_Entity& entity = add("LINE", Dxf_Line{point(a.x, a.y), point(b.x, b.y)});
+        entity.extrusion = normal;
+        entity.elevation = finite(a.z);
     }
 
-    void addPoint(const DL_PointData& d) override { add("POINT", Dxf_Point{point(d.x, d.y)}); }
+    void addPoint(const DL_PointData& d) override {
+        add("POINT", Dxf_Point{point(d.x, d.y)}).elevation = finite(d.z);
+    }
 
     void addArc(const DL_ArcData& d) override {
         add_in_plane("ARC", Dxf_Arc{point(d.cx, d.cy), length(d.radius), radians(finite(d.angle1)),

@@ -468,6 +468,26 @@ TEST(Dxf_Conversion, AGradientSeenAskewLeavesNoPaperBetweenItsStrokes) {
         EXPECT_LE(*c - *std::prev(c), 1) << *c;
 }
 
+// The heights of entities in the drawing's own coordinates count once a block is set in the
+// tilted plane: a point and a level line at height 4 move 4 sin 60 towards -y, a line rising
+// from 0 to 4 ends there; seen from above, they are where they lie.
+TEST(Dxf_Conversion, HeightsInATiltedBlockMoveWhatIsAtThem) {
+    const std::string blocks = "0 BLOCK 2 B 70 0 10 0 20 0 30 0 "
+                               "0 POINT 10 0 20 20 30 4 0 LINE 10 10 20 20 30 4 11 30 21 20 31 4 "
+                               "0 LINE 10 40 20 20 30 0 11 60 21 20 31 4 "
+                               "0 LINE 10 80 20 20 30 0 11 80 21 20 31 4 0 ENDBLK";
+    const Dxf_Plot plot = convert("0 INSERT 2 B 10 0 20 0 30 0" + Tilted, true_scale(), blocks);
+    std::vector<std::vector<Point>> shapes;
+    for (const Plot_Primitive& primitive : plot.script.primitives)
+        shapes.push_back(points_of(primitive));
+    // At height 0 the plane's y = 20 is 10 on the plan; 4 up along the normal is 3.46 down.
+    const LONG low = 100, high = 100 - 35;
+    EXPECT_EQ(shapes, (std::vector<std::vector<Point>>{{{0, high}},
+                                                       {{100, high}, {300, high}},
+                                                       {{400, low}, {600, high}},
+                                                       {{800, low}, {800, high}}}));
+}
+
 // An ellipse whose plane faces down runs round the other way: from its major axis clockwise
 // as seen from above.
 TEST(Dxf_Conversion, AnEllipseFacingDownRunsClockwise) {

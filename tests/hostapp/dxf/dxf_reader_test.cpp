@@ -55,7 +55,7 @@ TEST(Dxf_Reader, LinesArcsAndPointsKeepTheirPlaneCoordinates) {
 
 // An entity in a plane of its own keeps the plane's normal and its height along it, where each
 // kind gives its height; one in the drawing's coordinates (a LINE, a 3D polyline) whatever its
-// extrusion keeps the drawing's axes.
+// extrusion keeps the drawing's axes, a level LINE its height.
 TEST(Dxf_Reader, EntitiesInPlanesOfTheirOwnKeepTheirNormalAndHeight) {
     const std::string normal = " 210 0.6 220 0 230 0.8";
     const Dxf_Drawing d =
@@ -78,8 +78,8 @@ TEST(Dxf_Reader, EntitiesInPlanesOfTheirOwnKeepTheirNormalAndHeight) {
     for (std::size_t i = 5; i < 7; ++i) {
         EXPECT_EQ(d.model[i].extrusion.x, 0) << d.model[i].kind;
         EXPECT_EQ(d.model[i].extrusion.z, 1) << d.model[i].kind;
-        EXPECT_EQ(d.model[i].elevation, 0) << d.model[i].kind;
     }
+    EXPECT_EQ(d.model[5].elevation, 8);
 }
 
 // An ELLIPSE and an MTEXT give their points in the drawing's coordinates: they are taken into
