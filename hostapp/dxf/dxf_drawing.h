@@ -21,6 +21,7 @@
 #include "geometry/dash_pattern.h"
 #include "geometry/hatch_lines.h"
 #include "geometry/plane_point.h"
+#include "geometry/space_transform.h"
 
 // The colour index's two indirections, and the line weight's three.
 constexpr int Dxf_Color_By_Block = 0;
@@ -159,6 +160,7 @@ struct Dxf_Insert {
     std::string block;
     Plane_Point at;
     Plane_Point scale{1, 1};
+    double scale_z = 1;
     double rotation = 0; // degrees
     int columns = 1;
     int rows = 1;
@@ -225,9 +227,11 @@ using Dxf_Shape =
 struct Dxf_Entity {
     Dxf_Attributes attributes;
     Dxf_Shape shape;
-    // Given in its own plane, whose normal points down (as in a mirrored block): its x runs the
-    // other way in the drawing's top view. Other tilted planes are drawn as if level.
-    bool seen_from_below = false;
+    // The plane an entity given in coordinates of its own lies in: its normal (the extrusion
+    // direction, object_coordinates.h) and its height along it. An entity in the drawing's own
+    // coordinates keeps the drawing's z axis and height 0. Its thickness is not drawn.
+    Space_Point extrusion{0, 0, 1};
+    double elevation = 0;
     // The kind the file names (one shape stands for several: an arc for ARC and CIRCLE), for
     // messages about the entity.
     std::string_view kind;
@@ -333,6 +337,7 @@ struct Dxf_Layout {
 struct Dxf_Block {
     std::string name;
     Plane_Point base;
+    double base_z = 0;
     std::vector<Dxf_Entity> entities;
 };
 

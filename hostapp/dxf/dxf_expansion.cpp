@@ -13,6 +13,7 @@
 #include "dxf/dxf_placement.h"
 #include "dxf/dxf_text.h"
 #include "geometry/curve_flattening.h"
+#include "geometry/object_coordinates.h"
 #include "input/quoted_input.h"
 
 namespace {
@@ -43,8 +44,18 @@ double distance(Plane_Point a, Plane_Point b) {
 }
 
 // Where the entities of one block (or of the model space) are drawn, and what they inherit.
+// Blocks and the planes of entities are set into each other in space, and only the whole is seen
+// from above: a block turned out of the plan shows its level entities askew, and one of its
+// entities tilted back is level again.
 struct Placement {
+    // From the block's coordinates (an entity's own, once its plane is taken in) onto the target:
+    // the plan of `in_space`, then `plan_to_target`.
     Plane_Transform to_target;
+    // From the block's coordinates into the space the plot shows (the model or a layout's paper).
+    Space_Transform in_space;
+    // From that space's plan onto the target: the plot's placement on the page, or a viewport's
+    // view.
+    Plane_Transform plan_to_target;
     // The layer an entity on layer 0 takes: its insert's (none in the model space).
     const std::string* inherited_layer = nullptr;
     // The colour, line weight and linetype of an entity by block: its insert's.
@@ -61,16 +72,37 @@ public:
 
     double expand(const Plane_Transform& to_target, const Dxf_Layout* layout) {
         if (!layout) {
-            entities(m_drawing.model, Placement{to_target, nullptr, space_style()});
+            entities(m_drawing.model, space_placement(to_target));
             return m_slack;
         }
         const auto block = m_drawing.blocks.find(layout->block);
         if (block != m_drawing.blocks.end())
-            entities(block->second.entities, Placement{to_target, nullptr, space_style()});
+            entities(block->second.entities, space_placement(to_target));
         return m_slack;
     }
 
 private:
+    Placement space_placement(const Plane_Transform& plan_to_target) const {
+        return Placement{plan_to_target, {}, plan_to_target, nullptr, space_style()};
+    }
+
+    // The placement `at` with `into` set between it and what it places.
+    static Placement placed_into(const Placement& at, const Space_Transform& into) {
+        Placement placement = at;
+        placement.in_space = at.in_space.after(into);
+        placement.to_target = at.plan_to_target.after(placement.in_space.plan());
+        return placement;
+    }
+
+    // An entity in a plane of its own: that plane's coordinates, raised to its height.
+    static Placement in_plane(const Dxf_Entity& entity, const Placement& at) {
+        const Space_Point n = entity.extrusion;
+        if (n.x == 0 && n.y == 0 && n.z > 0 && entity.elevation == 0)
+            return at;
+        return placed_into(at, object_to_world(object_axes(n))
+                                   .after(Space_Transform::translation(0, 0, entity.elevation)));
+    }
+
     // What an entity of the model or the paper space by block takes.
     Dxf_Style space_style() const {
         Dxf_Style style;
@@ -104,9 +136,7 @@ private:
             return;
         }
         const Dxf_Style style = resolve(entity.attributes, layer, at);
-        Placement own = at;
-        if (entity.seen_from_below)
-            own.to_target = at.to_target.after(Plane_Transform::scaling(-1, 1));
+        const Placement own = in_plane(entity, at);
         try {
             std::visit([&](const auto& shape) { draw_shape(shape, style, layer_name, own); },
                        entity.shape);
@@ -304,7 +334,9 @@ private:
         const bool constant = std::all_of(first, last, [&](const Dxf_Vertex& v) {
             return v.start_width == width && v.end_width == width;
         });
-        if (!constant)
+        // A width seen askew (a tilted plane, a block scaled unlike in x and y) is as wide as
+        // the plan shows it whichever way the segment runs: the segments are filled outlines.
+        if (!constant || (width > 0 && !at.to_target.conformal()))
             return tapered_segments(polyline, style, at);
         const double target_width = width * at.to_target.mean_scale();
         if (!style.linetype || polyline.continuous_pattern)
@@ -333,9 +365,12 @@ private:
         if (v.size() < 2)
             return count_skipped("LEADER", "fewer than two vertices");
         Plane_Path path = v;
+        // Curved, it leaves its first and last vertices along its first and last segments.
         if (leader.curved) {
             Spline_Definition curve;
             curve.fit_points = v;
+            curve.start_tangent = v[1] - v[0];
+            curve.end_tangent = v.back() - v[v.size() - 2];
             Plane_Box box;
             box.add(v);
             path = flatten_spline(curve, tolerance(distance(box.low, box.high), at));
@@ -421,10 +456,11 @@ private:
     }
 
     // Strokes a device pixel apart, each of one colour, a little wider than their spacing so
-    // that no paper shows between them.
+    // that no paper shows between them; no more than a pixel apart however the view stretches
+    // them.
     void gradient_fill(const Dxf_Gradient& gradient, const std::vector<Plane_Path>& loops,
                        const Dxf_Style& style, const Placement& at) {
-        const double scale = at.to_target.mean_scale();
+        const double scale = at.to_target.largest_scale();
         if (!(scale > 0))
             return;
         const std::vector<Dxf_Gradient_Stroke> strokes =
@@ -575,7 +611,7 @@ private:
         m_sink = &clipped;
         m_viewport = &viewport;
         m_view_linetype_scale = m_drawing.header.paper_linetype_scaling ? 1 / scale : 1;
-        entities(m_drawing.model, Placement{view, nullptr, space_style()});
+        entities(m_drawing.model, space_placement(view));
         m_view_linetype_scale = 1;
         m_viewport = nullptr;
         m_sink = paper;
@@ -584,7 +620,10 @@ private:
     // Its parts on its layer, by block of it.
     void draw_shape(const Dxf_Multileader& multileader, const Dxf_Style& style,
                     const std::string& layer, const Placement& at) {
-        entities(multileader.parts, Placement{at.to_target, &layer, style});
+        Placement parts = at;
+        parts.inherited_layer = &layer;
+        parts.by_block = style;
+        entities(multileader.parts, parts);
         for (const std::string& what : multileader.not_drawn)
             count_in_part(what);
     }
@@ -612,23 +651,26 @@ private:
                             quoted_input(block.name) + ")");
         m_inserting.push_back(&block);
         const int columns = std::max(insert.columns, 1), rows = std::max(insert.rows, 1);
-        const Plane_Transform turn =
-            Plane_Transform::rotation(insert.rotation * std::numbers::pi / 180);
-        const Plane_Transform scaled =
-            Plane_Transform::scaling(insert.scale.x, insert.scale.y)
-                .after(Plane_Transform::translation(-block.base.x, -block.base.y));
+        const Space_Transform turn =
+            Space_Transform::rotation(insert.rotation * std::numbers::pi / 180);
+        const Space_Transform scaled =
+            Space_Transform::scaling(insert.scale.x, insert.scale.y, insert.scale_z)
+                .after(Space_Transform::translation(-block.base.x, -block.base.y, -block.base_z));
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < columns; ++column) {
                 if (++m_insertions > Max_Block_Insertions)
                     throw Dxf_Error(m_name + ": more than " + std::to_string(Max_Block_Insertions) +
                                     " block insertions (arrays and nesting multiplied out)");
-                const Plane_Transform into =
-                    Plane_Transform::translation(insert.at.x, insert.at.y)
+                const Space_Transform into =
+                    Space_Transform::translation(insert.at.x, insert.at.y, 0)
                         .after(turn)
-                        .after(Plane_Transform::translation(column * insert.column_spacing,
-                                                            row * insert.row_spacing))
+                        .after(Space_Transform::translation(column * insert.column_spacing,
+                                                            row * insert.row_spacing, 0))
                         .after(scaled);
-                entities(block.entities, Placement{at.to_target.after(into), &layer, style});
+                Placement inside = placed_into(at, into);
+                inside.inherited_layer = &layer;
+                inside.by_block = style;
+                entities(block.entities, inside);
             }
         m_inserting.pop_back();
     }

@@ -197,7 +197,11 @@ private:
     }
 
     void add(Dxf_Attributes attributes, Dxf_Shape shape) {
-        m_shape.parts.push_back(Dxf_Entity{std::move(attributes), std::move(shape), false, m_kind});
+        Dxf_Entity part;
+        part.attributes = std::move(attributes);
+        part.shape = std::move(shape);
+        part.kind = m_kind;
+        m_shape.parts.push_back(std::move(part));
     }
 
     void not_drawn(const std::string& what) {

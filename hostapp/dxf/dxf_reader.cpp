@@ -16,6 +16,7 @@
 
 #include "dxf/dxf_colors.h"
 #include "dxf/dxf_group_scan.h"
+#include "geometry/object_coordinates.h"
 #include "input/quoted_input.h"
 #include "input/regular_file.h"
 
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int Layer_Frozen = 1;
 constexpr int Polyline_Closed = 1;
+constexpr int Polyline_3d = 8;
 constexpr int Polyline_Continuous_Pattern = 128;
 constexpr int Polyline_Mesh = 16;
 constexpr int Polyface_Mesh = 64;
@@ -130,16 +132,36 @@ public:
 
     void addBlock(const DL_BlockData& data) override {
         Dxf_Block& block = m_drawing.blocks[dxf_name_key(data.name)];
-        block = Dxf_Block{data.name, point(data.bpx, data.bpy), {}};
+        block = Dxf_Block{data.name, point(data.bpx, data.bpy), finite(data.bpz), {}};
         m_block = &block;
     }
     void endBlock() override { m_block = nullptr; }
 
+    // Its ends are the drawing's points. Level, it lies at their height; sloped, in the upright
+    // plane through it, whose coordinates give both ends one height: a block set in space shows
+    // it where it lies.
     void addLine(const DL_LineData& d) override {
-        add("LINE", Dxf_Line{point(d.x1, d.y1), point(d.x2, d.y2)});
+        const Space_Point from{finite(d.x1), finite(d.y1), finite(d.z1)},
+            to{finite(d.x2), finite(d.y2), finite(d.z2)};
+        if (from.z == to.z) {
+            add("LINE", Dxf_Line{point(from.x, from.y), point(to.x, to.y)}).elevation = from.z;
+            return;
+        }
+        const Space_Point run{to.x - from.x, to.y - from.y, to.z - from.z};
+        const bool upright = run.x == 0 && run.y == 0;
+        const Space_Point normal =
+            upright ? Space_Point{1, 0, 0}
+                    : Space_Point{-run.z * run.x, -run.z * run.y, run.x * run.x + run.y * run.y};
+        const Object_Axes axes = object_axes(normal);
+        const Space_Point a = world_to_object(axes, from), b = world_to_object(axes, to);
+        Dxf_Entity& entity = add("LINE", Dxf_Line{point(a.x, a.y), point(b.x, b.y)});
+        entity.extrusion = normal;
+        entity.elevation = finite(a.z);
     }
 
-    void addPoint(const DL_PointData& d) override { add("POINT", Dxf_Point{point(d.x, d.y)}); }
+    void addPoint(const DL_PointData& d) override {
+        add("POINT", Dxf_Point{point(d.x, d.y)}).elevation = finite(d.z);
+    }
 
     void addArc(const DL_ArcData& d) override {
         add_in_plane("ARC", Dxf_Arc{point(d.cx, d.cy), length(d.radius), radians(finite(d.angle1)),
@@ -151,9 +173,17 @@ public:
                      Dxf_Arc{point(d.cx, d.cy), length(d.radius), 0, 2 * std::numbers::pi});
     }
 
+    // Its centre and axis are the drawing's; its extrusion says which way it runs round. In
+    // the coordinates of its own plane its minor axis is a quarter turn counter-clockwise from
+    // its major one, as the plane shows them.
     void addEllipse(const DL_EllipseData& d) override {
-        add("ELLIPSE", Dxf_Ellipse{point(d.cx, d.cy), point(d.mx, d.my), finite(d.ratio),
-                                   finite(d.angle1), finite(d.angle2)});
+        const Object_Axes axes = object_axes(extrusion());
+        const Space_Point center = world_to_object(axes, {d.cx, d.cy, d.cz});
+        const Space_Point major = world_to_object(axes, {d.mx, d.my, d.mz});
+        Dxf_Entity& entity =
+            add("ELLIPSE", Dxf_Ellipse{point(center.x, center.y), point(major.x, major.y),
+                                       finite(d.ratio), finite(d.angle1), finite(d.angle2)});
+        set_plane(entity, center.z);
     }
 
     void addPolyline(const DL_PolylineData& d) override {
@@ -166,11 +196,13 @@ public:
             return;
         }
         const std::string_view kind = m_widths && m_widths->lightweight ? "LWPOLYLINE" : "POLYLINE";
-        m_polyline = &std::get<Dxf_Polyline>(
-            add_in_plane(kind, Dxf_Polyline{{},
-                                            (d.flags & Polyline_Closed) != 0,
-                                            (d.flags & Polyline_Continuous_Pattern) != 0})
-                .shape);
+        Dxf_Polyline polyline{
+            {}, (d.flags & Polyline_Closed) != 0, (d.flags & Polyline_Continuous_Pattern) != 0};
+        // A 3D polyline's vertices are the drawing's own points.
+        m_polyline = &std::get<Dxf_Polyline>((d.flags & Polyline_3d
+                                                  ? add(kind, std::move(polyline))
+                                                  : add_in_plane(kind, std::move(polyline)))
+                                                 .shape);
     }
 
     void addVertex(const DL_VertexData& d) override {
@@ -192,6 +224,8 @@ public:
         Spline_Definition spline;
         spline.degree = static_cast<int>(std::min(d.degree, 1000u));
         spline.closed = (d.flags & Spline_Closed) != 0;
+        spline.start_tangent = tangent(d.tangentStartX, d.tangentStartY);
+        spline.end_tangent = tangent(d.tangentEndX, d.tangentEndY);
         m_spline =
             &std::get<Dxf_Spline>(add("SPLINE", Dxf_Spline{std::move(spline)}).shape).definition;
     }
@@ -215,6 +249,7 @@ public:
         insert.block = d.name;
         insert.at = point(d.ipx, d.ipy);
         insert.scale = point(d.sx, d.sy);
+        insert.scale_z = finite(d.sz);
         insert.rotation = finite(d.angle);
         insert.columns = d.cols;
         insert.rows = d.rows;
@@ -260,10 +295,19 @@ public:
         data.angle = index < m_scan.mtext_rotations.size() ? m_scan.mtext_rotations[index] : 0;
         data.text = m_mtext + d.text;
         m_mtext.clear();
-        for (double* value : {&data.ipx, &data.ipy, &data.dirx, &data.diry, &data.height,
-                              &data.width, &data.lineSpacingFactor, &data.angle})
+        for (double* value : {&data.ipx, &data.ipy, &data.ipz, &data.dirx, &data.diry, &data.dirz,
+                              &data.height, &data.width, &data.lineSpacingFactor, &data.angle})
             finite(*value);
-        add("MTEXT", Dxf_MText{std::move(data)});
+        // Its insertion point and direction are the drawing's, its rotation is in its plane:
+        // all of it is taken into the plane's coordinates.
+        const Object_Axes axes = object_axes(extrusion());
+        const Space_Point at = world_to_object(axes, {data.ipx, data.ipy, data.ipz});
+        const Space_Point direction = world_to_object(axes, {data.dirx, data.diry, data.dirz});
+        data.ipx = at.x;
+        data.ipy = at.y;
+        data.dirx = direction.x;
+        data.diry = direction.y;
+        set_plane(add("MTEXT", Dxf_MText{std::move(data)}), at.z);
     }
 
     void addHatch(const DL_HatchData& d) override {
@@ -456,7 +500,7 @@ private:
         m_spline = nullptr;
         m_hatch = nullptr;
         m_leader = nullptr;
-        Dxf_Entity entity{entity_attributes(), std::move(shape), false, kind};
+        Dxf_Entity entity{entity_attributes(), std::move(shape), {0, 0, 1}, 0, kind};
         if (m_block) {
             m_block->entities.push_back(std::move(entity));
             return m_block->entities.back();
@@ -471,11 +515,30 @@ private:
     }
 
     // An entity whose coordinates are in its own plane (arcs, circles, 2D polylines, inserts,
-    // solids, traces, texts, hatches) rather than the drawing's.
+    // solids, traces, texts, hatches) rather than the drawing's; its height there is what dxflib
+    // reads for its elevation (38 of an LWPOLYLINE, the z of the first point of the others).
     Dxf_Entity& add_in_plane(std::string_view kind, Dxf_Shape shape) {
         Dxf_Entity& entity = add(kind, std::move(shape));
-        entity.seen_from_below = getExtrusion()->getDirection()[2] < 0;
+        set_plane(entity, finite(getExtrusion()->getElevation()));
         return entity;
+    }
+
+    void set_plane(Dxf_Entity& entity, double elevation) {
+        entity.extrusion = extrusion();
+        entity.elevation = finite(elevation);
+    }
+
+    Space_Point extrusion() {
+        const double* d = getExtrusion()->getDirection();
+        return {finite(d[0]), finite(d[1]), finite(d[2])};
+    }
+
+    // A tangent of no length is none.
+    std::optional<Plane_Point> tangent(double x, double y) {
+        const Plane_Point t = point(x, y);
+        if (t.x == 0 && t.y == 0)
+            return std::nullopt;
+        return t;
     }
 
     Dxf_Attributes entity_attributes() const {
@@ -565,6 +628,8 @@ private:
         for (const std::vector<double>& p : d.fitPoints)
             if (p.size() >= 2)
                 spline.fit_points.push_back(point(p[0], p[1]));
+        spline.start_tangent = tangent(d.startTangentX, d.startTangentY);
+        spline.end_tangent = tangent(d.endTangentX, d.endTangentY);
         return Dxf_Spline{std::move(spline)};
     }
 
@@ -636,7 +701,7 @@ private:
     }
 
     Dxf_Entity unread_entity(const Dxf_Unread_Entity& unread) {
-        Dxf_Entity entity{{}, Dxf_Skipped{unread.kind}, false, {}};
+        Dxf_Entity entity{{}, Dxf_Skipped{unread.kind}, {0, 0, 1}, 0, {}};
         if (unread.kind == "WIPEOUT" && unread.outline.size() >= 3) {
             Dxf_Wipeout wipeout;
             for (const Plane_Point& p : unread.outline)

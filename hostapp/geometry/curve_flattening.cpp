@@ -5,6 +5,8 @@
 #include <numbers>
 #include <utility>
 
+#include "geometry/fit_point_interpolation.h"
+
 namespace {
 
 constexpr double Full_Turn = 2 * std::numbers::pi;
@@ -28,19 +30,6 @@ Plane_Path finite_or_empty(Plane_Path points) {
 
 double usable(double tolerance) {
     return tolerance > Finest_Tolerance ? tolerance : Finest_Tolerance;
-}
-
-Plane_Point operator+(Plane_Point a, Plane_Point b) {
-    return {a.x + b.x, a.y + b.y};
-}
-Plane_Point operator-(Plane_Point a, Plane_Point b) {
-    return {a.x - b.x, a.y - b.y};
-}
-Plane_Point operator*(double s, Plane_Point a) {
-    return {s * a.x, s * a.y};
-}
-bool operator==(Plane_Point a, Plane_Point b) {
-    return a.x == b.x && a.y == b.y;
 }
 
 double distance_to_chord(Plane_Point p, Plane_Point a, Plane_Point b) {
@@ -213,54 +202,6 @@ Plane_Path flatten_b_spline(const B_Spline& curve, double tolerance) {
     return points;
 }
 
-// A cubic Bezier piece per pair of neighbouring fit points, through both, with the tangents of
-// the centripetal Catmull-Rom curve, as a B-spline whose inner knots repeat three times.
-Spline_Definition catmull_rom(std::vector<Plane_Point> fit, bool closed) {
-    fit.erase(
-        std::unique(fit.begin(), fit.end(), [](Plane_Point a, Plane_Point b) { return a == b; }),
-        fit.end());
-    if (closed && fit.size() > 2 && fit.front() == fit.back())
-        fit.pop_back();
-    Spline_Definition bezier;
-    const std::size_t n = fit.size();
-    if (n < 2)
-        return bezier;
-    const std::size_t pieces = closed ? n : n - 1;
-    auto point = [&](std::ptrdiff_t i) {
-        if (closed)
-            return fit[static_cast<std::size_t>((i + static_cast<std::ptrdiff_t>(n)) %
-                                                static_cast<std::ptrdiff_t>(n))];
-        if (i < 0)
-            return 2.0 * fit[0] - fit[1];
-        if (i >= static_cast<std::ptrdiff_t>(n))
-            return 2.0 * fit[n - 1] - fit[n - 2];
-        return fit[static_cast<std::size_t>(i)];
-    };
-    auto gap = [](Plane_Point a, Plane_Point b) {
-        return std::sqrt(std::hypot(b.x - a.x, b.y - a.y));
-    };
-    bezier.knots.assign(4, 0.0);
-    for (std::size_t i = 0; i < pieces; ++i) {
-        const auto s = static_cast<std::ptrdiff_t>(i);
-        const Plane_Point p0 = point(s - 1), p1 = point(s), p2 = point(s + 1), p3 = point(s + 2);
-        const double t01 = gap(p0, p1), t12 = gap(p1, p2), t23 = gap(p2, p3);
-        // The tangents at p1 and p2 of the curve through p0 ... p3 at parameters 0, t01, ...,
-        // scaled to the piece's own parameter range t12.
-        const Plane_Point m1 =
-            (1 / t01) * (p1 - p0) - (1 / (t01 + t12)) * (p2 - p0) + (1 / t12) * (p2 - p1);
-        const Plane_Point m2 =
-            (1 / t12) * (p2 - p1) - (1 / (t12 + t23)) * (p3 - p1) + (1 / t23) * (p3 - p2);
-        if (i == 0)
-            bezier.control_points.push_back(p1);
-        bezier.control_points.push_back(p1 + (t12 / 3) * m1);
-        bezier.control_points.push_back(p2 - (t12 / 3) * m2);
-        bezier.control_points.push_back(p2);
-        const double knot = static_cast<double>(i + 1);
-        bezier.knots.insert(bezier.knots.end(), i + 1 == pieces ? 4 : 3, knot);
-    }
-    return bezier;
-}
-
 } // namespace
 
 Plane_Path flatten_arc(Plane_Point center, double radius, double start, double end,
@@ -308,8 +249,9 @@ Plane_Path flatten_spline(const Spline_Definition& spline, double tolerance) {
     if (spline.control_points.empty()) {
         if (!std::all_of(spline.fit_points.begin(), spline.fit_points.end(), finite_point))
             return {};
-        const Spline_Definition bezier = catmull_rom(spline.fit_points, spline.closed);
-        return bezier.control_points.empty() ? Plane_Path{} : flatten_spline(bezier, tolerance);
+        const Spline_Definition fitted = interpolate_fit_points(
+            spline.fit_points, spline.closed, spline.start_tangent, spline.end_tangent);
+        return fitted.control_points.empty() ? Plane_Path{} : flatten_spline(fitted, tolerance);
     }
     const B_Spline curve(spline);
     if (!curve.consistent())

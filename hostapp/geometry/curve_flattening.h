@@ -15,6 +15,7 @@
 #include "geometry/plane_point.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 inline constexpr std::size_t Max_Curve_Points = 1 << 16;
@@ -40,16 +41,16 @@ Plane_Path flatten_ellipse(Plane_Point center, Plane_Point major_axis, double ra
 // A DXF SPLINE. With control points: a B-spline (rational when weights are given) of `degree`
 // over `knots`, drawn over its whole domain [knots[degree], knots[count]] by de Boor's
 // algorithm; knots may repeat, so clamped and unclamped (periodic, control points wrapped)
-// splines both work. With fit points only: a centripetal Catmull-Rom curve through every fit
-// point (C1, no cusps or loops within a segment, ends extended by mirroring the neighbouring
-// point), of which `degree` and `knots` play no part; a closed one runs on from the last fit
-// point back to the first.
+// splines both work. With fit points only: the cubic the CAD program fits through them
+// (fit_point_interpolation.h), of which `degree` and `knots` play no part, its ends in the
+// directions of the tangents where they are given.
 struct Spline_Definition {
     int degree = 3;
     std::vector<double> knots;
     std::vector<Plane_Point> control_points;
     std::vector<double> weights;         // empty: all 1
     std::vector<Plane_Point> fit_points; // used when there are no control points
+    std::optional<Plane_Point> start_tangent, end_tangent;
     bool closed = false;
 };
 

@@ -10,3 +10,14 @@ struct Plane_Point {
 };
 
 using Plane_Path = std::vector<Plane_Point>;
+
+// The arithmetic of points as vectors from the origin.
+inline Plane_Point operator+(Plane_Point a, Plane_Point b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline Plane_Point operator-(Plane_Point a, Plane_Point b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline Plane_Point operator*(double s, Plane_Point a) {
+    return {s * a.x, s * a.y};
+}

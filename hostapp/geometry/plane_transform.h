@@ -28,6 +28,21 @@ struct Plane_Transform {
     // How much the map scales an area's side on the average, for widths.
     double mean_scale() const { return std::sqrt(std::fabs(a * d - b * c)); }
 
+    // The most the map stretches a length, whichever way it lies: the larger singular value.
+    double largest_scale() const {
+        const double sum = a * a + b * b + c * c + d * d, area = a * d - b * c;
+        return std::sqrt((sum + std::sqrt(std::fmax(sum * sum - 4 * area * area, 0.0))) / 2);
+    }
+
+    // Whether the map keeps shapes: turns, mirrors and scales alike in every direction, so that
+    // a width is the same whichever way it lies.
+    bool conformal() const {
+        const double size = std::fabs(a) + std::fabs(b) + std::fabs(c) + std::fabs(d);
+        const double skew =
+            std::fmin(std::fabs(a - d) + std::fabs(b + c), std::fabs(a + d) + std::fabs(b - c));
+        return skew <= 1e-9 * size;
+    }
+
     static Plane_Transform translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
     static Plane_Transform scaling(double x, double y) { return {x, 0, 0, y, 0, 0}; }
     static Plane_Transform rotation(double radians) {

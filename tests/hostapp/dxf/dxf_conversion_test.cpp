@@ -354,6 +354,177 @@ TEST(Dxf_Conversion, EntitiesSeenFromBelowRunTheOtherWay) {
                          {{990, 0}, {980, 0}}, {{690, 10}, {680, 10}}, {{1010, 20}, {1020, 20}}}));
 }
 
+// The plane tilted 60 degrees about the drawing's x axis, its normal towards -y: its x axis is
+// the drawing's, its y axis rises at 60 degrees, so that the plan shows its y at half its length;
+// a height of 4 along the normal moves the plan 4 sin 60 towards -y.
+const std::string Tilted = " 210 0 220 -0.866025403784439 230 0.5";
+
+struct Tilted_Case {
+    std::string name;
+    std::string entities;
+    std::string blocks = "";
+};
+
+class Dxf_Tilted_Plane_Test : public ::testing::TestWithParam<Tilted_Case> {};
+
+// A circle of radius 10 about (30, 20) of the tilted plane at height 4, of each kind of entity
+// that lies in its own plane, is seen from above as the ellipse of half axes 10 along x and 5
+// along y about (30, 20 / 2 - 4 sin 60).
+TEST_P(Dxf_Tilted_Plane_Test, ACircleInATiltedPlaneIsSeenAsAnEllipse) {
+    const Dxf_Plot plot = convert(GetParam().entities, true_scale(), GetParam().blocks);
+    ASSERT_FALSE(plot.script.primitives.empty());
+    const double cx = 300, cy = 100 - 40 * std::sqrt(3.0) / 2;
+    double widest = 0, highest = 0;
+    for (const Plot_Primitive& primitive : plot.script.primitives)
+        for (const Point& p : points_of(primitive)) {
+            const double dx = p.x - cx, dy = p.y - cy;
+            EXPECT_NEAR(std::hypot(dx / 100, dy / 50), 1, 0.025) << p.x << " " << p.y;
+            widest = std::max(widest, std::fabs(dx));
+            highest = std::max(highest, std::fabs(dy));
+        }
+    EXPECT_NEAR(widest, 100, 1.5);
+    EXPECT_NEAR(highest, 50, 1.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Dxf_Tilted_Plane_Test,
+    testing::Values(
+        Tilted_Case{"Circle", "0 CIRCLE 10 30 20 20 30 4 40 10" + Tilted},
+        Tilted_Case{"BulgedLwpolyline",
+                    "0 LWPOLYLINE 90 2 70 1 38 4 10 20 20 20 42 1 10 40 20 20 42 1" + Tilted},
+        Tilted_Case{"BulgedPolyline", "0 POLYLINE 66 1 70 1 10 0 20 0 30 4" + Tilted +
+                                          " 0 VERTEX 10 20 20 20 42 1 0 VERTEX 10 40 20 20 42 1 "
+                                          "0 SEQEND"},
+        Tilted_Case{"HatchBoundary", "0 HATCH 10 0 20 0 30 4" + Tilted +
+                                         " 2 SOLID 70 1 71 0 91 1 92 1 93 1 72 2 10 30 20 20 "
+                                         "40 10 50 0 51 360 73 1 97 0 75 0 76 1 98 0"},
+        // The ellipse's centre and axis are the drawing's: the plane's (30, 20, 4) and x axis.
+        Tilted_Case{"Ellipse", "0 ELLIPSE 10 30 20 6.535898384862 30 19.320508075689 11 10 21 0 "
+                               "31 0 40 1 41 0 42 6.283185307179586" +
+                                   Tilted},
+        // A level circle at height 4 in a block inserted in the tilted plane.
+        Tilted_Case{"InsertedBlock", "0 INSERT 2 B 10 30 20 20 30 0" + Tilted,
+                    "0 BLOCK 2 B 70 0 10 0 20 0 30 0 0 CIRCLE 10 0 20 0 30 4 40 10 0 ENDBLK"}),
+    [](const auto& info) { return info.param.name; });
+
+// The box of every point plotted, pixels.
+struct Box {
+    double left = 1e9, bottom = 1e9, right = -1e9, top = -1e9;
+};
+
+Box box_of(const Dxf_Plot& plot) {
+    Box box;
+    for (const Plot_Primitive& primitive : plot.script.primitives)
+        for (const Point& p : points_of(primitive)) {
+            box.left = std::min(box.left, double(p.x));
+            box.right = std::max(box.right, double(p.x));
+            box.bottom = std::min(box.bottom, double(p.y));
+            box.top = std::max(box.top, double(p.y));
+        }
+    return box;
+}
+
+// A text at (30, 20) of the tilted plane is the level one at (30, 20) squashed to half its
+// height towards y = 0: the plan shows its x as it is and its y at half. An MTEXT gives its
+// insertion point in the drawing's coordinates: the tilted plane's (30, 20) is (30, 10, 17.3).
+TEST(Dxf_Conversion, TextsInATiltedPlaneAreSeenSquashedAcrossTheTilt) {
+    const struct {
+        std::string name, level, tilted;
+    } cases[] = {{"TEXT", "0 TEXT 10 30 20 20 40 10 1 Hello", "0 TEXT 10 30 20 20 40 10 1 Hello"},
+                 {"MTEXT", "0 MTEXT 10 30 20 20 40 10 1 Hello",
+                  "0 MTEXT 10 30 20 10 30 17.320508075689 40 10 1 Hello"}};
+    for (const auto& c : cases) {
+        const Box level = box_of(convert(c.level));
+        const Box tilted = box_of(convert(c.tilted + Tilted));
+        ASSERT_LT(level.left, level.right) << c.name;
+        EXPECT_NEAR(tilted.left, level.left, 1) << c.name;
+        EXPECT_NEAR(tilted.right, level.right, 1) << c.name;
+        EXPECT_NEAR(tilted.bottom, level.bottom / 2, 1) << c.name;
+        EXPECT_NEAR(tilted.top, level.top / 2, 1) << c.name;
+    }
+}
+
+// A polyline 4 wide in the tilted plane is seen 2 wide where it runs along x and 4 wide where it
+// runs along its plane's y; so is one in a block scaled by half in y.
+TEST(Dxf_Conversion, AWidthSeenAskewIsAsWideAsThePlanShowsIt) {
+    const std::string blocks = "0 BLOCK 2 B 70 0 10 0 20 0 0 LWPOLYLINE 90 2 70 0 43 4 "
+                               "10 0 20 0 10 40 20 0 0 LWPOLYLINE 90 2 70 0 43 4 10 60 20 0 "
+                               "10 60 20 40 0 ENDBLK";
+    for (const std::string& entities :
+         {"0 INSERT 2 B 10 0 20 0" + Tilted, std::string("0 INSERT 2 B 10 0 20 0 42 0.5")}) {
+        const Dxf_Plot plot = convert(entities, true_scale(), blocks);
+        Box along_x, along_y;
+        for (const Plot_Primitive& primitive : plot.script.primitives)
+            for (const Point& p : points_of(primitive)) {
+                Box& box = p.x < 500 ? along_x : along_y;
+                box.left = std::min(box.left, double(p.x));
+                box.right = std::max(box.right, double(p.x));
+                box.bottom = std::min(box.bottom, double(p.y));
+                box.top = std::max(box.top, double(p.y));
+            }
+        EXPECT_NEAR(along_x.top - along_x.bottom, 20, 1) << entities;
+        EXPECT_NEAR(along_y.right - along_y.left, 40, 1) << entities;
+    }
+}
+
+// A gradient in a plane tilted steeply about x, its colour running along x: the plan shows its
+// strokes as far apart as they are in the plane, and they are still no more than a pixel apart.
+TEST(Dxf_Conversion, AGradientSeenAskewLeavesNoPaperBetweenItsStrokes) {
+    const double tilt = 80 * std::numbers::pi / 180;
+    const std::string steep =
+        " 210 0 220 " + std::to_string(-std::sin(tilt)) + " 230 " + std::to_string(std::cos(tilt));
+    const Dxf_Plot plot = convert("0 HATCH 10 0 20 0 30 0" + steep +
+                                  " 2 GRADIENT 70 1 71 0 91 1 92 1 93 4 "
+                                  "72 1 10 0 20 0 11 40 21 0 72 1 10 40 20 0 11 40 21 40 "
+                                  "72 1 10 40 20 40 11 0 21 40 72 1 10 0 20 40 11 0 21 0 97 0 "
+                                  "75 0 76 1 98 0 450 1 452 0 453 2 460 0 463 0 63 1 463 1 63 5 "
+                                  "470 LINEAR");
+    std::set<LONG> columns;
+    for (const Plot_Primitive& primitive : plot.script.primitives)
+        for (const Point& p : points_of(primitive))
+            columns.insert(p.x);
+    ASSERT_GT(columns.size(), 300u);
+    for (auto c = std::next(columns.begin()); c != columns.end(); ++c)
+        EXPECT_LE(*c - *std::prev(c), 1) << *c;
+}
+
+// The heights of entities in the drawing's own coordinates count once a block is set in the
+// tilted plane: a point and a level line at height 4 move 4 sin 60 towards -y, a line rising
+// from 0 to 4 ends there; seen from above, they are where they lie.
+TEST(Dxf_Conversion, HeightsInATiltedBlockMoveWhatIsAtThem) {
+    const std::string blocks = "0 BLOCK 2 B 70 0 10 0 20 0 30 0 "
+                               "0 POINT 10 0 20 20 30 4 0 LINE 10 10 20 20 30 4 11 30 21 20 31 4 "
+                               "0 LINE 10 40 20 20 30 0 11 60 21 20 31 4 "
+                               "0 LINE 10 80 20 20 30 0 11 80 21 20 31 4 0 ENDBLK";
+    const Dxf_Plot plot = convert("0 INSERT 2 B 10 0 20 0 30 0" + Tilted, true_scale(), blocks);
+    std::vector<std::vector<Point>> shapes;
+    for (const Plot_Primitive& primitive : plot.script.primitives)
+        shapes.push_back(points_of(primitive));
+    // At height 0 the plane's y = 20 is 10 on the plan; 4 up along the normal is 3.46 down.
+    const LONG low = 100, high = 100 - 35;
+    EXPECT_EQ(shapes, (std::vector<std::vector<Point>>{{{0, high}},
+                                                       {{100, high}, {300, high}},
+                                                       {{400, low}, {600, high}},
+                                                       {{800, low}, {800, high}}}));
+}
+
+// An ellipse whose plane faces down runs round the other way: from its major axis clockwise
+// as seen from above.
+TEST(Dxf_Conversion, AnEllipseFacingDownRunsClockwise) {
+    const Dxf_Plot plot =
+        convert("0 ELLIPSE 10 50 20 50 30 0 11 20 21 0 31 0 40 0.5 41 0 42 1.5707963267949 "
+                "210 0 220 0 230 -1");
+    const std::vector<Plot_Primitive> lines = whole_lines(plot);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::vector<Point> arc = points_of(lines[0]);
+    EXPECT_EQ(arc.front(), (Point{700, 500}));
+    EXPECT_EQ(arc.back(), (Point{500, 400}));
+    for (const Point& p : arc) {
+        EXPECT_GE(p.x, 500);
+        EXPECT_LE(p.y, 500);
+    }
+}
+
 TEST(Dxf_Conversion, BlocksThatInsertThemselvesAreNamed) {
     const struct {
         std::string blocks;

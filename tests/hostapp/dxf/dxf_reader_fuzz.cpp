@@ -51,12 +51,13 @@ void plot(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options) {
 } // namespace
 
 // The names and numbers that steer the reader: sections, entity kinds, the group codes of
-// coordinates, counts and flags, absurd values.
+// coordinates, heights, extrusions and tangents, counts and flags, absurd values.
 extern const std::vector<std::string> Fuzz_Tokens;
 const std::vector<std::string> Fuzz_Tokens = {
     "\n0\n",         "\n2\n",      "\n8\n",      "\n10\n",   "\n20\n",     "\n40\n",   "\n41\n",
     "\n42\n",        "\n50\n",     "\n62\n",     "\n70\n",   "\n71\n",     "\n72\n",   "\n73\n",
-    "\n90\n",        "\n91\n",     "\n92\n",     "\n93\n",   "\n370\n",    "\n420\n",  "SECTION",
+    "\n90\n",        "\n91\n",     "\n92\n",     "\n93\n",   "\n370\n",    "\n420\n",  "\n12\n",
+    "\n13\n",        "\n30\n",     "\n38\n",     "\n210\n",  "\n220\n",    "\n230\n",  "SECTION",
     "ENDSEC",        "BLOCK",      "ENDBLK",     "INSERT",   "LWPOLYLINE", "POLYLINE", "VERTEX",
     "SEQEND",        "HATCH",      "SPLINE",     "TEXT",     "MTEXT",      "ELLIPSE",  "SOLID",
     "EOF",           "1e300",      "-1e300",     "1e999",    "nan",        "0",        "-1",

@@ -53,6 +53,71 @@ TEST(Dxf_Reader, LinesArcsAndPointsKeepTheirPlaneCoordinates) {
     EXPECT_EQ(d.model[1].attributes.line_weight, Dxf_Weight_By_Layer);
 }
 
+// An entity in a plane of its own keeps the plane's normal and its height along it, where each
+// kind gives its height; one in the drawing's coordinates (a LINE, a 3D polyline) whatever its
+// extrusion keeps the drawing's axes, a level LINE its height.
+TEST(Dxf_Reader, EntitiesInPlanesOfTheirOwnKeepTheirNormalAndHeight) {
+    const std::string normal = " 210 0.6 220 0 230 0.8";
+    const Dxf_Drawing d =
+        read("0 LWPOLYLINE 90 2 70 0 38 3 10 0 20 0 10 1 20 0" + normal +
+                 " 0 POLYLINE 66 1 70 0 10 0 20 0 30 4" + normal +
+                 " 0 VERTEX 10 0 20 0 0 VERTEX 10 1 20 0 0 SEQEND"
+                 " 0 CIRCLE 10 1 20 2 30 5 40 1" +
+                 normal + " 0 TEXT 10 1 20 2 30 6 40 1 1 T" + normal +
+                 " 0 INSERT 2 B 10 1 20 2 30 7" + normal + " 0 LINE 10 0 20 0 30 8 11 1 21 0 31 8" +
+                 normal + " 0 POLYLINE 66 1 70 8 10 0 20 0 30 0" + normal +
+                 " 0 VERTEX 10 0 20 0 30 9 70 32 0 VERTEX 10 1 20 0 30 9 70 32 0 SEQEND",
+             "0 BLOCK 2 B 70 0 10 0 20 0 0 ENDBLK");
+    ASSERT_EQ(d.model.size(), 7u);
+    const double heights[] = {3, 4, 5, 6, 7};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(d.model[i].extrusion.x, 0.6) << d.model[i].kind;
+        EXPECT_EQ(d.model[i].extrusion.z, 0.8) << d.model[i].kind;
+        EXPECT_EQ(d.model[i].elevation, heights[i]) << d.model[i].kind;
+    }
+    for (std::size_t i = 5; i < 7; ++i) {
+        EXPECT_EQ(d.model[i].extrusion.x, 0) << d.model[i].kind;
+        EXPECT_EQ(d.model[i].extrusion.z, 1) << d.model[i].kind;
+    }
+    EXPECT_EQ(d.model[5].elevation, 8);
+}
+
+// An ELLIPSE and an MTEXT give their points in the drawing's coordinates: they are taken into
+// their plane's, the height with them. Seen from below, x runs the other way.
+TEST(Dxf_Reader, EllipsesAndMtextsAreTakenIntoTheirPlanes) {
+    const std::string below = " 210 0 220 0 230 -1";
+    const Dxf_Drawing d = read("0 ELLIPSE 10 5 20 6 30 -2 11 3 21 0 31 0 40 0.5 41 0 42 1" + below +
+                               " 0 MTEXT 10 5 20 6 30 -2 11 1 21 0 31 0 40 1 1 M" + below);
+    ASSERT_EQ(d.model.size(), 2u);
+    const Dxf_Ellipse& ellipse = model_shape<Dxf_Ellipse>(d, 0);
+    EXPECT_EQ(ellipse.center.x, -5);
+    EXPECT_EQ(ellipse.center.y, 6);
+    EXPECT_EQ(ellipse.major_axis.x, -3);
+    EXPECT_EQ(d.model[0].elevation, 2);
+    const DL_MTextData& text = model_shape<Dxf_MText>(d, 1).text;
+    EXPECT_EQ(text.ipx, -5);
+    EXPECT_EQ(text.ipy, 6);
+    EXPECT_EQ(text.dirx, -1);
+    EXPECT_EQ(d.model[1].elevation, 2);
+}
+
+// The tangents of a spline given by its fit points, where the file gives them.
+TEST(Dxf_Reader, SplinesKeepTheirEndTangents) {
+    const Dxf_Drawing d = read("0 SPLINE 70 8 71 3 72 0 73 0 74 3 12 0 22 2 32 0 13 1 23 1 33 0 "
+                               "11 0 21 0 31 0 11 5 21 5 31 0 11 10 21 0 31 0 "
+                               "0 SPLINE 70 8 71 3 72 0 73 0 74 3 "
+                               "11 0 21 0 31 0 11 5 21 5 31 0 11 10 21 0 31 0");
+    ASSERT_EQ(d.model.size(), 2u);
+    const Spline_Definition& given = model_shape<Dxf_Spline>(d, 0).definition;
+    ASSERT_TRUE(given.start_tangent && given.end_tangent);
+    EXPECT_EQ(given.start_tangent->y, 2);
+    EXPECT_EQ(given.end_tangent->x, 1);
+    EXPECT_EQ(given.fit_points.size(), 3u);
+    const Spline_Definition& estimated = model_shape<Dxf_Spline>(d, 1).definition;
+    EXPECT_FALSE(estimated.start_tangent);
+    EXPECT_FALSE(estimated.end_tangent);
+}
+
 TEST(Dxf_Reader, PolylinesKeepBulgesAndWidths) {
     const Dxf_Drawing d = read("0 LWPOLYLINE 90 3 70 1 43 0.5 10 0 20 0 42 1 10 10 20 0 "
                                "40 2 41 3 10 10 20 10 "

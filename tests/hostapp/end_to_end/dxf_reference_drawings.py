@@ -189,8 +189,7 @@ def wipeouts():
 
 def leaders():
     """Leaders with the closed filled arrowhead of their dimension style, one with its own arrow
-    size, one without an arrowhead. A curved leader is left out: its curve through the vertices
-    is a fit-point spline, which ezdxf interpolates otherwise than hdiplot does."""
+    size, one without an arrowhead; a curved one is among the fit-point splines."""
     doc, msp = new()
     msp.add_leader([(20, 20), (60, 60), (100, 60)], dimstyle="Standard")
     msp.add_leader([(20, 100), (80, 140), (120, 140)], dimstyle="Standard",
@@ -301,6 +300,91 @@ def multileader_dogleg():
             for leader in straight.context.leaders:
                 leader.dogleg_length = 0
     return doc, reference
+
+
+# A plane tilted 60 degrees about the drawing's x axis, its normal towards -y: its x axis is the
+# drawing's, its y axis rises at 60 degrees, so that the plan shows its y at half its length.
+TILTED = (0, -math.sin(math.radians(60)), math.cos(math.radians(60)))
+
+
+def tilted_planes():
+    """Entities in planes other than the plan, seen from above as the CAD program plots them: a
+    circle as an ellipse, an arc as an elliptical arc, bulged polylines (lightweight with an
+    elevation, and 2D) as their ellipses' arcs, a solid, a hatch, an inserted block of a circle
+    and lines, in planes tilted about the x axis and askew; an arc and a partial ellipse in the
+    plane seen from below, which run the other way round. ezdxf's front end leaves a TEXT in a
+    tilted plane out: its reference draws the text the plan shows instead, level, half as high and
+    twice as wide."""
+    askew = (0.4, 0.3, math.sqrt(1 - 0.25))
+    # Where the askew plane's own coordinates are, for entities whose plan is to lie about a
+    # place of the page: that place in them, and their height there.
+    askew_at = ezdxf.math.OCS(askew).from_wcs
+    down = (0, 0, -1)
+    drawings = []
+    for reference in (False, True):
+        doc, msp = new()
+        doc.styles.new("Sans", dxfattribs={"font": "DejaVuSans.ttf"})
+        msp.add_circle((40, 60), 25, dxfattribs={"extrusion": TILTED})
+        msp.add_circle(askew_at((100, 80, 0)), 15, dxfattribs={"extrusion": askew})
+        msp.add_arc((150, 80), 25, 20, 250, dxfattribs={"extrusion": TILTED})
+        x, y, height = askew_at((95, 235, 0))
+        polyline = msp.add_lwpolyline(
+            [(x, y, 0, 0, 0.6), (x + 50, y, 0, 0, -0.4), (x + 50, y + 40), (x, y + 40, 0, 0, 1)],
+            format="xyseb", close=True, dxfattribs={"extrusion": askew})
+        polyline.dxf.elevation = height
+        msp.add_polyline2d([(110, 220), (150, 250), (190, 220)],
+                           dxfattribs={"extrusion": TILTED, "elevation": (0, 0, -20)})
+        msp.add_solid([(120, 300), (160, 300), (120, 330), (160, 330)],
+                      dxfattribs={"extrusion": TILTED})
+        x, y, height = askew_at((150, 100, 0))
+        hatch = msp.add_hatch(color=7, dxfattribs={"extrusion": askew, "elevation": (0, 0, height)})
+        hatch.paths.add_polyline_path([(x, y), (x + 30, y), (x + 30, y + 30), (x, y + 30)])
+        block = doc.blocks.new("Mark")
+        block.add_circle((0, 0), 10)
+        block.add_line((-15, 0), (15, 0))
+        block.add_line((0, -15), (0, 15))
+        msp.add_blockref("Mark", (40, 540), dxfattribs={"extrusion": TILTED, "rotation": 30})
+        msp.add_arc((-175, 270), 12, 0, 120, dxfattribs={"extrusion": down})
+        msp.add_ellipse((155, 245), major_axis=(20, 0), ratio=0.5, start_param=0.2,
+                        end_param=2.5, dxfattribs={"extrusion": down})
+        if reference:
+            msp.add_text("Tilted 60", height=4, dxfattribs={"style": "Sans", "width": 2}
+                         ).set_placement((100, 200))
+        else:
+            msp.add_text("Tilted 60", height=8, dxfattribs={"style": "Sans", "extrusion": TILTED}
+                         ).set_placement((100, 400))
+        drawings.append(doc)
+    return drawings[0], drawings[1]
+
+
+def fit_splines():
+    """Splines given by their fit points alone, which the CAD program interpolates: without end
+    tangents, with both, closed, and a leader curved through its vertices, which leaves its first
+    and last vertices along its first and last segments. ezdxf's front end leaves a closed one
+    open: its reference gives the fit points back to the first and, both ends, the tangent
+    across the join, which the fit points' symmetry gives."""
+    drawings = []
+    for reference in (False, True):
+        doc, msp = new()
+        wave = [(20, 20), (50, 60), (80, 30), (120, 70), (150, 40), (190, 60)]
+        msp.add_spline(wave)
+        tangents = msp.add_spline([(x, y + 60) for x, y in wave])
+        tangents.dxf.start_tangent = (0, 1, 0)
+        tangents.dxf.end_tangent = (1, -1, 0)
+        # A hexagon's corners round (100, 220), the first at its right.
+        corners = [(100 + 40 * math.cos(math.radians(a)), 220 + 30 * math.sin(math.radians(a)))
+                   for a in range(0, 360, 60)]
+        if reference:
+            closed = msp.add_spline(corners + corners[:1])
+            closed.dxf.start_tangent = (0, 1, 0)
+            closed.dxf.end_tangent = (0, 1, 0)
+        else:
+            msp.add_spline(corners).closed = True
+        curved = msp.add_leader([(20, 100), (60, 130), (110, 110), (150, 140)],
+                                dimstyle="Standard")
+        curved.dxf.path_type = 1
+        drawings.append(doc)
+    return drawings[0], drawings[1]
 
 
 def text_styles():
@@ -558,7 +642,7 @@ DRAWINGS = {
         linetypes, lineweights, points, not_plotted, dimensions, hatches, wireframes, wipeouts,
         leaders, layouts, curved_clips,
         text_styles, mtext_codes, multileader_mtext, multileader_block, multileader_leaders,
-        multileader_dogleg, images,
+        multileader_dogleg, images, tilted_planes, fit_splines,
     ]
 }
 

@@ -430,7 +430,7 @@ TEST(Spline_Flattening, FitPointsAreAllPassedThrough) {
     }
 }
 
-// Catmull-Rom through evenly spaced points on a line is the line; repeated points are one.
+// Fit points evenly spaced on a line give the line; repeated points are one.
 TEST(Spline_Flattening, FitPointsOnALineGiveTheLine) {
     Spline_Definition s;
     s.fit_points = {{0, 0}, {1, 2}, {1, 2}, {2, 4}, {3, 6}};
