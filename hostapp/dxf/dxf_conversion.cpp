@@ -117,9 +117,10 @@ public:
     Primitive_Sink(double dpi, const Dxf_Plot_Style& plot_style, const std::string& name,
                    const Dxf_Primitive_Consumer* consumer,
                    std::shared_ptr<const HT_Contour_Set_Data> clip, const Plane_Box& window,
-                   const std::filesystem::path& folder)
+                   const std::filesystem::path& folder, Dxf_Plot_Bounds bounds)
         : m_dpi(dpi), m_dot(device_dot(dpi)), m_plot_style(plot_style), m_name(name),
-          m_consumer(consumer), m_clip(std::move(clip)), m_window(window), m_folder(folder) {
+          m_consumer(consumer), m_clip(std::move(clip)), m_window(window), m_folder(folder),
+          m_bounds(bounds) {
         add(Dxf_Style{}, Plot_Clear{}, 0);
     }
 
@@ -217,10 +218,10 @@ private:
     // A primitive of `points` points, against the bounds of a plot.
     void count(std::size_t points) {
         m_points += static_cast<long long>(points);
-        if (m_primitives >= Max_Dxf_Primitives || m_points > Max_Dxf_Points)
+        if (m_primitives >= m_bounds.primitives || m_points > m_bounds.points)
             throw Dxf_Error(m_name + ": the drawing comes to more than " +
-                            std::to_string(Max_Dxf_Primitives) + " primitives or " +
-                            std::to_string(Max_Dxf_Points) + " points on the page");
+                            std::to_string(m_bounds.primitives) + " primitives or " +
+                            std::to_string(m_bounds.points) + " points on the page");
         ++m_primitives;
     }
 
@@ -259,6 +260,7 @@ private:
     const std::filesystem::path& m_folder;
     std::filesystem::path m_read_file;
     std::optional<HT_Pixel_Image> m_read_pixels;
+    Dxf_Plot_Bounds m_bounds;
     long m_primitives = 0;
     long long m_points = 0;
 };
@@ -332,9 +334,10 @@ std::shared_ptr<const HT_Contour_Set_Data> clip_of(const Plane_Box& pixels) {
 
 Dxf_Checked_Plot::Dxf_Checked_Plot(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
                                    const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name,
-                                   Dxf_Plot_Style plot_style, const Dxf_Layout* layout)
+                                   Dxf_Plot_Style plot_style, const Dxf_Layout* layout,
+                                   Dxf_Plot_Bounds bounds)
     : m_drawing(drawing), m_fonts(fonts), m_name(name), m_dpi(page.dpi),
-      m_plot_style(std::move(plot_style)), m_layout(layout) {
+      m_plot_style(std::move(plot_style)), m_layout(layout), m_bounds(bounds) {
     const Drawn_Extents drawn = drawn_extents(drawing, fonts, name, layout);
     const Plane_Box& extents = drawn.box;
     m_placed.units =
@@ -374,14 +377,16 @@ Dxf_Checked_Plot::Dxf_Checked_Plot(const Dxf_Drawing& drawing, const Dxf_Placeme
         m_clip = clip_of(area_pixels);
         m_window = common_box(m_window, area_pixels);
     }
-    Primitive_Sink sink(m_dpi, m_plot_style, m_name, nullptr, m_clip, m_window, drawing.folder);
+    Primitive_Sink sink(m_dpi, m_plot_style, m_name, nullptr, m_clip, m_window, drawing.folder,
+                        m_bounds);
     expand_dxf(m_drawing, m_placement, Dxf_Flatness{Pixel_Tolerance, 0}, m_fonts, sink, m_name,
                &m_omitted, m_view_height, m_layout);
     m_primitives = sink.primitives();
 }
 
 void Dxf_Checked_Plot::draw(const Dxf_Primitive_Consumer& consumer) const {
-    Primitive_Sink sink(m_dpi, m_plot_style, m_name, &consumer, m_clip, m_window, m_drawing.folder);
+    Primitive_Sink sink(m_dpi, m_plot_style, m_name, &consumer, m_clip, m_window, m_drawing.folder,
+                        m_bounds);
     expand_dxf(m_drawing, m_placement, Dxf_Flatness{Pixel_Tolerance, 0}, m_fonts, sink, m_name,
                nullptr, m_view_height, m_layout);
 }

@@ -25,11 +25,15 @@
 #include "geometry/plane_transform.h"
 #include "script/plot_script.h"
 
-// What a plot of one drawing may come to: far beyond any real drawing. The primitives are made
-// as they are drawn and none is kept, so these bound the work of a plot, as the block insertions
-// bound it for blocks that draw nothing.
-constexpr long Max_Dxf_Primitives = 5'000'000;
-constexpr long long Max_Dxf_Points = 40'000'000;
+// What a plot of one drawing may come to. The primitives are made as they are drawn and none is
+// kept, so these bound the work of a plot, as the block insertions bound it for blocks that draw
+// nothing: a site plan of 100 000 entities, its lines dashed and its areas hatched, comes to
+// about ten million.
+struct Dxf_Plot_Bounds {
+    long primitives = 0;
+    long long points = 0;
+};
+constexpr Dxf_Plot_Bounds Dxf_Plot_Limits{25'000'000, 200'000'000};
 // The outline points of one filled area (a hatch, a text; outlines that overlap): cutting it into
 // polygons costs more than linear time, far more when its outlines cross themselves often.
 constexpr std::size_t Max_Region_Points = std::size_t{1} << 16;
@@ -62,7 +66,8 @@ public:
     // limits.
     Dxf_Checked_Plot(const Dxf_Drawing& drawing, const Dxf_Placement_Options& options,
                      const Dxf_Page& page, Dxf_Fonts& fonts, const std::string& name,
-                     Dxf_Plot_Style plot_style = {}, const Dxf_Layout* layout = nullptr);
+                     Dxf_Plot_Style plot_style = {}, const Dxf_Layout* layout = nullptr,
+                     Dxf_Plot_Bounds bounds = Dxf_Plot_Limits);
 
     // What the plot leaves out or draws in part, and where it went.
     const Dxf_Omissions& omitted() const { return m_omitted; }
@@ -87,6 +92,7 @@ private:
     // The page pixels images are drawn in: the page's, within the plot area when it clips.
     Plane_Box m_window;
     double m_view_height = 0;
+    Dxf_Plot_Bounds m_bounds;
     long m_primitives = 0;
 };
 

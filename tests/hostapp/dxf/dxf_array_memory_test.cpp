@@ -49,7 +49,7 @@ std::string array_drawing(int side) {
 
 // In a child held to the budget: "lines N, all drawn" with the primitives the plot counted, or
 // the error.
-std::string plot_in_bounded_child(int side) {
+std::string plot_in_bounded_child(int side, Dxf_Plot_Bounds bounds = Dxf_Plot_Limits) {
     int pipe_ends[2];
     if (pipe(pipe_ends) != 0)
         return "no pipe";
@@ -65,7 +65,7 @@ std::string plot_in_bounded_child(int side) {
                 const Dxf_Drawing drawing = read_dxf(array_drawing(side), "array.dxf");
                 Dxf_Fonts fonts;
                 const Dxf_Checked_Plot plot(drawing, Dxf_Placement_Options{}, Page, fonts,
-                                            "array.dxf");
+                                            "array.dxf", {}, nullptr, bounds);
                 long drawn = 0;
                 plot.draw([&](Plot_Primitive&&) { ++drawn; });
                 // A line may be drawn as polylines of several widths.
@@ -98,10 +98,12 @@ TEST(Dxf_Array_Memory, AnArrayWithinTheBoundsOfAPlotIsDrawnInBoundedMemory) {
               "lines " + std::to_string(1 + 2200L * 2200L) + ", all drawn");
 }
 
+// A fifth of a plot's bounds, so that the refusal of the 3000 x 3000 array comes after no more
+// work than the array within them takes.
 TEST(Dxf_Array_Memory, AnArrayBeyondTheBoundsOfAPlotIsRefusedBeforeItsMemoryIsTaken) {
-    EXPECT_EQ(plot_in_bounded_child(3000),
-              "array.dxf: the drawing comes to more than " + std::to_string(Max_Dxf_Primitives) +
-                  " primitives or " + std::to_string(Max_Dxf_Points) + " points on the page");
+    EXPECT_EQ(plot_in_bounded_child(3000, {5'000'000, 40'000'000}),
+              "array.dxf: the drawing comes to more than 5000000 primitives or 40000000 points "
+              "on the page");
 }
 
 } // namespace
