@@ -588,7 +588,7 @@ def architectural_plan():
     reference, reference_msp = new()
     for space in (msp, reference_msp):
         sans, serif, dims = three_text_styles(space.doc)
-        space.doc.header["$LTSCALE"] = 0.5
+        space.doc.header["$LTSCALE"] = 5
         space.doc.layers.add("Walls", lineweight=50)
         space.doc.layers.add("Openings", lineweight=25)
         space.doc.layers.add("Dimensions", lineweight=18)
@@ -599,6 +599,9 @@ def architectural_plan():
         walls.set_pattern_fill("ANSI31", scale=0.5)
         walls.paths.add_polyline_path(outer, flags=ezdxf.const.BOUNDARY_PATH_EXTERNAL)
         walls.paths.add_polyline_path(inner, flags=ezdxf.const.BOUNDARY_PATH_OUTERMOST)
+        # The windows cut the wall: islands its hatch leaves out.
+        for x in (45, 140):
+            walls.paths.add_polyline_path([(x, 245), (x + 25, 245), (x + 25, 250), (x, 250)])
         for loop in (outer, inner):
             space.add_lwpolyline(loop, close=True, dxfattribs={"layer": "Walls"})
         partition = [(100, 135), (105, 135), (105, 200), (100, 200)]
@@ -630,13 +633,13 @@ def architectural_plan():
         sizes = {"dimtxt": 3, "dimasz": 2.5, "dimexe": 1.5, "dimexo": 1, "dimgap": 1,
                  "dimtxsty": dims, "dimlfac": 50}
         attributes = {"layer": "Dimensions"}
-        space.add_linear_dim(base=(20, 115), p1=(20, 130), p2=(190, 130), override=sizes,
-                             dxfattribs=attributes).render()
-        space.add_linear_dim(base=(10, 130), p1=(20, 130), p2=(20, 250), angle=90,
+        space.add_linear_dim(base=(20, 115), p1=(20, 130), p2=(190, 130), dimstyle="Standard",
                              override=sizes, dxfattribs=attributes).render()
+        space.add_linear_dim(base=(10, 130), p1=(20, 130), p2=(20, 250), angle=90,
+                             dimstyle="Standard", override=sizes, dxfattribs=attributes).render()
         space.add_line((125, 185), (175, 150))
-        space.add_aligned_dim(p1=(125, 185), p2=(175, 150), distance=8, override=sizes,
-                              dxfattribs=attributes).render()
+        space.add_aligned_dim(p1=(125, 185), p2=(175, 150), distance=8, dimstyle="Standard",
+                              override=sizes, dxfattribs=attributes).render()
         if space is msp:
             for x in range(20, 191, 10):
                 space.add_line((x, 130), (x, 250), dxfattribs={"layer": "Construction"})
@@ -649,11 +652,13 @@ def mechanical_part():
     """A flange plate as a mechanical drawing: its outline with filleted corners, two holes and a
     bore with their centre lines (CENTER), the bore's far side hidden (HIDDEN), a section through
     the plate hatched with ANSI31, radius, diameter and angular dimensions, a leader to a note,
-    and a title block with attributes. The angular dimension's text stays outside its arc, where
-    ezdxf draws no arc of its own beside the dimension's block."""
+    and a title block with attributes."""
     doc, msp = new()
     sans, serif, dims = three_text_styles(doc)
-    doc.header["$LTSCALE"] = 0.5
+    doc.header["$LTSCALE"] = 3
+    # ezdxf's standard linetypes have no HIDDEN: it is made as the CAD program's, half a dash
+    # of its DASHED, at the scale of ezdxf's.
+    doc.linetypes.add("HIDDEN", pattern=[1.905, 1.27, -0.635], description="Hidden __ __ __")
     doc.layers.add("Outline", lineweight=50)
     doc.layers.add("Axes", linetype="CENTER", lineweight=18)
     doc.layers.add("Hidden", linetype="HIDDEN", lineweight=25)
@@ -668,8 +673,10 @@ def mechanical_part():
         msp.add_circle((x, y), radius, dxfattribs={"layer": "Outline"})
         msp.add_line((x - radius - 4, y), (x + radius + 4, y), dxfattribs={"layer": "Axes"})
         msp.add_line((x, y - radius - 4), (x, y + radius + 4), dxfattribs={"layer": "Axes"})
-    # The counterbore's far side, hidden behind the plate.
-    msp.add_circle((100, 200), 22, dxfattribs={"layer": "Hidden"})
+    # The counterbore's far side, hidden behind the plate: two half circles, since ezdxf's front
+    # end lays a full circle's pattern clockwise, where the CAD program runs it as an arc's.
+    for start in (0, 180):
+        msp.add_arc((100, 200), 22, start, start + 180, dxfattribs={"layer": "Hidden"})
     # The section through the plate's axis, below it: plate 10 mm thick, the bore cut through.
     section_y0, section_y1 = 120, 130
     for left, right in [(x0, 85), (115, x1)]:
@@ -683,15 +690,19 @@ def mechanical_part():
         msp.add_line((x, section_y0), (x, section_y1), dxfattribs={"layer": "Hidden"})
     sizes = {"dimtxt": 3.5, "dimasz": 3, "dimexe": 1.5, "dimexo": 1, "dimgap": 1,
              "dimtxsty": dims}
-    msp.add_radius_dim(center=(x1 - r, y1 - r), radius=r, angle=45, override=sizes).render()
+    msp.add_radius_dim(center=(x1 - r, y1 - r), radius=r, angle=45, dimstyle="Standard",
+                       override=sizes).render()
     # Without its text, which begins with the diameter sign: ezdxf draws it as the letter Ø, the
     # plot as the diameter sign.
-    msp.add_diameter_dim(center=(100, 200), radius=15, angle=60, text=" ",
+    msp.add_diameter_dim(center=(100, 200), radius=15, angle=60, text=" ", dimstyle="Standard",
                          override=sizes).render()
     msp.add_line((50, 200), (80, 255))
-    msp.add_angular_dim_2l(base=(75, 215), line1=((50, 200), (90, 200)),
-                           line2=((50, 200), (80, 255)), override=sizes).render()
-    msp.add_leader([(150, 206), (165, 265), (180, 265)], override={"dimasz": 3})
+    # The slanted line first: given the other way round, ezdxf renders the reflex angle.
+    msp.add_angular_dim_2l(base=(75, 215), line1=((50, 200), (80, 255)),
+                           line2=((50, 200), (90, 200)), dimstyle="Standard",
+                           override=sizes).render()
+    msp.add_leader([(150, 206), (165, 265), (180, 265)], dimstyle="Standard",
+                   override={"dimasz": 3})
     msp.add_mtext("2 holes\\Ptapped M10", dxfattribs={"char_height": 3.5, "style": sans}
                   ).set_location((150, 275))
     msp.add_text("SECTION A-A", height=5, dxfattribs={"style": serif}).set_placement(
