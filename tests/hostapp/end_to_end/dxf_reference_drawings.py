@@ -656,17 +656,18 @@ def mechanical_part():
     doc, msp = new()
     sans, serif, dims = three_text_styles(doc)
     doc.header["$LTSCALE"] = 3
-    # ezdxf's standard linetypes have no HIDDEN: it is made as the CAD program's, half a dash
-    # of its DASHED, at the scale of ezdxf's.
+    # ezdxf's standard linetypes have no HIDDEN: short dashes, gaps half as long, at the size of
+    # its others.
     doc.linetypes.add("HIDDEN", pattern=[1.905, 1.27, -0.635], description="Hidden __ __ __")
     doc.layers.add("Outline", lineweight=50)
     doc.layers.add("Axes", linetype="CENTER", lineweight=18)
     doc.layers.add("Hidden", linetype="HIDDEN", lineweight=25)
     # The plate, 140 by 80 mm, its corners filleted with a radius of 10 mm.
     x0, y0, x1, y1, r = 30, 160, 170, 240, 10
-    outline = msp.add_lwpolyline(
-        [(x0 + r, y0, 0), (x1 - r, y0, 0.41421356), (x1, y0 + r, 0), (x1, y1 - r, 0.41421356),
-         (x1 - r, y1, 0), (x0 + r, y1, 0.41421356), (x0, y1 - r, 0), (x0, y0 + r, 0.41421356)],
+    quarter = math.tan(math.pi / 8)  # the bulge of a quarter circle
+    msp.add_lwpolyline(
+        [(x0 + r, y0, 0), (x1 - r, y0, quarter), (x1, y0 + r, 0), (x1, y1 - r, quarter),
+         (x1 - r, y1, 0), (x0 + r, y1, quarter), (x0, y1 - r, 0), (x0, y0 + r, quarter)],
         format="xyb", close=True, dxfattribs={"layer": "Outline"})
     holes = [(50, 200, 6), (150, 200, 6), (100, 200, 15)]
     for x, y, radius in holes:
