@@ -636,13 +636,174 @@ def curved_clips():
     return doc, None, ("Sheet", probes)
 
 
+def title_block(doc, space, at, fields):
+    """A title block as the CAD program keeps one: a block of frame lines and attribute
+    definitions, inserted with its attributes filled in, in a font this machine has."""
+    if "Title block" not in doc.blocks:
+        doc.styles.new("Title", dxfattribs={"font": "DejaVuSans.ttf"})
+        block = doc.blocks.new("Title block")
+        block.add_lwpolyline([(0, 0), (90, 0), (90, 30), (0, 30)], close=True,
+                             dxfattribs={"lineweight": 50})
+        block.add_line((0, 15), (90, 15))
+        block.add_line((60, 0), (60, 15))
+        for tag, x, y, height in [("TITLE", 3, 19, 6), ("NUMBER", 3, 4, 4), ("SCALE", 63, 4, 4)]:
+            block.add_attdef(tag, (x, y), dxfattribs={"height": height, "style": "Title"})
+    space.add_blockref("Title block", at).add_auto_attribs(fields)
+
+
+def three_text_styles(doc):
+    """Three text styles of TrueType fonts this machine has, by file and by family with bold, so
+    that ezdxf lays the texts out with the metrics of the fonts it draws."""
+    doc.styles.new("Sans", dxfattribs={"font": "LiberationSans-Regular.ttf"})
+    serif = doc.styles.new("SerifBold", dxfattribs={"font": ""})
+    serif.set_extended_font_data("Liberation Serif", bold=True)
+    doc.styles.new("Dims", dxfattribs={"font": "DejaVuSans.ttf"})
+    return "Sans", "SerifBold", "Dims"
+
+
+def architectural_plan():
+    """A flat's plan as an architect draws one, in sheet millimetres at 1:50 (its dimensions
+    measure the building's): outer walls hatched with ANSI31, an inner wall with AR-BRSTD, a door
+    and its swing, windows in the walls, linear and aligned dimensions, an overhead beam dashed and
+    a centre line, room names in three text styles, walls of their own weight over lines of the
+    DEFAULT weight, a title block with attributes, and a layer of construction lines that does not
+    plot, which ezdxf's front end shows: its reference leaves that layer out."""
+    doc, msp = new()
+    reference, reference_msp = new()
+    for space in (msp, reference_msp):
+        sans, serif, dims = three_text_styles(space.doc)
+        space.doc.header["$LTSCALE"] = 5
+        space.doc.layers.add("Walls", lineweight=50)
+        space.doc.layers.add("Openings", lineweight=25)
+        space.doc.layers.add("Dimensions", lineweight=18)
+        space.doc.layers.add("Construction").dxf.plot = 0
+        outer = [(20, 130), (190, 130), (190, 250), (20, 250)]
+        inner = [(25, 135), (185, 135), (185, 245), (25, 245)]
+        walls = space.add_hatch(color=7, dxfattribs={"layer": "Walls"})
+        walls.set_pattern_fill("ANSI31", scale=0.5)
+        walls.paths.add_polyline_path(outer, flags=ezdxf.const.BOUNDARY_PATH_EXTERNAL)
+        walls.paths.add_polyline_path(inner, flags=ezdxf.const.BOUNDARY_PATH_OUTERMOST)
+        # The windows cut the wall: islands its hatch leaves out.
+        for x in (45, 140):
+            walls.paths.add_polyline_path([(x, 245), (x + 25, 245), (x + 25, 250), (x, 250)])
+        for loop in (outer, inner):
+            space.add_lwpolyline(loop, close=True, dxfattribs={"layer": "Walls"})
+        partition = [(100, 135), (105, 135), (105, 200), (100, 200)]
+        bricks = space.add_hatch(color=7, dxfattribs={"layer": "Walls"})
+        bricks.set_pattern_fill("AR-BRSTD", scale=0.02)
+        bricks.paths.add_polyline_path(partition)
+        space.add_lwpolyline(partition, close=True, dxfattribs={"layer": "Walls"})
+        # The door between the rooms: its leaf open, its swing a quarter circle.
+        space.add_line((100, 200), (100, 218), dxfattribs={"layer": "Openings"})
+        space.add_arc((100, 200), 18, 0, 90, dxfattribs={"layer": "Openings"})
+        # Windows: a frame across the wall and its two panes.
+        for x in (45, 140):
+            space.add_lwpolyline([(x, 245), (x + 25, 245), (x + 25, 250), (x, 250)], close=True,
+                                 dxfattribs={"layer": "Openings"})
+            for y in (246.8, 248.2):
+                space.add_line((x, y), (x + 25, y), dxfattribs={"layer": "Openings"})
+        # The beam overhead, dashed, and the axis of the columns, a centre line.
+        space.add_line((25, 170), (100, 170), dxfattribs={"linetype": "DASHED"})
+        space.add_line((150, 125), (150, 255), dxfattribs={"linetype": "CENTER"})
+        # Furniture in the DEFAULT weight.
+        space.add_circle((60, 180), 12)
+        space.add_lwpolyline([(125, 150), (175, 150), (175, 185), (125, 185)], close=True)
+        for text, x, y, style, height in [
+            ("Living", 60, 220, sans, 6), ("Kitchen", 145, 220, serif, 5),
+            ("Bedroom", 150, 140, dims, 4),
+        ]:
+            space.add_text(text, height=height, dxfattribs={"style": style}).set_placement(
+                (x, y), align=ezdxf.enums.TextEntityAlignment.MIDDLE_CENTER)
+        sizes = {"dimtxt": 3, "dimasz": 2.5, "dimexe": 1.5, "dimexo": 1, "dimgap": 1,
+                 "dimtxsty": dims, "dimlfac": 50}
+        attributes = {"layer": "Dimensions"}
+        space.add_linear_dim(base=(20, 115), p1=(20, 130), p2=(190, 130), dimstyle="Standard",
+                             override=sizes, dxfattribs=attributes).render()
+        space.add_linear_dim(base=(10, 130), p1=(20, 130), p2=(20, 250), angle=90,
+                             dimstyle="Standard", override=sizes, dxfattribs=attributes).render()
+        space.add_line((125, 185), (175, 150))
+        space.add_aligned_dim(p1=(125, 185), p2=(175, 150), distance=8, dimstyle="Standard",
+                              override=sizes, dxfattribs=attributes).render()
+        if space is msp:
+            for x in range(20, 191, 10):
+                space.add_line((x, 130), (x, 250), dxfattribs={"layer": "Construction"})
+        title_block(space.doc, space, (110, 20),
+                    {"TITLE": "Flat B2", "NUMBER": "A-101", "SCALE": "1:50"})
+    return doc, reference
+
+
+def mechanical_part():
+    """A flange plate as a mechanical drawing: its outline with filleted corners, two holes and a
+    bore with their centre lines (CENTER), the bore's far side hidden (HIDDEN), a section through
+    the plate hatched with ANSI31, radius, diameter and angular dimensions, a leader to a note,
+    and a title block with attributes."""
+    doc, msp = new()
+    sans, serif, dims = three_text_styles(doc)
+    doc.header["$LTSCALE"] = 3
+    # ezdxf's standard linetypes have no HIDDEN: short dashes, gaps half as long, at the size of
+    # its others.
+    doc.linetypes.add("HIDDEN", pattern=[1.905, 1.27, -0.635], description="Hidden __ __ __")
+    doc.layers.add("Outline", lineweight=50)
+    doc.layers.add("Axes", linetype="CENTER", lineweight=18)
+    doc.layers.add("Hidden", linetype="HIDDEN", lineweight=25)
+    # The plate, 140 by 80 mm, its corners filleted with a radius of 10 mm.
+    x0, y0, x1, y1, r = 30, 160, 170, 240, 10
+    quarter = math.tan(math.pi / 8)  # the bulge of a quarter circle
+    msp.add_lwpolyline(
+        [(x0 + r, y0, 0), (x1 - r, y0, quarter), (x1, y0 + r, 0), (x1, y1 - r, quarter),
+         (x1 - r, y1, 0), (x0 + r, y1, quarter), (x0, y1 - r, 0), (x0, y0 + r, quarter)],
+        format="xyb", close=True, dxfattribs={"layer": "Outline"})
+    holes = [(50, 200, 6), (150, 200, 6), (100, 200, 15)]
+    for x, y, radius in holes:
+        msp.add_circle((x, y), radius, dxfattribs={"layer": "Outline"})
+        msp.add_line((x - radius - 4, y), (x + radius + 4, y), dxfattribs={"layer": "Axes"})
+        msp.add_line((x, y - radius - 4), (x, y + radius + 4), dxfattribs={"layer": "Axes"})
+    # The counterbore's far side, hidden behind the plate: two half circles, since ezdxf's front
+    # end lays a full circle's pattern clockwise, where the CAD program runs it as an arc's.
+    for start in (0, 180):
+        msp.add_arc((100, 200), 22, start, start + 180, dxfattribs={"layer": "Hidden"})
+    # The section through the plate's axis, below it: plate 10 mm thick, the bore cut through.
+    section_y0, section_y1 = 120, 130
+    for left, right in [(x0, 85), (115, x1)]:
+        loop = [(left, section_y0), (right, section_y0), (right, section_y1), (left, section_y1)]
+        cut = msp.add_hatch(color=7)
+        cut.set_pattern_fill("ANSI31", scale=0.5)
+        cut.paths.add_polyline_path(loop)
+        msp.add_lwpolyline(loop, close=True, dxfattribs={"layer": "Outline"})
+    msp.add_line((100, section_y0 - 5), (100, section_y1 + 5), dxfattribs={"layer": "Axes"})
+    for x in (78, 122):
+        msp.add_line((x, section_y0), (x, section_y1), dxfattribs={"layer": "Hidden"})
+    sizes = {"dimtxt": 3.5, "dimasz": 3, "dimexe": 1.5, "dimexo": 1, "dimgap": 1,
+             "dimtxsty": dims}
+    msp.add_radius_dim(center=(x1 - r, y1 - r), radius=r, angle=45, dimstyle="Standard",
+                       override=sizes).render()
+    # Without its text, which begins with the diameter sign: ezdxf draws it as the letter Ø, the
+    # plot as the diameter sign.
+    msp.add_diameter_dim(center=(100, 200), radius=15, angle=60, text=" ", dimstyle="Standard",
+                         override=sizes).render()
+    msp.add_line((50, 200), (80, 255))
+    # The slanted line first: given the other way round, ezdxf renders the reflex angle.
+    msp.add_angular_dim_2l(base=(75, 215), line1=((50, 200), (80, 255)),
+                           line2=((50, 200), (90, 200)), dimstyle="Standard",
+                           override=sizes).render()
+    msp.add_leader([(150, 206), (165, 265), (180, 265)], dimstyle="Standard",
+                   override={"dimasz": 3})
+    msp.add_mtext("2 holes\\Ptapped M10", dxfattribs={"char_height": 3.5, "style": sans}
+                  ).set_location((150, 275))
+    msp.add_text("SECTION A-A", height=5, dxfattribs={"style": serif}).set_placement(
+        (100, 100), align=ezdxf.enums.TextEntityAlignment.MIDDLE_CENTER)
+    title_block(doc, msp, (110, 20), {"TITLE": "Flange", "NUMBER": "M-204", "SCALE": "1:1"})
+    return doc, None
+
+
 DRAWINGS = {
     f.__name__: f
     for f in [
         linetypes, lineweights, points, not_plotted, dimensions, hatches, wireframes, wipeouts,
         leaders, layouts, curved_clips,
         text_styles, mtext_codes, multileader_mtext, multileader_block, multileader_leaders,
-        multileader_dogleg, images, tilted_planes, fit_splines,
+        multileader_dogleg, images, tilted_planes, fit_splines, architectural_plan,
+        mechanical_part,
     ]
 }
 

@@ -296,7 +296,8 @@ INSTANTIATE_TEST_SUITE_P(Features, Dxf_Reference_Test,
                                            "leaders", "text_styles", "mtext_codes", "layouts",
                                            "multileader_mtext", "multileader_block",
                                            "multileader_leaders", "multileader_dogleg", "images",
-                                           "curved_clips", "tilted_planes", "fit_splines"),
+                                           "curved_clips", "tilted_planes", "fit_splines",
+                                           "architectural_plan", "mechanical_part"),
                          [](const auto& info) { return info.param; });
 
 } // namespace

@@ -67,7 +67,12 @@ def main(drawing, out, width_mm, height_mm, dpi, layout_name=None):
     # Paper is white and colour 7 prints black.
     paper = LayoutProperties.from_layout(layout)
     paper.set_colors("#ffffff")
-    Frontend(RenderContext(doc), ClippingBackend(axes, adjust_figure=False), config=config).draw_layout(
+    # The context resolves the layers' linetypes before it reads the LTYPE table, and the front
+    # end given the paper's properties resolves them no more: every linetype by layer would be
+    # continuous unless the layers are resolved again here.
+    context = RenderContext(doc)
+    context.set_current_layout(layout)
+    Frontend(context, ClippingBackend(axes, adjust_figure=False), config=config).draw_layout(
         layout, finalize=False, layout_properties=paper
     )
     axes.set_xlim(0, width_mm)
