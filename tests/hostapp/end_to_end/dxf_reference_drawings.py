@@ -30,8 +30,7 @@ def linetypes():
     the entity, a polyline restarting its pattern at each vertex and one running it on. Full
     circles and ellipses are left out: ezdxf's front end lays their patterns clockwise, where the
     CAD program runs them counter-clockwise from angle 0 as it runs an arc's (the unit tests of
-    the conversion check those); and a spline through fit points, whose curve ezdxf interpolates
-    otherwise than the CAD program."""
+    the conversion check those)."""
     doc, msp = new()
     doc.header["$LTSCALE"] = 4
     doc.layers.add("Hidden", linetype="DASHED2")
@@ -52,6 +51,8 @@ def linetypes():
     msp.add_lwpolyline(corner, dxfattribs={"linetype": "DASHED"})
     running = msp.add_lwpolyline([(x, y - 10) for x, y in corner], dxfattribs={"linetype": "DASHED"})
     running.dxf.flags = 128
+    msp.add_spline([(10, 4), (60, 14), (110, 4), (160, 14), (190, 8)],
+                   dxfattribs={"linetype": "DASHED"})
     return doc, None
 
 
