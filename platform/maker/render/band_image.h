@@ -5,4 +5,27 @@
 #include "band.h"
 #include "output_stream.h"
 
-void write_band_image(Output_Stream& out, const Band& band, const Page_Geometry& page);
+#include <zlib.h>
+
+#include <vector>
+
+// Keeps its buffers and its deflate state from band to band: a band of a large page is megabytes,
+// and memory that size, had afresh for every band, comes from the system zeroed each time.
+class Band_Image_Writer {
+public:
+    Band_Image_Writer() = default;
+    ~Band_Image_Writer();
+    Band_Image_Writer(const Band_Image_Writer&) = delete;
+    Band_Image_Writer& operator=(const Band_Image_Writer&) = delete;
+
+    void write(Output_Stream& out, const Band& band, const Page_Geometry& page);
+
+private:
+    void convert(const Band& band);
+    void deflate_samples();
+
+    std::vector<unsigned char> m_samples;
+    std::vector<unsigned char> m_packed;
+    z_stream m_stream{};
+    bool m_stream_open = false;
+};
