@@ -7,10 +7,13 @@
 
 #include <zlib.h>
 
+#include <atomic>
 #include <vector>
 
 // Keeps its buffers and its deflate state from band to band: a band of a large page is megabytes,
 // and memory that size, had afresh for every band, comes from the system zeroed each time.
+// Deflating is the one step that must run in order; the samples it reads are taken from the
+// pixels, and their checksum summed, on a worker a few rows ahead of it.
 class Band_Image_Writer {
 public:
     Band_Image_Writer() = default;
@@ -22,10 +25,13 @@ public:
 
 private:
     void convert(const Band& band);
-    void deflate_samples();
+    void deflate_samples(const Band& band);
 
     std::vector<unsigned char> m_samples;
     std::vector<unsigned char> m_packed;
+    // Rows of the band converted so far, and the checksum of their samples.
+    std::atomic<std::int32_t> m_rows_ready{0};
+    uLong m_checksum = 0;
     z_stream m_stream{};
     bool m_stream_open = false;
 };
