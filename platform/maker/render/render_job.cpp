@@ -120,7 +120,7 @@ void Render_Job::band_out(const Band_Arguments& arguments) {
           << std::int64_t{band.top} << " " << std::int64_t{band.left + band.width} << " "
           << std::int64_t{band.top + band.rows} << "\n";
     if (band_images_wanted())
-        write_band_image(m_out, band, m_page);
+        m_band_images.write(m_out, band, m_page);
     m_rows += band.rows;
     ++m_bands;
     m_out.flush();

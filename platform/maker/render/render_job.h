@@ -3,6 +3,7 @@
 #pragma once
 
 #include "band.h"
+#include "band_image.h"
 #include "output_stream.h"
 #include "page_geometry.h"
 
@@ -35,6 +36,7 @@ private:
 
     Page_Geometry m_page;
     Output_Stream m_out;
+    Band_Image_Writer m_band_images;
     Stage m_stage = Stage::Job_Open;
     std::int32_t m_rows = 0;
     std::int32_t m_bands = 0;
