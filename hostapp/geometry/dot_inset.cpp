@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <tuple>
 #include <utility>
 
@@ -61,19 +60,33 @@ LONG floor_half(LONG twice) {
 class Outline {
 public:
     explicit Outline(const std::vector<std::vector<HT_DCI_Point>>& trapezoids) {
-        std::map<Edge_Key, std::size_t> by_bottom, by_top;
-        for (const std::vector<HT_DCI_Point>& trapezoid : trapezoids) {
-            if (trapezoid.size() < 3)
-                continue;
-            const Corners c = corners_of(trapezoid);
-            by_bottom.emplace(Edge_Key{c.bottom, c.left_bottom, c.right_bottom}, m_corners.size());
-            by_top.emplace(Edge_Key{c.top, c.left_top, c.right_top}, m_corners.size());
-            m_corners.push_back(c);
-        }
-        const auto found = [](const std::map<Edge_Key, std::size_t>& edges, const Edge_Key& key) {
-            const auto at = edges.find(key);
-            return at == edges.end() ? None : at->second;
+        for (const std::vector<HT_DCI_Point>& trapezoid : trapezoids)
+            if (trapezoid.size() >= 3)
+                m_corners.push_back(corners_of(trapezoid));
+        // Sorted edges looked up by halving, the first trapezoid of an edge winning: a region
+        // has many trapezoids, and a tree of them costs a node each.
+        const auto edges = [&](auto edge_of) {
+            std::vector<std::pair<Edge_Key, std::size_t>> sorted;
+            sorted.reserve(m_corners.size());
+            for (std::size_t t = 0; t < m_corners.size(); ++t)
+                sorted.emplace_back(edge_of(m_corners[t]), t);
+            std::sort(sorted.begin(), sorted.end());
+            return sorted;
         };
+        const auto by_bottom = edges([](const Corners& c) {
+            return Edge_Key{c.bottom, c.left_bottom, c.right_bottom};
+        });
+        const auto by_top = edges([](const Corners& c) {
+            return Edge_Key{c.top, c.left_top, c.right_top};
+        });
+        const auto found = [](const std::vector<std::pair<Edge_Key, std::size_t>>& sorted,
+                              const Edge_Key& key) {
+            const auto at =
+                std::lower_bound(sorted.begin(), sorted.end(), std::pair{key, std::size_t{0}});
+            return at == sorted.end() || at->first != key ? None : at->second;
+        };
+        m_above.reserve(m_corners.size());
+        m_below.reserve(m_corners.size());
         for (const Corners& c : m_corners) {
             m_above.push_back(found(by_bottom, {c.top, c.left_top, c.right_top}));
             m_below.push_back(found(by_top, {c.bottom, c.left_bottom, c.right_bottom}));
