@@ -1,6 +1,7 @@
 #include "geometry/dot_inset.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -177,15 +178,16 @@ std::vector<Dot_Inset> dot_insets(const std::vector<std::vector<HT_DCI_Point>>& 
         }
         // Rows near the ends reach the outline beyond them: each stretch of rows a shape of its
         // own, straight between its ends.
-        std::vector<LONG> rows{low};
+        std::array<LONG, 4> rows{low};
+        std::size_t count = 1;
         for (const LONG row : {c.bottom + dot.low, c.top - dot.high})
-            if (row > rows.back() && row < high)
-                rows.push_back(row);
-        if (high > rows.back())
-            rows.push_back(high);
-        if (rows.size() == 1)
+            if (row > rows[count - 1] && row < high)
+                rows[count++] = row;
+        if (high > rows[count - 1])
+            rows[count++] = high;
+        if (count == 1)
             insets.push_back(kept_between(outline, t, low, low, dot));
-        for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+        for (std::size_t i = 0; i + 1 < count; ++i)
             insets.push_back(kept_between(outline, t, rows[i], rows[i + 1], dot));
     }
     return insets;
