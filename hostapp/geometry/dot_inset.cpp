@@ -165,6 +165,8 @@ std::vector<Dot_Inset> dot_insets(const std::vector<std::vector<HT_DCI_Point>>& 
         return insets;
     }
     const Outline outline(trapezoids);
+    // Most trapezoids keep one shape.
+    insets.reserve(outline.size());
     for (std::size_t t = 0; t < outline.size(); ++t) {
         const Corners& c = outline.corners(t);
         // Where the outline ends, the rows the dot would reach past it are left out.
