@@ -135,38 +135,40 @@ std::pair<LONG, LONG> kept_pixels(double left, double right) {
 }
 
 // The rows from `low` to `high` of what trapezoid t keeps, as a polygon, or a hairline where it
-// keeps no width.
-Dot_Inset kept_between(const Outline& outline, std::size_t t, LONG low, LONG high,
-                       const Device_Dot& dot) {
+// keeps no width, handed to `take`.
+void kept_between(const Outline& outline, std::size_t t, LONG low, LONG high, const Device_Dot& dot,
+                  const Dot_Inset_Consumer& take) {
     const auto [left_low, right_low] = outline.kept(t, low, dot);
     const auto [lb, rb] = kept_pixels(left_low, right_low);
-    if (low == high)
-        return Dot_Inset{{{lb, low, 0}, {rb, low, 0}}, false};
+    if (low == high) {
+        const HT_DCI_Point ends[] = {{lb, low, 0}, {rb, low, 0}};
+        return take(Dot_Inset{ends, false});
+    }
     const auto [left_high, right_high] = outline.kept(t, high, dot);
     const auto [lt, rt] = kept_pixels(left_high, right_high);
-    if (lb == rb && lt == rt)
-        return Dot_Inset{{{lb, low, 0}, {lt, high, 0}}, false};
-    Dot_Inset inset;
+    if (lb == rb && lt == rt) {
+        const HT_DCI_Point ends[] = {{lb, low, 0}, {lt, high, 0}};
+        return take(Dot_Inset{ends, false});
+    }
+    std::array<HT_DCI_Point, 4> corners;
+    std::size_t count = 0;
     for (const HT_DCI_Point& p : {HT_DCI_Point{lb, low, 0}, HT_DCI_Point{rb, low, 0},
                                   HT_DCI_Point{rt, high, 0}, HT_DCI_Point{lt, high, 0}})
-        if (inset.points.empty() || inset.points.back().x != p.x || inset.points.back().y != p.y)
-            inset.points.push_back(p);
-    return inset;
+        if (count == 0 || corners[count - 1].x != p.x || corners[count - 1].y != p.y)
+            corners[count++] = p;
+    take(Dot_Inset{{corners.data(), count}, true});
 }
 
 } // namespace
 
-std::vector<Dot_Inset> dot_insets(const std::vector<std::vector<HT_DCI_Point>>& trapezoids,
-                                  const Device_Dot& dot) {
-    std::vector<Dot_Inset> insets;
+void dot_insets(const std::vector<std::vector<HT_DCI_Point>>& trapezoids, const Device_Dot& dot,
+                const Dot_Inset_Consumer& take) {
     if (dot.single()) {
         for (const std::vector<HT_DCI_Point>& trapezoid : trapezoids)
-            insets.push_back(Dot_Inset{trapezoid, true});
-        return insets;
+            take(Dot_Inset{trapezoid, true});
+        return;
     }
     const Outline outline(trapezoids);
-    // Most trapezoids keep one shape.
-    insets.reserve(outline.size());
     for (std::size_t t = 0; t < outline.size(); ++t) {
         const Corners& c = outline.corners(t);
         // Where the outline ends, the rows the dot would reach past it are left out.
@@ -175,7 +177,7 @@ std::vector<Dot_Inset> dot_insets(const std::vector<std::vector<HT_DCI_Point>>& 
         if (low > high) {
             // Fewer rows than the dot: one row of dots, as wide as the outline lets it.
             const LONG row = floor_half(c.bottom + c.top + dot.low - dot.high + 1);
-            insets.push_back(kept_between(outline, t, row, row, dot));
+            kept_between(outline, t, row, row, dot, take);
             continue;
         }
         // Rows near the ends reach the outline beyond them: each stretch of rows a shape of its
@@ -188,9 +190,8 @@ std::vector<Dot_Inset> dot_insets(const std::vector<std::vector<HT_DCI_Point>>& 
         if (high > rows[count - 1])
             rows[count++] = high;
         if (count == 1)
-            insets.push_back(kept_between(outline, t, low, low, dot));
+            kept_between(outline, t, low, low, dot, take);
         for (std::size_t i = 0; i + 1 < count; ++i)
-            insets.push_back(kept_between(outline, t, rows[i], rows[i + 1], dot));
+            kept_between(outline, t, rows[i], rows[i + 1], dot, take);
     }
-    return insets;
 }
