@@ -107,7 +107,10 @@ std::vector<Plane_Path> dash_path(const Plane_Path& path, const Dash_Pattern& pa
         const double size = pattern.elements[element];
         const double end = std::min(length, at + left);
         if (size > 0) {
-            Plane_Path piece{walk.advance_to(at, nullptr)};
+            // Most dashes lie along one segment: two points.
+            Plane_Path piece;
+            piece.reserve(2);
+            piece.push_back(walk.advance_to(at, nullptr));
             piece.push_back(walk.advance_to(end, &piece));
             pieces.push_back(std::move(piece));
         } else if (size == 0) {

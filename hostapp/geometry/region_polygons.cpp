@@ -113,7 +113,18 @@ struct Place {
 Place place_at(const Edge& e, Whole y) {
     const Whole over = e.y1 - e.y0;
     const Whole run = (e.x1 - e.x0) * (y - e.y0);
-    Whole whole = run / over, rest = run % over;
+    Whole whole, rest;
+    // The 64-bit division is a library call on this 32-bit build; the edges of a small area
+    // divide in 32 bits.
+    using Narrow = std::int32_t;
+    if (run >= std::numeric_limits<Narrow>::min() && run <= std::numeric_limits<Narrow>::max() &&
+        over <= std::numeric_limits<Narrow>::max()) {
+        whole = static_cast<Narrow>(run) / static_cast<Narrow>(over);
+        rest = static_cast<Narrow>(run) % static_cast<Narrow>(over);
+    } else {
+        whole = run / over;
+        rest = run % over;
+    }
     if (rest < 0) {
         --whole;
         rest += over;
