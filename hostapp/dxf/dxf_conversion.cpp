@@ -145,20 +145,25 @@ public:
         for (const Plane_Path& outline : outlines)
             for (const Plane_Point& p : outline)
                 check(p);
+        const Dxf_Style plotted = plotted_style(m_plot_style, style);
         for (const std::vector<Plane_Path>& group : separate_groups(outlines)) {
-            std::size_t count = 0;
+            std::size_t outline_points = 0;
             for (const Plane_Path& outline : group)
-                count += outline.size();
-            if (count > Max_Region_Points)
-                throw Dxf_Error(m_name + ": a filled area of " + std::to_string(count) +
+                outline_points += outline.size();
+            if (outline_points > Max_Region_Points)
+                throw Dxf_Error(m_name + ": a filled area of " + std::to_string(outline_points) +
                                 " outline points that overlap, more than the " +
                                 std::to_string(Max_Region_Points) + " of one area");
-            for (Dot_Inset& inset : dot_insets(region_polygons(group, rule), m_dot)) {
-                const std::size_t points = inset.points.size();
-                Plot_Shape shape = inset.filled ? Plot_Shape{Plot_Polygon{std::move(inset.points)}}
-                                                : Plot_Polyline{std::move(inset.points), 0};
-                add(plotted_style(m_plot_style, style), std::move(shape), points);
-            }
+            dot_insets(region_polygons(group, rule), m_dot, [&](const Dot_Inset& inset) {
+                // The check counts the shapes without making them.
+                if (!m_consumer)
+                    return count(inset.points.size());
+                std::vector<HT_DCI_Point> points(inset.points.begin(), inset.points.end());
+                add(plotted,
+                    inset.filled ? Plot_Shape{Plot_Polygon{std::move(points)}}
+                                 : Plot_Polyline{std::move(points), 0},
+                    inset.points.size());
+            });
         }
     }
 

@@ -224,17 +224,17 @@ private:
     }
 
     // A curve in the entity's own coordinates, dashed by its linetype, onto the target.
-    void stroke(const Plane_Path& path, double width, const Dxf_Style& style, const Placement& at) {
+    void stroke(Plane_Path path, double width, const Dxf_Style& style, const Placement& at) {
         if (!style.linetype)
-            return m_sink->line(placed(path, at), width, style);
+            return m_sink->line(placed(std::move(path), at), width, style);
         if (style.linetype->complex)
             count_in_part("linetype " + quoted_input(style.linetype->name) +
                           " (its shapes and texts)");
         Dash_Pattern scaled = style.linetype->pattern;
         for (double& element : scaled.elements)
             element *= style.linetype_scale;
-        for (const Plane_Path& piece : dash_path(path, scaled))
-            m_sink->line(placed(piece, at), width, style);
+        for (Plane_Path& piece : dash_path(path, scaled))
+            m_sink->line(placed(std::move(piece), at), width, style);
     }
 
     // The tolerance in the entity's own coordinates for a curve of the given size there.
@@ -319,7 +319,7 @@ private:
         // An inconsistent definition draws nothing, and the summary says so.
         if (path.empty())
             return count_skipped("SPLINE");
-        stroke(path, 0, style, at);
+        stroke(std::move(path), 0, style, at);
     }
 
     void draw_shape(const Dxf_Polyline& polyline, const Dxf_Style& style, const std::string&,

@@ -35,9 +35,11 @@ std::vector<Plot_Polyline> dot_strokes(std::vector<HT_DCI_Point> points, double 
                                        const Device_Dot& dot) {
     if (width <= Hairline_Weight || points.empty())
         return {Plot_Polyline{std::move(points), width}};
-    if (points.size() == 1)
-        return {Plot_Polyline{points,
-                              std::max(0.0, width - stroke_widening(dot, points[0], points[0]))}};
+    // A point is the renderer's square; a single segment is one polyline whatever it asks.
+    if (points.size() <= 2) {
+        const double asked = width - stroke_widening(dot, points.front(), points.back());
+        return {Plot_Polyline{std::move(points), std::max(0.0, asked)}};
+    }
     std::vector<Plot_Polyline> strokes;
     Gathered gathered;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {

@@ -28,24 +28,25 @@ double length_of(const Plane_Path& path) {
     return length;
 }
 
-// A walk along the path by distance from its start, vertex by vertex.
+// A walk along the path by distance from its start, vertex by vertex. Each segment's length is
+// taken once, as the walk enters it: a dashed line asks for many points on one long segment.
 class Path_Walk {
 public:
-    explicit Path_Walk(const Plane_Path& path) : m_path(path) {}
+    explicit Path_Walk(const Plane_Path& path) : m_path(path), m_length(segment_length(0)) {}
 
     // The point at `distance`, which never goes back; vertices passed on the way are appended to
     // `piece` when one is given.
     Plane_Point advance_to(double distance, Plane_Path* piece) {
         while (m_segment + 1 < m_path.size()) {
             const Plane_Point a = m_path[m_segment], b = m_path[m_segment + 1];
-            const double length = std::hypot(b.x - a.x, b.y - a.y);
-            if (distance <= m_start + length || m_segment + 2 == m_path.size()) {
+            if (distance <= m_start + m_length || m_segment + 2 == m_path.size()) {
                 const double t =
-                    length > 0 ? std::clamp((distance - m_start) / length, 0.0, 1.0) : 0.0;
+                    m_length > 0 ? std::clamp((distance - m_start) / m_length, 0.0, 1.0) : 0.0;
                 return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
             }
-            m_start += length;
+            m_start += m_length;
             ++m_segment;
+            m_length = segment_length(m_segment);
             const Plane_Point vertex = m_path[m_segment];
             if (piece && (piece->back().x != vertex.x || piece->back().y != vertex.y))
                 piece->push_back(vertex);
@@ -54,9 +55,18 @@ public:
     }
 
 private:
+    double segment_length(std::size_t segment) const {
+        if (segment + 1 >= m_path.size())
+            return 0;
+        const Plane_Point a = m_path[segment], b = m_path[segment + 1];
+        return std::hypot(b.x - a.x, b.y - a.y);
+    }
+
     const Plane_Path& m_path;
     std::size_t m_segment = 0;
     double m_start = 0;
+    // Of the segment the walk is on.
+    double m_length;
 };
 
 // The pattern's element at `offset` into it and how much of that element is left.
@@ -97,7 +107,10 @@ std::vector<Plane_Path> dash_path(const Plane_Path& path, const Dash_Pattern& pa
         const double size = pattern.elements[element];
         const double end = std::min(length, at + left);
         if (size > 0) {
-            Plane_Path piece{walk.advance_to(at, nullptr)};
+            // Most dashes lie along one segment: two points.
+            Plane_Path piece;
+            piece.reserve(2);
+            piece.push_back(walk.advance_to(at, nullptr));
             piece.push_back(walk.advance_to(end, &piece));
             pieces.push_back(std::move(piece));
         } else if (size == 0) {

@@ -17,8 +17,10 @@ Device_Dot device_dot(double dpi) {
 }
 
 double stroke_widening(const Device_Dot& dot, const HT_DCI_Point& from, const HT_DCI_Point& to) {
-    const std::int64_t dx = std::llabs(std::int64_t{to.x} - from.x);
-    const std::int64_t dy = std::llabs(std::int64_t{to.y} - from.y);
+    // Two 32-bit coordinates lie less than 2^32 apart: the distances fit 32 unsigned bits, whose
+    // division is far cheaper than the 64-bit one on this 32-bit build.
+    const auto dx = static_cast<std::uint32_t>(std::llabs(std::int64_t{to.x} - from.x));
+    const auto dy = static_cast<std::uint32_t>(std::llabs(std::int64_t{to.y} - from.y));
     const double length = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
     if (!(length > 0))
         return 1 + dot.low + dot.high;

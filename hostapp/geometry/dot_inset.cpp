@@ -1,9 +1,9 @@
 #include "geometry/dot_inset.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <tuple>
 #include <utility>
 
@@ -61,19 +61,33 @@ LONG floor_half(LONG twice) {
 class Outline {
 public:
     explicit Outline(const std::vector<std::vector<HT_DCI_Point>>& trapezoids) {
-        std::map<Edge_Key, std::size_t> by_bottom, by_top;
-        for (const std::vector<HT_DCI_Point>& trapezoid : trapezoids) {
-            if (trapezoid.size() < 3)
-                continue;
-            const Corners c = corners_of(trapezoid);
-            by_bottom.emplace(Edge_Key{c.bottom, c.left_bottom, c.right_bottom}, m_corners.size());
-            by_top.emplace(Edge_Key{c.top, c.left_top, c.right_top}, m_corners.size());
-            m_corners.push_back(c);
-        }
-        const auto found = [](const std::map<Edge_Key, std::size_t>& edges, const Edge_Key& key) {
-            const auto at = edges.find(key);
-            return at == edges.end() ? None : at->second;
+        for (const std::vector<HT_DCI_Point>& trapezoid : trapezoids)
+            if (trapezoid.size() >= 3)
+                m_corners.push_back(corners_of(trapezoid));
+        // Sorted edges looked up by halving, the first trapezoid of an edge winning: a region
+        // has many trapezoids, and a tree of them costs a node each.
+        const auto edges = [&](auto edge_of) {
+            std::vector<std::pair<Edge_Key, std::size_t>> sorted;
+            sorted.reserve(m_corners.size());
+            for (std::size_t t = 0; t < m_corners.size(); ++t)
+                sorted.emplace_back(edge_of(m_corners[t]), t);
+            std::sort(sorted.begin(), sorted.end());
+            return sorted;
         };
+        const auto by_bottom = edges([](const Corners& c) {
+            return Edge_Key{c.bottom, c.left_bottom, c.right_bottom};
+        });
+        const auto by_top = edges([](const Corners& c) {
+            return Edge_Key{c.top, c.left_top, c.right_top};
+        });
+        const auto found = [](const std::vector<std::pair<Edge_Key, std::size_t>>& sorted,
+                              const Edge_Key& key) {
+            const auto at =
+                std::lower_bound(sorted.begin(), sorted.end(), std::pair{key, std::size_t{0}});
+            return at == sorted.end() || at->first != key ? None : at->second;
+        };
+        m_above.reserve(m_corners.size());
+        m_below.reserve(m_corners.size());
         for (const Corners& c : m_corners) {
             m_above.push_back(found(by_bottom, {c.top, c.left_top, c.right_top}));
             m_below.push_back(found(by_top, {c.bottom, c.left_bottom, c.right_bottom}));
@@ -121,34 +135,38 @@ std::pair<LONG, LONG> kept_pixels(double left, double right) {
 }
 
 // The rows from `low` to `high` of what trapezoid t keeps, as a polygon, or a hairline where it
-// keeps no width.
-Dot_Inset kept_between(const Outline& outline, std::size_t t, LONG low, LONG high,
-                       const Device_Dot& dot) {
+// keeps no width, handed to `take`.
+void kept_between(const Outline& outline, std::size_t t, LONG low, LONG high, const Device_Dot& dot,
+                  const Dot_Inset_Consumer& take) {
     const auto [left_low, right_low] = outline.kept(t, low, dot);
     const auto [lb, rb] = kept_pixels(left_low, right_low);
-    if (low == high)
-        return Dot_Inset{{{lb, low, 0}, {rb, low, 0}}, false};
+    if (low == high) {
+        const HT_DCI_Point ends[] = {{lb, low, 0}, {rb, low, 0}};
+        return take(Dot_Inset{ends, false});
+    }
     const auto [left_high, right_high] = outline.kept(t, high, dot);
     const auto [lt, rt] = kept_pixels(left_high, right_high);
-    if (lb == rb && lt == rt)
-        return Dot_Inset{{{lb, low, 0}, {lt, high, 0}}, false};
-    Dot_Inset inset;
+    if (lb == rb && lt == rt) {
+        const HT_DCI_Point ends[] = {{lb, low, 0}, {lt, high, 0}};
+        return take(Dot_Inset{ends, false});
+    }
+    std::array<HT_DCI_Point, 4> corners;
+    std::size_t count = 0;
     for (const HT_DCI_Point& p : {HT_DCI_Point{lb, low, 0}, HT_DCI_Point{rb, low, 0},
                                   HT_DCI_Point{rt, high, 0}, HT_DCI_Point{lt, high, 0}})
-        if (inset.points.empty() || inset.points.back().x != p.x || inset.points.back().y != p.y)
-            inset.points.push_back(p);
-    return inset;
+        if (count == 0 || corners[count - 1].x != p.x || corners[count - 1].y != p.y)
+            corners[count++] = p;
+    take(Dot_Inset{{corners.data(), count}, true});
 }
 
 } // namespace
 
-std::vector<Dot_Inset> dot_insets(const std::vector<std::vector<HT_DCI_Point>>& trapezoids,
-                                  const Device_Dot& dot) {
-    std::vector<Dot_Inset> insets;
+void dot_insets(const std::vector<std::vector<HT_DCI_Point>>& trapezoids, const Device_Dot& dot,
+                const Dot_Inset_Consumer& take) {
     if (dot.single()) {
         for (const std::vector<HT_DCI_Point>& trapezoid : trapezoids)
-            insets.push_back(Dot_Inset{trapezoid, true});
-        return insets;
+            take(Dot_Inset{trapezoid, true});
+        return;
     }
     const Outline outline(trapezoids);
     for (std::size_t t = 0; t < outline.size(); ++t) {
@@ -159,21 +177,21 @@ std::vector<Dot_Inset> dot_insets(const std::vector<std::vector<HT_DCI_Point>>& 
         if (low > high) {
             // Fewer rows than the dot: one row of dots, as wide as the outline lets it.
             const LONG row = floor_half(c.bottom + c.top + dot.low - dot.high + 1);
-            insets.push_back(kept_between(outline, t, row, row, dot));
+            kept_between(outline, t, row, row, dot, take);
             continue;
         }
         // Rows near the ends reach the outline beyond them: each stretch of rows a shape of its
         // own, straight between its ends.
-        std::vector<LONG> rows{low};
+        std::array<LONG, 4> rows{low};
+        std::size_t count = 1;
         for (const LONG row : {c.bottom + dot.low, c.top - dot.high})
-            if (row > rows.back() && row < high)
-                rows.push_back(row);
-        if (high > rows.back())
-            rows.push_back(high);
-        if (rows.size() == 1)
-            insets.push_back(kept_between(outline, t, low, low, dot));
-        for (std::size_t i = 0; i + 1 < rows.size(); ++i)
-            insets.push_back(kept_between(outline, t, rows[i], rows[i + 1], dot));
+            if (row > rows[count - 1] && row < high)
+                rows[count++] = row;
+        if (high > rows[count - 1])
+            rows[count++] = high;
+        if (count == 1)
+            kept_between(outline, t, low, low, dot, take);
+        for (std::size_t i = 0; i + 1 < count; ++i)
+            kept_between(outline, t, rows[i], rows[i + 1], dot, take);
     }
-    return insets;
 }

@@ -14,17 +14,23 @@
 
 #include <heidi/geometry.h>
 
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "geometry/device_dot.h"
 
 struct Dot_Inset {
-    std::vector<HT_DCI_Point> points;
+    std::span<const HT_DCI_Point> points;
     // A polygon to fill; or a hairline through the points.
     bool filled = true;
 };
 
+// Each shape as it is made; its points last for the call only, so that shapes that are only
+// counted take no room.
+using Dot_Inset_Consumer = std::function<void(const Dot_Inset&)>;
+
 // `trapezoids` have their corners on a bottom and a top row, as region_polygons makes them; each
 // gives one or more shapes, in its order. A single dot leaves them as they are.
-std::vector<Dot_Inset> dot_insets(const std::vector<std::vector<HT_DCI_Point>>& trapezoids,
-                                  const Device_Dot& dot);
+void dot_insets(const std::vector<std::vector<HT_DCI_Point>>& trapezoids, const Device_Dot& dot,
+                const Dot_Inset_Consumer& take);

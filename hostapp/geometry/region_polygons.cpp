@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <set>
 #include <utility>
 
@@ -112,7 +113,18 @@ struct Place {
 Place place_at(const Edge& e, Whole y) {
     const Whole over = e.y1 - e.y0;
     const Whole run = (e.x1 - e.x0) * (y - e.y0);
-    Whole whole = run / over, rest = run % over;
+    Whole whole, rest;
+    // The 64-bit division is a library call on this 32-bit build; the edges of a small area
+    // divide in 32 bits.
+    using Narrow = std::int32_t;
+    if (run >= std::numeric_limits<Narrow>::min() && run <= std::numeric_limits<Narrow>::max() &&
+        over <= std::numeric_limits<Narrow>::max()) {
+        whole = static_cast<Narrow>(run) / static_cast<Narrow>(over);
+        rest = static_cast<Narrow>(run) % static_cast<Narrow>(over);
+    } else {
+        whole = run / over;
+        rest = run % over;
+    }
     if (rest < 0) {
         --whole;
         rest += over;
@@ -174,6 +186,10 @@ class Region_Sweep {
 public:
     Region_Sweep(const std::vector<Plane_Path>& outlines, Fill_Rule rule)
         : m_rule(rule), m_grid(outlines), m_order(Before{this}), m_bounds(Before{this}) {
+        std::size_t points = 0;
+        for (const Plane_Path& outline : outlines)
+            points += outline.size();
+        m_edges.reserve(points);
         for (const Plane_Path& outline : outlines)
             add_outline(outline);
         m_slot.resize(m_edges.size());
@@ -181,10 +197,9 @@ public:
         m_crossing_of.resize(m_edges.size());
         m_places.resize(m_edges.size(), {Nowhere, Place{}});
         m_state.resize(m_edges.size());
-        for (std::size_t i = 0; i < m_edges.size(); ++i) {
-            m_starts.push_back(i);
-            m_ends.push_back(i);
-        }
+        m_starts.resize(m_edges.size());
+        std::iota(m_starts.begin(), m_starts.end(), std::size_t{0});
+        m_ends = m_starts;
         std::sort(m_starts.begin(), m_starts.end(),
                   [&](std::size_t a, std::size_t b) { return m_edges[a].y0 < m_edges[b].y0; });
         std::sort(m_ends.begin(), m_ends.end(),
@@ -279,7 +294,8 @@ private:
     }
 
     void add_outline(const Plane_Path& outline) {
-        std::vector<std::pair<Whole, Whole>> points;
+        std::vector<std::pair<Whole, Whole>>& points = m_on_grid;
+        points.clear();
         for (const Plane_Point& p : outline)
             points.emplace_back(m_grid.x(p.x), m_grid.y(p.y));
         for (std::size_t i = 0; i < points.size(); ++i) {
@@ -459,13 +475,15 @@ private:
     // The windings and bounds of the stretches of edges around those this height changed, and
     // the trapezoids those bounds close and open.
     void update_regions() {
-        std::vector<std::size_t> changed;
+        std::vector<std::size_t>& changed = m_changed;
+        changed.clear();
         for (std::size_t e : m_touched)
             if (m_state[e].active)
                 changed.push_back(e);
         std::sort(changed.begin(), changed.end(),
                   [&](std::size_t a, std::size_t b) { return before(a, b); });
-        std::vector<std::pair<std::size_t, std::size_t>> pairs;
+        std::vector<std::pair<std::size_t, std::size_t>>& pairs = m_pairs;
+        pairs.clear();
         Order::iterator walked = m_order.begin();
         bool walked_any = false;
         for (std::size_t e : changed) {
@@ -596,6 +614,8 @@ private:
     Fill_Rule m_rule;
     Grid m_grid;
     std::vector<Edge> m_edges;
+    // The points of the outline being added, on the grid.
+    std::vector<std::pair<Whole, Whole>> m_on_grid;
     std::vector<std::size_t> m_starts, m_ends;
     std::size_t m_next_start = 0, m_next_end = 0;
     // At most one for each edge, with its right neighbour.
@@ -609,6 +629,9 @@ private:
     std::vector<State> m_state;
     mutable std::vector<std::pair<Whole, Place>> m_places;
     std::vector<std::size_t> m_touched, m_unsorted, m_reconsidered;
+    // Of one height, kept from one to the next so that their room is taken once.
+    std::vector<std::size_t> m_changed;
+    std::vector<std::pair<std::size_t, std::size_t>> m_pairs;
     std::vector<Trapezoid> m_trapezoids;
     std::vector<std::size_t> m_closed, m_free;
     std::vector<std::vector<HT_DCI_Point>> m_polygons;

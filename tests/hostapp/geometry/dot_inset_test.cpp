@@ -50,13 +50,13 @@ Pixels printed(const std::vector<Plane_Path>& outlines) {
     Recording_Device device(1, Window, Window);
     device.decompose_strips = true;
     HT_Renderer_Engine engine(device);
-    for (const Dot_Inset& inset :
-         dot_insets(region_polygons(outlines, Fill_Rule::nonzero), Block)) {
+    dot_insets(region_polygons(outlines, Fill_Rule::nonzero), Block, [&](const Dot_Inset& inset) {
+        const std::vector<HT_DCI_Point> points(inset.points.begin(), inset.points.end());
         if (inset.filled)
-            engine.draw_polygon(HT_Rendition(), inset.points);
+            engine.draw_polygon(HT_Rendition(), points);
         else
-            engine.draw_polyline(HT_Rendition(), inset.points, 0);
-    }
+            engine.draw_polyline(HT_Rendition(), points, 0);
+    });
     Pixels blocks;
     for (const auto& [x, y] : device.dot_pixels())
         for (LONG dx = -Block.low; dx <= Block.high; ++dx)
@@ -134,13 +134,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Dot_Inset, ASingleDotKeepsTheTrapezoid) {
     const std::vector<HT_DCI_Point> trapezoid{{10, 5, 0}, {40, 5, 0}, {35, 30, 0}, {12, 30, 0}};
-    const std::vector<Dot_Inset> insets = dot_insets({trapezoid}, device_dot(300));
+    std::vector<std::pair<std::vector<HT_DCI_Point>, bool>> insets;
+    dot_insets({trapezoid}, device_dot(300), [&](const Dot_Inset& inset) {
+        insets.emplace_back(std::vector<HT_DCI_Point>(inset.points.begin(), inset.points.end()),
+                            inset.filled);
+    });
     ASSERT_EQ(insets.size(), 1u);
-    const Dot_Inset& inset = insets[0];
-    EXPECT_TRUE(inset.filled);
-    ASSERT_EQ(inset.points.size(), trapezoid.size());
+    const auto& [points, filled] = insets[0];
+    EXPECT_TRUE(filled);
+    ASSERT_EQ(points.size(), trapezoid.size());
     for (std::size_t i = 0; i < trapezoid.size(); ++i)
-        EXPECT_TRUE(inset.points[i].x == trapezoid[i].x && inset.points[i].y == trapezoid[i].y);
+        EXPECT_TRUE(points[i].x == trapezoid[i].x && points[i].y == trapezoid[i].y);
 }
 
 } // namespace
