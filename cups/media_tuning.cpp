@@ -1,52 +1,21 @@
 #include "media_tuning.h"
 
+#include "settings/settings_text.h"
+#include "settings/tuning_entry.h"
+
 #include <windows.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <optional>
 
 namespace {
 
 constexpr char Settings_File_Name[] = "orvanLW80R62K.px_";
-// The longest settings text the plug-in's store holds.
-constexpr std::size_t Settings_Text_Limit = 40959;
 
-// The element names of the file and the custom items they go to, in the file's order.
-struct Tuning_Item {
-    std::string_view element;
-    std::string_view item;
-};
-
-constexpr Tuning_Item Tuning_Items[] = {{"gamma", "GammaMode"},
-                                        {"bothway", "BothSideProcess"},
-                                        {"inkdensity", "InkDensity"},
-                                        {"inkdensity2", "InkDensity2"},
-                                        {"feedoffset", "FeedOffset"},
-                                        {"vacuum", "VacuumIndex"},
-                                        {"rolltension", "RollTensionMode"},
-                                        {"paperthick", "PaperThick"},
-                                        {"gap", "PlatenGapMode"},
-                                        {"pagedrying", "PageDryingTime"}};
-
-std::optional<std::string_view> element(std::string_view text, std::string_view name) {
-    const std::string opening = "<" + std::string(name) + ">";
-    const std::string closing = "</" + std::string(name) + ">";
-    const std::size_t start = text.find(opening);
-    if (start == std::string_view::npos)
-        return std::nullopt;
-    const std::size_t end = text.find(closing, start + opening.size());
-    if (end == std::string_view::npos)
-        return std::nullopt;
-    return text.substr(start + opening.size(), end - start - opening.size());
-}
-
-// As the plug-in reads a value: the decimal number its text begins with, 0 without digits.
-long value_of(std::string_view text) {
-    return std::strtol(std::string(text).c_str(), nullptr, 10);
-}
+// The custom item each value of an entry goes to, in the entry's field order.
+constexpr std::string_view Tuning_Items[Tuning_Field_Count] = {
+    "GammaMode",   "BothSideProcess", "InkDensity", "InkDensity2",   "FeedOffset",
+    "VacuumIndex", "RollTensionMode", "PaperThick", "PlatenGapMode", "PageDryingTime"};
 
 } // namespace
 
@@ -67,23 +36,18 @@ std::string read_settings_file(const std::filesystem::path& path) {
 }
 
 int tuning_paper(int media_index, bool colour) {
-    return colour ? media_index + 1 : media_index + 13;
+    return media_index + 1 + (colour ? 0 : Colour_Media_Count);
 }
 
 Configuration_Settings media_tuning(std::string_view settings_text, int paper, bool speed) {
-    char paper_name[16];
-    std::snprintf(paper_name, sizeof paper_name, "paper%02d", paper);
-    const auto section = element(settings_text, speed ? "dpiSpeed" : "dpiQuality");
-    const auto slot = section ? element(*section, paper_name) : std::nullopt;
-    if (!slot)
+    const Print_Mode mode = speed ? Print_Mode::speed : Print_Mode::quality;
+    const auto slot = extract_slot(settings_text, paper_name(paper), section_name(mode));
+    Tuning_Entry entry;
+    if (!slot || !parse_tuning_entry(*slot, entry))
         return {};
     Configuration_Settings tuning;
-    for (const Tuning_Item& item : Tuning_Items) {
-        const auto text = element(*slot, item.element);
-        if (!text)
-            return {};
-        tuning["custom." + std::string(item.item) + (speed ? "_Speed" : "_Quality")] =
-            "long " + std::to_string(value_of(*text));
-    }
+    for (int i = 0; i < Tuning_Field_Count; ++i)
+        tuning["custom." + std::string(Tuning_Items[i]) + (speed ? "_Speed" : "_Quality")] =
+            "long " + std::to_string(entry.*Tuning_Fields[i].value);
     return tuning;
 }

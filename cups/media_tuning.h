@@ -1,8 +1,8 @@
 // The tuning of a job's media from the settings file the plug-in's custom properties keep for
 // every media ("orvanLW80R62K.px_" in the temporary folder): the queue's MediaType carries the
-// values the dialog would have copied into a plot configuration for that media. The file is
-// searched, not parsed: the first <dpiSpeed> or <dpiQuality> section, in it the first
-// <paperNN>, in it the first of each of the ten elements.
+// values the dialog would have copied into a plot configuration for that media. The file is read
+// as the plug-in reads it (settings/settings_text.h): the first <dpiSpeed> or <dpiQuality>
+// section, in it the first <paperNN>, in it the first of each of the ten elements.
 #pragma once
 
 #include <filesystem>
