@@ -1,18 +1,12 @@
 #include "cli/layout_pen_table.h"
 
-#include <algorithm>
-#include <cctype>
+#include "dxf/dxf_drawing.h"
+
 #include <cstdlib>
 #include <system_error>
 #include <vector>
 
 namespace {
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::vector<std::filesystem::path>
 folders_of(const std::optional<std::filesystem::path>& drawing_folder) {
@@ -30,10 +24,10 @@ std::optional<std::filesystem::path> in_folder(const std::filesystem::path& fold
     const std::filesystem::path exact = folder / name;
     if (std::filesystem::is_regular_file(exact, error))
         return exact;
-    const std::string wanted = lower(name);
+    const std::string wanted = dxf_name_key(name);
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error))
-        if (lower(entry->path().filename().string()) == wanted &&
+        if (dxf_name_key(entry->path().filename().string()) == wanted &&
             std::filesystem::is_regular_file(entry->path(), error))
             return entry->path();
     return std::nullopt;
